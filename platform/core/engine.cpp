@@ -1,0 +1,215 @@
+#include "platform/core/engine.hpp"
+
+#include <algorithm>
+
+#include "platform/core/behaviour.hpp"
+#include "platform/core/template.hpp"
+#include "platform/store/pref_store.hpp"
+
+namespace rd {
+
+Engine::Engine(EngineDeps deps)
+    : m_time(deps.fixedStep), m_store(deps.store), m_services(deps.services), m_ads(deps.ads) {
+    m_log.addSink([this](std::string_view line) { m_observer->logLine(line); });
+    m_store.setWriteObserver([this](std::string_view key, int32_t value) { m_observer->storeWritten(key, value); });
+}
+
+Engine::~Engine() {
+    m_sequences.endAll();
+    m_store.setWriteObserver(nullptr);
+    m_objects.clear();
+}
+
+void Engine::setTimeScale(float scale) {
+    m_time.setTimeScale(scale);
+    m_observer->timeScaleChanged(m_time.timeScale());
+}
+
+void Engine::setMasterVolume(float volume) {
+    m_masterVolume = std::clamp(volume, 0.0f, 1.0f);
+    m_audio->setMasterVolume(m_masterVolume);
+    m_observer->masterVolumeChanged(m_masterVolume);
+}
+
+void Engine::frame(double realDelta) {
+    FramePlan plan = m_time.beginFrame(realDelta);
+    for (auto& work : m_betweenFrames) work();
+    runStarts();
+    for (int i = 0; i < plan.physicsSteps && m_fixed; ++i) m_fixed->fixedStep(m_time.fixedStep());
+    runStarts();
+
+    const std::size_t count = m_objects.size();
+    for (std::size_t i = 0; i < count; ++i)
+        forEachBehaviour(*m_objects[i], [](Behaviour& b) {
+            if (b.m_started) b.onUpdate();
+        });
+    m_sequences.resumeDue();
+    for (std::size_t i = 0; i < m_objects.size(); ++i) {
+        Object& o = *m_objects[i];
+        if (!receives(o)) continue;
+        for (auto& c : o.components()) c->tick(plan.scaledDelta);
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        forEachBehaviour(*m_objects[i], [](Behaviour& b) {
+            if (b.m_started) b.onLateUpdate();
+        });
+
+    removeDestroyed();
+    if (m_scenes.hasPending()) m_scenes.performPending();
+    if (m_store.dirty()) m_store.flush();
+    m_input.endFrame();
+}
+
+void Engine::runStarts() {
+    // Starting may create objects (and so more behaviours to start): loop until none is left.
+    while (!m_pendingStart.empty()) {
+        std::vector<Behaviour*> batch;
+        batch.swap(m_pendingStart);
+        for (Behaviour* b : batch) {
+            if (b->m_started) continue;
+            Object& o = b->object();
+            if (o.pendingDestroy()) continue;
+            if (!o.activeInHierarchy()) {
+                m_pendingStart.push_back(b); // starts when it becomes active
+                continue;
+            }
+            b->m_started = true;
+            b->onStart();
+        }
+        // Behaviours still waiting for activation do not spin this loop.
+        if (std::all_of(m_pendingStart.begin(), m_pendingStart.end(),
+                        [](Behaviour* b) { return !b->object().activeInHierarchy(); }))
+            break;
+    }
+}
+
+Object& Engine::createObject(std::string name) {
+    m_objects.push_back(std::make_unique<Object>(*this, std::move(name)));
+    Object& o = *m_objects.back();
+    o.m_id = m_nextId++;
+    return o;
+}
+
+void Engine::createdMoments(const std::vector<Object*>& objects) {
+    for (Object* o : objects) {
+        if (o->m_awoken || !receives(*o)) continue;
+        o->m_awoken = true;
+        auto& comps = o->components();
+        for (std::size_t i = 0; i < comps.size(); ++i) {
+            if (o->pendingDestroy()) break; // discarded by its own onCreate (a second kept-alive copy)
+            Behaviour* b = comps[i]->asBehaviour();
+            if (!b || b->m_created) continue;
+            b->m_created = true;
+            b->onCreate();
+            m_pendingStart.push_back(b);
+        }
+    }
+}
+
+void Engine::objectActivated(Object& object, bool active) {
+    m_observer->activeChanged(object, active);
+    if (!active || !object.activeInHierarchy()) return;
+    // Objects that were inactive since they were made get their created moment on first activation.
+    std::vector<Object*> tree;
+    std::vector<Transform*> stack{&object.transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        tree.push_back(&t->object());
+        for (Transform* c : t->children()) stack.push_back(c);
+    }
+    createdMoments(tree);
+}
+
+Object& Engine::instantiate(const Template& source, glm::vec3 position, glm::quat rotation) {
+    const std::size_t before = m_objects.size();
+    Object& root = source.build(*this, position, rotation);
+    std::vector<Object*> made;
+    for (std::size_t i = before; i < m_objects.size(); ++i) made.push_back(m_objects[i].get());
+    for (Object* o : made) m_observer->objectCreated(*o);
+    createdMoments(made);
+    return root;
+}
+
+void Engine::markDestroyed(Object& object) {
+    if (object.m_pendingDestroy) return;
+    object.m_pendingDestroy = true;
+    m_anyDestroyed = true;
+    for (Transform* c : object.transform().children()) markDestroyed(c->object());
+}
+
+void Engine::destroy(Object& object) {
+    if (object.pendingDestroy()) return;
+    m_observer->objectDestroyed(object);
+    markDestroyed(object);
+}
+
+void Engine::keepAlive(Object& object) {
+    Transform* root = &object.transform();
+    while (root->parent()) root = root->parent();
+    Object& top = root->object();
+    for (auto& other : m_objects) {
+        if (other.get() != &top && other->m_keepAlive && !other->pendingDestroy() && other->name() == top.name()) {
+            markDestroyed(top); // a second copy: the first one goes on serving
+            return;
+        }
+    }
+    std::vector<Transform*> stack{root};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->object().m_keepAlive = true;
+        for (Transform* c : t->children()) stack.push_back(c);
+    }
+}
+
+Object* Engine::find(std::string_view name) const {
+    for (auto& o : m_objects)
+        if (!o->pendingDestroy() && o->name() == name) return o.get();
+    return nullptr;
+}
+
+void Engine::unloadScene() {
+    for (auto& o : m_objects)
+        if (!o->m_keepAlive) markDestroyed(*o);
+    removeDestroyed();
+}
+
+void Engine::removeDestroyed() {
+    if (!m_anyDestroyed) return;
+    m_anyDestroyed = false;
+    for (auto& o : m_objects) {
+        if (!o->pendingDestroy()) continue;
+        for (auto& c : o->components())
+            if (Behaviour* b = c->asBehaviour()) m_sequences.endFor(b);
+        if (m_fixed) m_fixed->objectRemoved(*o);
+    }
+    m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(),
+                                        [](Behaviour* b) { return b->object().pendingDestroy(); }),
+                         m_pendingStart.end());
+    // Children are detached by their parents' destructors; delete in reverse so children go first.
+    std::vector<std::unique_ptr<Object>> doomed;
+    auto keep = std::stable_partition(m_objects.begin(), m_objects.end(),
+                                      [](const std::unique_ptr<Object>& o) { return !o->pendingDestroy(); });
+    std::move(keep, m_objects.end(), std::back_inserter(doomed));
+    m_objects.erase(keep, m_objects.end());
+    while (!doomed.empty()) doomed.pop_back();
+}
+
+// Behaviour's reach into the engine.
+
+void Behaviour::startSequence(Sequence sequence) { engine().sequences().start(this, std::move(sequence)); }
+const Time& Behaviour::time() const { return engine().time(); }
+void Behaviour::setTimeScale(float scale) { engine().setTimeScale(scale); }
+const Input& Behaviour::input() const { return engine().input(); }
+SceneManager& Behaviour::scenes() const { return engine().scenes(); }
+PrefStore& Behaviour::store() const { return engine().store(); }
+Services& Behaviour::services() const { return engine().services(); }
+Log& Behaviour::log() const { return engine().log(); }
+Object& Behaviour::instantiate(const Template& source, glm::vec3 position, glm::quat rotation) {
+    return engine().instantiate(source, position, rotation);
+}
+void Behaviour::destroy(Object& target) { engine().destroy(target); }
+void Behaviour::keepAlive() { engine().keepAlive(object()); }
+
+} // namespace rd

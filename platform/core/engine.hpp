@@ -1,0 +1,155 @@
+#pragma once
+// Engine: one running game. Owns the objects, the clocks, the sequences and the scene manager; the host
+// owns the outside world (store file, services, ad SDK, window) and drives frames.
+//
+// A frame, in order:
+//   1. between-frame work the host registered (ad events, in arrival order)
+//   2. start moments of behaviours that have not started
+//   3. the fixed physics steps of this frame, delivering contact moments
+//   4. start moments of behaviours created during the physics steps
+//   5. every active behaviour's onUpdate
+//   6. sequences whose waits have elapsed
+//   7. component ticks (clip players advance and play what is queued)
+//   8. every active behaviour's onLateUpdate
+//   9. end of frame: deferred destroys, then a requested scene load, then the store's write-behind flush
+// Everything of a frame that asked for a scene load still runs; the load happens at step 9.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/input.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/observer.hpp"
+#include "platform/core/scene_manager.hpp"
+#include "platform/core/sequence_runner.hpp"
+#include "platform/core/time.hpp"
+
+namespace rd {
+
+class PrefStore;
+class Services;
+class Template;
+class Behaviour;
+namespace ads {
+class AdSdk;
+}
+
+/// The physics world's slot in the frame.
+class FixedStepSystem {
+public:
+    virtual ~FixedStepSystem() = default;
+    virtual void fixedStep(double dt) = 0;
+    /// Called before an object is deleted, so the system can drop what it holds for it.
+    virtual void objectRemoved(Object& /*object*/) {}
+};
+
+/// Sound output of a host; the headless host has none.
+class AudioOut {
+public:
+    virtual ~AudioOut() = default;
+    virtual void playOneShot(const Object& /*source*/, std::string_view /*clip*/, float /*volume*/) {}
+    virtual void setMasterVolume(float /*volume*/) {}
+};
+
+struct EngineDeps {
+    PrefStore& store;
+    Services& services;
+    ads::AdSdk* ads = nullptr;
+    double fixedStep = 1.0 / 120.0;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineDeps deps);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// Runs one frame of `realDelta` seconds (see the order above).
+    void frame(double realDelta);
+
+    const Time& time() const { return m_time; }
+    Time& timeMut() { return m_time; }
+    /// Sets the global time scale and reports the change.
+    void setTimeScale(float scale);
+    Input& input() { return m_input; }
+    Log& log() { return m_log; }
+    PrefStore& store() { return m_store; }
+    Services& services() { return m_services; }
+    ads::AdSdk* ads() { return m_ads; }
+    SceneManager& scenes() { return m_scenes; }
+    SequenceRunner& sequences() { return m_sequences; }
+
+    void setObserver(EngineObserver* observer) { m_observer = observer ? observer : &m_nullObserver; }
+    EngineObserver& observer() { return *m_observer; }
+    void setFixedStepSystem(FixedStepSystem* system) { m_fixed = system; }
+    void setAudioOut(AudioOut* out) { m_audio = out ? out : &m_nullAudio; }
+    AudioOut& audio() { return *m_audio; }
+    float masterVolume() const { return m_masterVolume; }
+    void setMasterVolume(float volume);
+    /// Work run at the start of every frame, before anything else (the host's event pumps).
+    void addBetweenFrames(std::function<void()> work) { m_betweenFrames.push_back(std::move(work)); }
+
+    /// Makes an object in the current scene. Its behaviours get onCreate from createdMoments().
+    Object& createObject(std::string name);
+    /// Calls onCreate on every behaviour of these objects that is active and not yet created.
+    void createdMoments(const std::vector<Object*>& objects);
+    /// Copies a template into the current scene at a world placement and runs its created moments.
+    Object& instantiate(const Template& source, glm::vec3 position, glm::quat rotation);
+    /// Marks the object and its children for removal at the end of the frame; they get no more moments.
+    void destroy(Object& object);
+    void keepAlive(Object& object);
+
+    /// Objects in creation order (survivors first, as they were made first).
+    const std::vector<std::unique_ptr<Object>>& objects() const { return m_objects; }
+    /// The first live object with this name, or nullptr.
+    Object* find(std::string_view name) const;
+
+    /// Calls fn(behaviour) for each behaviour of the object while the object can receive moments.
+    template <class Fn>
+    void forEachBehaviour(Object& object, Fn&& fn) {
+        auto& comps = object.components();
+        for (std::size_t i = 0; i < comps.size(); ++i) {
+            if (!receives(object)) return;
+            if (Behaviour* b = comps[i]->asBehaviour()) fn(*b);
+        }
+    }
+    bool receives(const Object& object) const { return !object.pendingDestroy() && object.activeInHierarchy(); }
+
+    // Called by the scene manager.
+    void unloadScene();
+    void runStarts();
+
+    // Called by Object.
+    void objectActivated(Object& object, bool active);
+
+private:
+    void removeDestroyed();
+    void markDestroyed(Object& object);
+
+    Time m_time;
+    Input m_input;
+    Log m_log;
+    PrefStore& m_store;
+    Services& m_services;
+    ads::AdSdk* m_ads;
+    SequenceRunner m_sequences{m_time.timeRef(), m_time.frameRef()};
+    SceneManager m_scenes{*this};
+    EngineObserver m_nullObserver;
+    EngineObserver* m_observer = &m_nullObserver;
+    AudioOut m_nullAudio;
+    AudioOut* m_audio = &m_nullAudio;
+    FixedStepSystem* m_fixed = nullptr;
+    float m_masterVolume = 1.0f;
+    std::vector<std::function<void()>> m_betweenFrames;
+    std::vector<std::unique_ptr<Object>> m_objects;
+    std::vector<Behaviour*> m_pendingStart;
+    bool m_anyDestroyed = false;
+    uint64_t m_nextId = 1;
+};
+
+} // namespace rd

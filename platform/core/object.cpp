@@ -1,0 +1,35 @@
+#include "platform/core/object.hpp"
+
+#include "platform/core/engine.hpp"
+
+namespace rd {
+
+Transform& Component::transform() const { return m_object->transform(); }
+Engine& Component::engine() const { return m_object->engine(); }
+
+Object::Object(Engine& engine, std::string name) : m_engine(engine), m_name(std::move(name)) {}
+
+Object::~Object() {
+    m_life->alive = false;
+    m_transform.setParent(nullptr);
+    for (Transform* child : std::vector<Transform*>(m_transform.children())) child->setParent(nullptr);
+}
+
+bool Object::activeInHierarchy() const {
+    for (const Transform* t = &m_transform; t; t = t->parent())
+        if (!t->object().m_active) return false;
+    return true;
+}
+
+void Object::setActive(bool active) {
+    if (m_active == active) return;
+    m_active = active;
+    m_engine.objectActivated(*this, active);
+}
+
+void Object::attach(std::unique_ptr<Component> component) {
+    component->m_object = this;
+    m_components.push_back(std::move(component));
+}
+
+} // namespace rd

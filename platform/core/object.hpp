@@ -1,0 +1,104 @@
+#pragma once
+// Object: a named, tagged thing in a scene, with a transform and components.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/ref.hpp"
+#include "platform/core/transform.hpp"
+
+namespace rd {
+
+class Engine;
+class Object;
+class Behaviour;
+
+/// Base of every engine component and game behaviour. Owned by its object.
+class Component {
+public:
+    virtual ~Component() = default;
+    Object& object() const { return *m_object; }
+    Transform& transform() const;
+    Engine& engine() const;
+    /// The engine's name for the component's class, as scene files spell it.
+    virtual std::string_view className() const = 0;
+    /// Set for game behaviours, which receive the engine's moments.
+    virtual Behaviour* asBehaviour() { return nullptr; }
+    /// Engine components that advance with time (clip players) override this; scaled seconds.
+    virtual void tick(double /*scaledDelta*/) {}
+
+private:
+    friend class Object;
+    Object* m_object = nullptr;
+};
+
+class Object {
+public:
+    Object(Engine& engine, std::string name);
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    Engine& engine() const { return m_engine; }
+    const std::string& name() const { return m_name; }
+    const std::string& tag() const { return m_tag; }
+    void setTag(std::string tag) { m_tag = std::move(tag); }
+    Transform& transform() { return m_transform; }
+    const Transform& transform() const { return m_transform; }
+
+    bool activeSelf() const { return m_active; }
+    /// Active itself and every parent active.
+    bool activeInHierarchy() const;
+    /// Makes the object active or inactive; reported to the engine's observer when it changes.
+    void setActive(bool active);
+
+    /// Adds a component; the object owns it. Only while the scene is being built or during play.
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        attach(std::move(c));
+        return ref;
+    }
+    void attach(std::unique_ptr<Component> component);
+
+    /// The first component of type T, or nullptr.
+    template <class T>
+    T* component() const {
+        for (auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+
+    /// A reference to this object that empties when it is destroyed.
+    Ref<Object> ref() { return Ref<Object>(this, m_life); }
+    template <class T>
+    Ref<T> refTo(T* component) {
+        return Ref<T>(component, m_life);
+    }
+    bool alive() const { return m_life->alive; }
+
+    // Engine bookkeeping.
+    bool pendingDestroy() const { return m_pendingDestroy; }
+    bool keepAlive() const { return m_keepAlive; }
+    uint64_t id() const { return m_id; }
+
+private:
+    friend class Engine;
+    Engine& m_engine;
+    std::string m_name;
+    std::string m_tag = "Untagged";
+    bool m_active = true;
+    bool m_pendingDestroy = false;
+    bool m_keepAlive = false;
+    bool m_awoken = false;
+    uint64_t m_id = 0;
+    Transform m_transform{*this};
+    std::vector<std::unique_ptr<Component>> m_components;
+    std::shared_ptr<Liveness> m_life = std::make_shared<Liveness>();
+};
+
+} // namespace rd

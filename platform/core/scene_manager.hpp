@@ -1,0 +1,61 @@
+#pragma once
+// SceneManager: the ordered scene list and which scene is showing. Loads go by name and take effect at
+// the end of the frame that asked for them; the scene index is only for screens that key tables on it.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rd {
+
+class Engine;
+
+/// A scene whose data has been read and checked whole; building it can no longer fail.
+class PreparedScene {
+public:
+    virtual ~PreparedScene() = default;
+    virtual void build(Engine& engine) = 0;
+};
+
+/// Where scenes come from (the scene files). Returns nullptr and sets `error` when the data is bad.
+class SceneSource {
+public:
+    virtual ~SceneSource() = default;
+    virtual std::unique_ptr<PreparedScene> prepare(std::string_view name, std::string& error) = 0;
+};
+
+class SceneManager {
+public:
+    explicit SceneManager(Engine& engine) : m_engine(engine) {}
+
+    void setSceneList(std::vector<std::string> names) { m_list = std::move(names); }
+    const std::vector<std::string>& sceneList() const { return m_list; }
+    void setSource(SceneSource* source) { m_source = source; }
+
+    /// Asks for the named scene to replace the current one at the end of this frame. A name missing from
+    /// the list keeps the current scene and logs why. The first request of a frame wins.
+    void load(std::string_view name);
+    /// Replaces the current scene now (launch, tests). Returns false, keeping the current scene, on error.
+    bool loadNow(std::string_view name);
+
+    /// 0-based index of the showing scene in the list, -1 before the first load.
+    int activeIndex() const { return m_activeIndex; }
+    const std::string& activeName() const { return m_activeName; }
+    /// Index of a name in the list, or -1.
+    int indexOf(std::string_view name) const;
+
+    // Engine side.
+    bool hasPending() const { return !m_pending.empty(); }
+    void performPending();
+
+private:
+    Engine& m_engine;
+    SceneSource* m_source = nullptr;
+    std::vector<std::string> m_list;
+    std::string m_pending;
+    std::string m_activeName;
+    int m_activeIndex = -1;
+};
+
+} // namespace rd

@@ -1,0 +1,64 @@
+#include "platform/core/transform.hpp"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace rd {
+
+void Transform::setParent(Transform* parent) {
+    if (m_parent == parent) return;
+    if (m_parent) {
+        auto& siblings = m_parent->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    m_parent = parent;
+    if (m_parent) m_parent->m_children.push_back(this);
+}
+
+glm::quat Transform::rotation() const {
+    return m_parent ? glm::normalize(m_parent->rotation() * m_localRotation) : m_localRotation;
+}
+
+glm::vec3 Transform::position() const {
+    if (!m_parent) return m_localPosition;
+    return glm::vec3(m_parent->localToWorld() * glm::vec4(m_localPosition, 1.0f));
+}
+
+glm::mat4 Transform::localToWorld() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
+                      glm::scale(glm::mat4(1.0f), m_localScale);
+    return m_parent ? m_parent->localToWorld() * local : local;
+}
+
+void Transform::setPosition(glm::vec3 world) {
+    if (!m_parent) {
+        m_localPosition = world;
+        return;
+    }
+    m_localPosition = glm::vec3(glm::inverse(m_parent->localToWorld()) * glm::vec4(world, 1.0f));
+}
+
+void Transform::setRotation(glm::quat world) {
+    m_localRotation = m_parent ? glm::normalize(glm::inverse(m_parent->rotation()) * world) : glm::normalize(world);
+}
+
+void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(euler(degrees)); }
+
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+
+void Transform::translate(glm::vec3 delta) { setPosition(position() + rotation() * delta); }
+
+void Transform::rotate(glm::vec3 degrees) { m_localRotation = glm::normalize(m_localRotation * euler(degrees)); }
+
+glm::quat Transform::euler(glm::vec3 degrees) {
+    glm::vec3 r = glm::radians(degrees);
+    glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return glm::normalize(qy * qx * qz);
+}
+
+} // namespace rd

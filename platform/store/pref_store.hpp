@@ -1,0 +1,64 @@
+#pragma once
+// PrefStore: the game's only persistent state, a map of text keys to 32-bit signed integers.
+//
+// Reads are served from memory and never allocate. Writes change memory at once; flush() hands the
+// newest state to a writer thread, which replaces the file atomically (temporary file, fsync, rename,
+// folder fsync) and keeps the previous good copy as a backup. Loading tries the file, then the backup,
+// then starts fresh; a damaged file is reported and moved aside for inspection.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace rd {
+
+struct PrefStoreOptions {
+    /// The store file. Empty: memory only, nothing reaches the disk.
+    std::filesystem::path path;
+    /// Receives one line for each problem (damaged file, failed write). May be called from the writer thread.
+    std::function<void(std::string_view line)> report;
+};
+
+class PrefStore {
+public:
+    explicit PrefStore(PrefStoreOptions options);
+    ~PrefStore(); ///< flushes and waits for the writer
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    /// The stored value, or 0 for a key never written (or cleared). Never allocates.
+    int32_t ReadInt(std::string_view key) const;
+    /// Stores the value under the key, replacing any earlier value. Reaches the disk at the next flush().
+    void WriteInt(std::string_view key, int32_t value);
+    /// Deletes every key; afterwards every key reads 0.
+    void ClearAll();
+
+    /// Hands the newest state to the writer when anything changed since the last flush; returns at once.
+    void flush();
+    /// Blocks until everything handed to the writer is on disk (or has failed and been reported).
+    void waitIdle();
+    /// True when something was written since the last flush(); a write of the value already held changes nothing.
+    bool dirty() const;
+    /// Store files the writer has completed since construction (tests and traces).
+    uint64_t filesWritten() const;
+
+    /// Called on the game thread for every WriteInt (traces); ClearAll is reported as key "" value 0.
+    void setWriteObserver(std::function<void(std::string_view key, int32_t value)> observer);
+    /// Every key held, sorted by key.
+    std::vector<std::pair<std::string, int32_t>> snapshot() const;
+
+    /// The default store file: $XDG_DATA_HOME/ringdive/progress.store, else ~/.local/share/ringdive/progress.store;
+    /// empty (memory only) when neither variable is set.
+    static std::filesystem::path defaultPath();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace rd
