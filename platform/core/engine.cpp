@@ -20,6 +20,12 @@ Engine::~Engine() {
     m_objects.clear();
 }
 
+const std::string& Engine::setting(std::string_view key) const {
+    static const std::string kNone;
+    auto it = m_settings.find(key);
+    return it == m_settings.end() ? kNone : it->second;
+}
+
 void Engine::setTimeScale(float scale) {
     m_time.setTimeScale(scale);
     m_observer->timeScaleChanged(m_time.timeScale());

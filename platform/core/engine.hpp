@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,9 @@ public:
     AudioOut& audio() { return *m_audio; }
     float masterVolume() const { return m_masterVolume; }
     void setMasterVolume(float volume);
+    /// A configuration value (ad identifiers and the like) or an empty text when unset.
+    const std::string& setting(std::string_view key) const;
+    void setSetting(std::string key, std::string value) { m_settings[std::move(key)] = std::move(value); }
     /// Work run at the start of every frame, before anything else (the host's event pumps).
     void addBetweenFrames(std::function<void()> work) { m_betweenFrames.push_back(std::move(work)); }
 
@@ -146,6 +150,7 @@ private:
     FixedStepSystem* m_fixed = nullptr;
     float m_masterVolume = 1.0f;
     std::vector<std::function<void()>> m_betweenFrames;
+    std::map<std::string, std::string, std::less<>> m_settings;
     std::vector<std::unique_ptr<Object>> m_objects;
     std::vector<Behaviour*> m_pendingStart;
     bool m_anyDestroyed = false;

@@ -1,0 +1,18 @@
+#include "game/stage/cam_folow.hpp"
+
+#include "platform/scene_data/class_registry.hpp"
+
+namespace rd {
+
+void CamFolow::describe(ClassBuilder<CamFolow>& c) { c.field("Target", &CamFolow::Target); }
+
+void CamFolow::onLateUpdate() {
+    if (FinishOn) {
+        Target.reset();
+        return;
+    }
+    if (!Target) return;
+    transform().setPosition({Target->transform().position().x, 0.0f, -10.0f});
+}
+
+} // namespace rd

@@ -1,0 +1,182 @@
+#include "platform/physics/physics_system.hpp"
+
+#include <algorithm>
+
+#include "platform/core/behaviour.hpp"
+#include "platform/physics/physics_components.hpp"
+
+namespace rd {
+
+namespace {
+
+physics::BodyType bodyType(const RigidBody* rb) {
+    if (!rb) return physics::BodyType::Static;
+    switch (rb->kind) {
+    case BodyKind::Dynamic: return physics::BodyType::Dynamic;
+    case BodyKind::Kinematic: return physics::BodyType::Kinematic;
+    case BodyKind::Static: return physics::BodyType::Static;
+    }
+    return physics::BodyType::Static;
+}
+
+glm::vec3 worldScale(const Transform& t) {
+    glm::mat4 m = t.localToWorld();
+    return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+}
+
+/// The collider's shape in the body's frame, with the collider object's scale applied.
+physics::ShapeDef shapeFor(const Collider& c, const Transform& colliderT, const Transform& bodyT, uint64_t userData) {
+    const glm::vec3 s = worldScale(colliderT);
+    physics::ShapeDef def;
+    switch (c.shape) {
+    case ShapeKind::Box: def = physics::boxShape(0.5f * c.size * s); break;
+    case ShapeKind::Sphere: def = physics::sphereShape(c.radius * std::max({s.x, s.y, s.z})); break;
+    case ShapeKind::Capsule: {
+        const int axis = std::clamp(c.direction, 0, 2);
+        const float along = s[axis];
+        const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+        const float radius = c.radius * across;
+        const float half = std::max(0.0f, 0.5f * c.height * along - radius);
+        def = physics::capsuleShape(radius, half);
+        // capsules stand along local Y; turn them onto the chosen axis
+        if (axis == 0) def.rotation = glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 0, 1));
+        if (axis == 2) def.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+        break;
+    }
+    }
+    const glm::quat bodyInv = glm::inverse(bodyT.rotation());
+    def.center = bodyInv * (colliderT.position() + colliderT.rotation() * (c.center * s) - bodyT.position());
+    def.rotation = glm::normalize(bodyInv * colliderT.rotation() * def.rotation);
+    def.isTrigger = c.isTrigger;
+    def.userData = userData;
+    return def;
+}
+
+} // namespace
+
+PhysicsSystem::PhysicsSystem(Engine& engine) : m_engine(engine) {}
+
+PhysicsSystem::BodyRecord& PhysicsSystem::recordFor(Object& owner, RigidBody* rb) {
+    auto it = m_records.find(owner.id());
+    if (it != m_records.end()) return it->second;
+    BodyRecord rec;
+    rec.owner = &owner;
+    rec.rigidBody = rb;
+    physics::BodyDef def;
+    def.type = bodyType(rb);
+    def.position = owner.transform().position();
+    def.rotation = owner.transform().rotation();
+    if (rb) {
+        def.mass = rb->mass > 0 ? rb->mass : 1.0f;
+        def.useGravity = rb->useGravity;
+        def.gravityScale = rb->gravityScale;
+        def.linearDamping = rb->linearDamping;
+        def.linearVelocity = rb->velocity();
+    }
+    rec.body = m_world.createBody(def);
+    return m_records.emplace(owner.id(), std::move(rec)).first->second;
+}
+
+void PhysicsSystem::drop(uint64_t ownerId) {
+    auto it = m_records.find(ownerId);
+    if (it == m_records.end()) return;
+    for (auto& [collider, shape] : it->second.shapes) m_colliderObjects.erase(m_world.userData(shape));
+    m_world.destroyBody(it->second.body);
+    m_records.erase(it);
+}
+
+void PhysicsSystem::objectRemoved(Object& object) { drop(object.id()); }
+
+void PhysicsSystem::mirrorScene() {
+    for (auto& [id, rec] : m_records) rec.seen = false;
+    for (auto& up : m_engine.objects()) {
+        Object& o = *up;
+        if (!m_engine.receives(o)) continue;
+        // Find this object's colliders' body owner.
+        bool hasCollider = false;
+        for (auto& c : o.components()) hasCollider |= dynamic_cast<Collider*>(c.get()) != nullptr;
+        RigidBody* ownRb = o.component<RigidBody>();
+        if (!hasCollider && !ownRb) continue;
+        Object* owner = &o;
+        RigidBody* rb = ownRb;
+        if (!rb) {
+            for (Transform* t = o.transform().parent(); t; t = t->parent()) {
+                if (auto* r = t->object().component<RigidBody>()) {
+                    owner = &t->object();
+                    rb = r;
+                    break;
+                }
+            }
+        }
+        if (!m_engine.receives(*owner)) continue;
+        BodyRecord& rec = recordFor(*owner, rb);
+        if (!rec.seen) {
+            rec.seen = true;
+            m_world.setTransform(rec.body, owner->transform().position(), owner->transform().rotation());
+            if (rb) {
+                if (rb->takeVelocitySet()) m_world.setVelocity(rec.body, rb->velocity());
+                const glm::vec3 impulse = rb->takeImpulse();
+                if (impulse != glm::vec3(0.0f)) m_world.applyImpulse(rec.body, impulse);
+            }
+        }
+        for (auto& c : o.components()) {
+            auto* col = dynamic_cast<Collider*>(c.get());
+            if (!col) continue;
+            auto found = std::find_if(rec.shapes.begin(), rec.shapes.end(),
+                                      [col](auto& p) { return p.first == col; });
+            if (found != rec.shapes.end()) continue;
+            physics::ShapeId sid = m_world.createShape(rec.body, shapeFor(*col, o.transform(), owner->transform(), o.id()));
+            rec.shapes.emplace_back(col, sid);
+            m_colliderObjects[o.id()] = &o;
+        }
+    }
+    // Bodies whose objects went inactive leave the world; they come back as new when reactivated.
+    std::vector<uint64_t> gone;
+    for (auto& [id, rec] : m_records)
+        if (!rec.seen) gone.push_back(id);
+    for (uint64_t id : gone) drop(id);
+}
+
+void PhysicsSystem::writeBack() {
+    for (auto& [id, rec] : m_records) {
+        if (m_world.type(rec.body) != physics::BodyType::Dynamic) continue;
+        rec.owner->transform().setPosition(m_world.position(rec.body));
+        if (rec.rigidBody) rec.rigidBody->syncVelocity(m_world.velocity(rec.body));
+    }
+}
+
+void PhysicsSystem::deliver() {
+    // Copy: handlers may change the scene (never the world: that waits for the next step).
+    const std::vector<physics::ContactEvent> events = m_world.events();
+    for (const auto& e : events) {
+        auto ia = m_colliderObjects.find(m_world.userData(e.a));
+        auto ib = m_colliderObjects.find(m_world.userData(e.b));
+        if (ia == m_colliderObjects.end() || ib == m_colliderObjects.end()) continue;
+        Object& a = *ia->second;
+        Object& b = *ib->second;
+        auto send = [&](Object& self, Object& other) {
+            m_engine.forEachBehaviour(self, [&](Behaviour& beh) {
+                if (!beh.started()) return;
+                switch (e.kind) {
+                case physics::ContactKind::SolidBegin: beh.onCollisionEnter(other); break;
+                case physics::ContactKind::SolidStay: beh.onCollisionStay(other); break;
+                case physics::ContactKind::SolidEnd: beh.onCollisionExit(other); break;
+                case physics::ContactKind::TriggerEnter: beh.onTriggerEnter(other); break;
+                case physics::ContactKind::TriggerStay: beh.onTriggerStay(other); break;
+                case physics::ContactKind::TriggerExit: beh.onTriggerExit(other); break;
+                }
+            });
+        };
+        send(a, b);
+        send(b, a);
+    }
+}
+
+void PhysicsSystem::fixedStep(double dt) {
+    mirrorScene();
+    m_world.step(static_cast<float>(dt));
+    writeBack();
+    deliver();
+}
+
+} // namespace rd
