@@ -1,0 +1,72 @@
+#pragma once
+// The store's writer thread: takes the newest state from the game thread and replaces the store file
+// with it, keeping the previous good file as the backup. Only the newest state handed over is written;
+// older ones still waiting are dropped.
+//
+// A crash at any instant leaves the file or the backup sound and holding the last completed write:
+// the new state goes to "<file>.tmp" and is synced, the good file is renamed to "<file>.bak", the
+// temporary file is renamed to "<file>", and the folder is synced.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace rd {
+
+class StoreWriter {
+public:
+    /// `fileIsGood`: the file at `path` was just read and is sound, so it may become the backup.
+    StoreWriter(std::filesystem::path path, std::function<void(std::string_view)> report, bool fileIsGood);
+    ~StoreWriter(); ///< writes what is still waiting, then joins
+    StoreWriter(const StoreWriter&) = delete;
+    StoreWriter& operator=(const StoreWriter&) = delete;
+
+    /// Hands over an encoded payload of `entryCount` entries; `payload` comes back cleared (capacity kept).
+    void submit(std::string& payload, uint32_t entryCount);
+    /// Blocks until nothing handed over is waiting or being written.
+    void waitIdle();
+    /// True while the newest finished attempt failed; the state is then sent again at the next flush.
+    bool lastWriteFailed() const { return m_lastFailed.load(std::memory_order_acquire); }
+    /// Files completed so far.
+    uint64_t filesWritten() const { return m_filesWritten.load(std::memory_order_acquire); }
+
+    static std::filesystem::path backupPath(const std::filesystem::path& path);
+    static std::filesystem::path tempPath(const std::filesystem::path& path);
+
+private:
+    void run();
+    std::string replaceFile(std::string_view bytes);
+
+    const std::filesystem::path m_path;
+    const std::filesystem::path m_backup;
+    const std::filesystem::path m_temp;
+    const std::filesystem::path m_folder;
+    const std::function<void(std::string_view)> m_report;
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::string m_pending;          // guarded by m_mutex
+    uint32_t m_pendingCount = 0;    // guarded by m_mutex
+    bool m_hasPending = false;      // guarded by m_mutex
+    bool m_busy = false;            // guarded by m_mutex
+    bool m_stop = false;            // guarded by m_mutex
+
+    // Writer thread only.
+    bool m_fileIsGood;
+    int m_failuresInRow = 0;
+    std::string m_work;
+    std::string m_fileBytes;
+
+    std::atomic<bool> m_lastFailed{false};
+    std::atomic<uint64_t> m_filesWritten{0};
+    std::thread m_thread; // last: starts once everything above exists
+};
+
+} // namespace rd
