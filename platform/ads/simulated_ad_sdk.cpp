@@ -1,0 +1,497 @@
+#include "platform/ads/simulated_ad_sdk.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace rd::ads {
+
+namespace {
+
+// What the SDK thread does when an entry of the schedule comes due.
+enum class Step { LoadResult, Opening, Started, FailedToShow, Rewarded, Closed, LeftApplication };
+
+enum class EventKind { Loaded, FailedToLoad, Opening, Started, FailedToShow, Rewarded, Closed, LeftApplication };
+
+struct Scheduled {
+    AdId ad = 0;
+    Step step = Step::LoadResult;
+    bool filled = false;
+    std::string message;
+};
+
+struct Raised {
+    AdId ad = 0;
+    EventKind kind = EventKind::Loaded;
+    std::string message;
+    Reward reward;
+};
+
+struct Ad {
+    AdKind kind = AdKind::Banner;
+    std::string unitId;
+    AdSize size = AdSize::Banner;
+    AdPosition position = AdPosition::Top;
+    RewardedVideoHandlers handlers;
+    // False once its handle let go while it was on screen: it finishes showing, unheard.
+    bool owned = true;
+    bool loaded = false;
+    // Banners only: the last show() or hide(); a loaded banner shows unless hidden.
+    bool wantShown = true;
+    bool showing = false;
+    double closesAt = 0;
+    std::uint64_t shownOrder = 0;
+};
+
+// The handler of one event, bound to its data, so it can run after the lock is released.
+std::function<void()> bindHandler(const RewardedVideoHandlers& handlers, Raised& event) {
+    auto plain = [](const std::function<void()>& handler) { return handler; };
+    auto withMessage = [&event](const std::function<void(std::string_view)>& handler) -> std::function<void()> {
+        if (!handler) return {};
+        return [handler, message = std::move(event.message)] { handler(message); };
+    };
+    switch (event.kind) {
+    case EventKind::Loaded: return plain(handlers.loaded);
+    case EventKind::FailedToLoad: return withMessage(handlers.failedToLoad);
+    case EventKind::Opening: return plain(handlers.opening);
+    case EventKind::Started: return plain(handlers.started);
+    case EventKind::FailedToShow: return withMessage(handlers.failedToShow);
+    case EventKind::Rewarded:
+        if (!handlers.rewarded) return {};
+        return [handler = handlers.rewarded, reward = std::move(event.reward)] { handler(reward); };
+    case EventKind::Closed: return plain(handlers.closed);
+    case EventKind::LeftApplication: return plain(handlers.leftApplication);
+    }
+    return {};
+}
+
+} // namespace
+
+struct SimulatedAdSdk::State {
+    explicit State(SimulatedAdSdkOptions o) : options(std::move(o)) {}
+
+    const SimulatedAdSdkOptions options;
+
+    mutable std::mutex mutex;
+    std::condition_variable wake;     // the SDK thread waits on it
+    std::condition_variable caughtUp; // advanceTo waits on it
+    std::map<std::string, SimulatedOutcome, std::less<>> outcomes;
+    std::map<AdId, Ad> ads;
+    // Keyed by (due time, call order): entries due together keep the order of the calls behind them.
+    std::map<std::pair<double, std::uint64_t>, Scheduled> schedule;
+    std::deque<Raised> raised;
+    std::vector<LoadRecord> loads;
+    std::string appId;
+    bool pause = false;
+    AdId nextId = 1;
+    AdId rewardedClaim = 0;
+    std::uint64_t nextOrder = 0;
+    std::uint64_t nextShown = 0;
+    double now = 0;
+    std::uint64_t advancesAsked = 0;
+    std::uint64_t advancesDone = 0;
+    bool stopping = false;
+    std::thread thread;
+
+    // Everything below needs the mutex held.
+
+    Ad* ownedAd(AdId id) {
+        auto it = ads.find(id);
+        return it != ads.end() && it->second.owned ? &it->second : nullptr;
+    }
+
+    const SimulatedOutcome& outcomeFor(std::string_view unitId) const {
+        auto it = outcomes.find(unitId);
+        return it != outcomes.end() ? it->second : options.outcome;
+    }
+
+    void scheduleAt(double seconds, Scheduled entry) {
+        schedule.emplace(std::pair{seconds, nextOrder++}, std::move(entry));
+        wake.notify_one();
+    }
+
+    void scheduleNow(AdId id, Step step, std::string message = {}) {
+        scheduleAt(now, Scheduled{id, step, false, std::move(message)});
+    }
+
+    void unschedule(AdId id, std::initializer_list<Step> steps) {
+        std::erase_if(schedule, [&](const auto& entry) {
+            return entry.second.ad == id &&
+                   std::find(steps.begin(), steps.end(), entry.second.step) != steps.end();
+        });
+    }
+
+    void unscheduleAll(AdId id) {
+        std::erase_if(schedule, [&](const auto& entry) { return entry.second.ad == id; });
+    }
+
+    void startLoad(AdId id, Ad& ad, const AdRequest& request) {
+        unschedule(id, {Step::LoadResult});
+        ad.loaded = false;
+        const SimulatedOutcome& outcome = outcomeFor(ad.unitId);
+        assert(outcome.latencySeconds >= 0);
+        loads.push_back(LoadRecord{ad.kind, ad.unitId, request, now});
+        Scheduled result{id, Step::LoadResult, outcome.outcome == Outcome::Fill, {}};
+        if (outcome.outcome == Outcome::NoFill) result.message = kNoFillMessage;
+        if (outcome.outcome == Outcome::Fail) result.message = outcome.failureMessage;
+        scheduleAt(now + std::max(0.0, outcome.latencySeconds), std::move(result));
+    }
+
+    // Removes the ad, or lets it finish on screen unheard; hands back its handlers to drop unlocked.
+    RewardedVideoHandlers letGo(AdId id) {
+        Ad* ad = ownedAd(id);
+        if (!ad) return {};
+        if (rewardedClaim == id) rewardedClaim = 0;
+        RewardedVideoHandlers handlers = std::move(ad->handlers);
+        if (ad->showing) {
+            ad->owned = false;
+            unschedule(id, {Step::LoadResult, Step::FailedToShow, Step::LeftApplication});
+        } else {
+            unscheduleAll(id);
+            ads.erase(id);
+        }
+        return handlers;
+    }
+
+    Ad* topFullScreen(AdId* idOut) {
+        Ad* top = nullptr;
+        for (auto& [id, ad] : ads) {
+            if (ad.showing && (!top || ad.shownOrder > top->shownOrder)) {
+                top = &ad;
+                *idOut = id;
+            }
+        }
+        return top;
+    }
+
+    bool somethingDue() const { return !schedule.empty() && schedule.begin()->first.first <= now; }
+
+    void raiseNext() {
+        auto next = schedule.begin();
+        Scheduled entry = std::move(next->second);
+        schedule.erase(next);
+        auto it = ads.find(entry.ad);
+        if (it == ads.end()) return;
+        Ad& ad = it->second;
+        Raised event{entry.ad, EventKind::Loaded, std::move(entry.message), {}};
+        switch (entry.step) {
+        case Step::LoadResult:
+            ad.loaded = entry.filled;
+            event.kind = entry.filled ? EventKind::Loaded : EventKind::FailedToLoad;
+            break;
+        case Step::Opening: event.kind = EventKind::Opening; break;
+        case Step::Started: event.kind = EventKind::Started; break;
+        case Step::FailedToShow: event.kind = EventKind::FailedToShow; break;
+        case Step::Rewarded:
+            event.kind = EventKind::Rewarded;
+            event.reward = options.reward;
+            break;
+        case Step::Closed:
+            ad.showing = false;
+            event.kind = EventKind::Closed;
+            break;
+        case Step::LeftApplication: event.kind = EventKind::LeftApplication; break;
+        }
+        if (ad.owned) {
+            raised.push_back(std::move(event));
+        } else if (!ad.showing) {
+            ads.erase(it);
+        }
+    }
+
+    void run() {
+        std::unique_lock lock(mutex);
+        const bool realTime = options.clock == SimulatedClock::RealTime;
+        for (;;) {
+            // Deterministic clocking acts on advances only, never on a call between them, so a pump
+            // cannot race the thread for an event due "now".
+            wake.wait(lock, [&] { return stopping || advancesDone != advancesAsked || (realTime && somethingDue()); });
+            if (stopping) return;
+            const std::uint64_t asked = advancesAsked;
+            while (somethingDue()) raiseNext();
+            advancesDone = asked;
+            caughtUp.notify_all();
+        }
+    }
+};
+
+SimulatedAdSdk::SimulatedAdSdk(SimulatedAdSdkOptions options)
+    : m_state(std::make_unique<State>(std::move(options))) {
+    assert(m_state->options.interstitialDisplaySeconds >= 0);
+    assert(m_state->options.rewardedWatchSeconds >= 0);
+    m_state->thread = std::thread([state = m_state.get()] { state->run(); });
+}
+
+SimulatedAdSdk::~SimulatedAdSdk() {
+    {
+        std::lock_guard lock(m_state->mutex);
+        m_state->stopping = true;
+    }
+    m_state->wake.notify_all();
+    m_state->thread.join();
+}
+
+void SimulatedAdSdk::initialize(std::string_view appId) {
+    std::lock_guard lock(m_state->mutex);
+    m_state->appId = appId;
+}
+
+void SimulatedAdSdk::setPauseWhileFullScreenAd(bool pause) {
+    std::lock_guard lock(m_state->mutex);
+    m_state->pause = pause;
+}
+
+void SimulatedAdSdk::advanceTo(double seconds) {
+    State& s = *m_state;
+    std::unique_lock lock(s.mutex);
+    assert(seconds >= s.now);
+    s.now = std::max(s.now, seconds);
+    const std::uint64_t ticket = ++s.advancesAsked;
+    s.wake.notify_all();
+    if (s.options.clock == SimulatedClock::Deterministic) {
+        s.caughtUp.wait(lock, [&] { return s.advancesDone >= ticket; });
+    }
+}
+
+std::size_t SimulatedAdSdk::pumpEvents() {
+    State& s = *m_state;
+    std::size_t delivered = 0;
+    for (;;) {
+        std::function<void()> handler;
+        {
+            std::lock_guard lock(s.mutex);
+            if (s.raised.empty()) break;
+            Raised event = std::move(s.raised.front());
+            s.raised.pop_front();
+            // Checked at delivery, not at raising: a handler earlier in this pump may have destroyed it.
+            Ad* ad = s.ownedAd(event.ad);
+            if (!ad) continue;
+            ++delivered;
+            handler = bindHandler(ad->handlers, event);
+        }
+        if (handler) handler();
+    }
+    return delivered;
+}
+
+void SimulatedAdSdk::setOutcome(std::string unitId, SimulatedOutcome outcome) {
+    std::lock_guard lock(m_state->mutex);
+    m_state->outcomes.insert_or_assign(std::move(unitId), std::move(outcome));
+}
+
+void SimulatedAdSdk::userClosesAd() {
+    State& s = *m_state;
+    std::lock_guard lock(s.mutex);
+    AdId id = 0;
+    Ad* top = s.topFullScreen(&id);
+    if (!top) return;
+    s.unschedule(id, {Step::Rewarded, Step::Closed});
+    top->closesAt = s.now;
+    s.scheduleNow(id, Step::Closed);
+}
+
+void SimulatedAdSdk::userClicksAd() {
+    State& s = *m_state;
+    std::lock_guard lock(s.mutex);
+    AdId id = 0;
+    if (s.topFullScreen(&id)) {
+        s.scheduleNow(id, Step::LeftApplication);
+        return;
+    }
+    for (auto it = s.ads.rbegin(); it != s.ads.rend(); ++it) {
+        const Ad& ad = it->second;
+        if (ad.kind == AdKind::Banner && ad.loaded && ad.wantShown) {
+            // A tapped banner opens its page over the game; the user is back when it closes.
+            s.scheduleNow(it->first, Step::Opening);
+            s.scheduleNow(it->first, Step::LeftApplication);
+            s.scheduleNow(it->first, Step::Closed);
+            return;
+        }
+    }
+}
+
+AdOverlay SimulatedAdSdk::overlay() const {
+    const State& s = *m_state;
+    std::lock_guard lock(s.mutex);
+    AdOverlay view;
+    std::uint64_t interstitialOrder = 0;
+    std::uint64_t rewardedOrder = 0;
+    for (auto it = s.ads.rbegin(); it != s.ads.rend(); ++it) {
+        const Ad& ad = it->second;
+        switch (ad.kind) {
+        case AdKind::Banner:
+            // The newest loaded banner is the one on top.
+            if (!view.bannerVisible && ad.loaded && ad.wantShown) {
+                view.bannerVisible = true;
+                view.bannerUnit = ad.unitId;
+                view.bannerSize = ad.size;
+                view.bannerPosition = ad.position;
+            }
+            break;
+        case AdKind::Interstitial:
+            if (ad.showing && ad.shownOrder >= interstitialOrder) {
+                interstitialOrder = ad.shownOrder;
+                view.interstitialShowing = true;
+                view.interstitialUnit = ad.unitId;
+            }
+            break;
+        case AdKind::RewardedVideo:
+            if (ad.showing && ad.shownOrder >= rewardedOrder) {
+                rewardedOrder = ad.shownOrder;
+                view.rewardedShowing = true;
+                view.rewardedUnit = ad.unitId;
+                view.rewardedSecondsLeft = std::max(0.0, ad.closesAt - s.now);
+            }
+            break;
+        }
+    }
+    return view;
+}
+
+std::vector<LoadRecord> SimulatedAdSdk::loads() const {
+    std::lock_guard lock(m_state->mutex);
+    return m_state->loads;
+}
+
+std::string SimulatedAdSdk::appId() const {
+    std::lock_guard lock(m_state->mutex);
+    return m_state->appId;
+}
+
+bool SimulatedAdSdk::pausesWhileFullScreenAd() const {
+    std::lock_guard lock(m_state->mutex);
+    return m_state->pause;
+}
+
+AdId SimulatedAdSdk::newBanner(std::string_view unitId, AdSize size, AdPosition position) {
+    std::lock_guard lock(m_state->mutex);
+    const AdId id = m_state->nextId++;
+    Ad ad;
+    ad.kind = AdKind::Banner;
+    ad.unitId = unitId;
+    ad.size = size;
+    ad.position = position;
+    m_state->ads.emplace(id, std::move(ad));
+    return id;
+}
+
+AdId SimulatedAdSdk::newInterstitial(std::string_view unitId) {
+    std::lock_guard lock(m_state->mutex);
+    const AdId id = m_state->nextId++;
+    Ad ad;
+    ad.kind = AdKind::Interstitial;
+    ad.unitId = unitId;
+    m_state->ads.emplace(id, std::move(ad));
+    return id;
+}
+
+AdId SimulatedAdSdk::newRewardedVideoClaim() {
+    RewardedVideoHandlers dropped;
+    std::lock_guard lock(m_state->mutex);
+    if (m_state->rewardedClaim != 0) dropped = m_state->letGo(m_state->rewardedClaim);
+    const AdId id = m_state->nextId++;
+    Ad ad;
+    ad.kind = AdKind::RewardedVideo;
+    m_state->ads.emplace(id, std::move(ad));
+    m_state->rewardedClaim = id;
+    return id;
+}
+
+void SimulatedAdSdk::setHandlers(AdId id, RewardedVideoHandlers handlers) {
+    // The handlers replaced end with the parameter, after the lock is released, in case their
+    // captures call back into the SDK.
+    std::lock_guard lock(m_state->mutex);
+    if (Ad* ad = m_state->ownedAd(id)) std::swap(ad->handlers, handlers);
+}
+
+void SimulatedAdSdk::load(AdId id, const AdRequest& request) {
+    std::lock_guard lock(m_state->mutex);
+    if (Ad* ad = m_state->ownedAd(id)) m_state->startLoad(id, *ad, request);
+}
+
+void SimulatedAdSdk::loadRewardedVideo(AdId id, const AdRequest& request, std::string_view unitId) {
+    std::lock_guard lock(m_state->mutex);
+    Ad* ad = m_state->ownedAd(id);
+    if (!ad) return;
+    ad->unitId = unitId;
+    m_state->startLoad(id, *ad, request);
+}
+
+bool SimulatedAdSdk::isLoaded(AdId id) const {
+    std::lock_guard lock(m_state->mutex);
+    auto it = m_state->ads.find(id);
+    return it != m_state->ads.end() && it->second.owned && it->second.loaded;
+}
+
+void SimulatedAdSdk::show(AdId id) {
+    State& s = *m_state;
+    std::lock_guard lock(s.mutex);
+    Ad* ad = s.ownedAd(id);
+    if (!ad) return;
+    switch (ad->kind) {
+    case AdKind::Banner: ad->wantShown = true; return;
+    case AdKind::Interstitial:
+        if (!ad->loaded) return;
+        ad->loaded = false;
+        ad->showing = true;
+        ad->shownOrder = ++s.nextShown;
+        ad->closesAt = s.now + s.options.interstitialDisplaySeconds;
+        s.scheduleNow(id, Step::Opening);
+        s.scheduleAt(ad->closesAt, Scheduled{id, Step::Closed, false, {}});
+        return;
+    case AdKind::RewardedVideo: {
+        if (!ad->loaded) {
+            s.scheduleNow(id, Step::FailedToShow, std::string(kNotReadyMessage));
+            return;
+        }
+        ad->loaded = false;
+        const SimulatedOutcome& outcome = s.outcomeFor(ad->unitId);
+        if (outcome.showFailureMessage) {
+            s.scheduleNow(id, Step::FailedToShow, *outcome.showFailureMessage);
+            return;
+        }
+        ad->showing = true;
+        ad->shownOrder = ++s.nextShown;
+        ad->closesAt = s.now + s.options.rewardedWatchSeconds;
+        s.scheduleNow(id, Step::Opening);
+        s.scheduleNow(id, Step::Started);
+        // The reward comes before the close, so a handler of closed sees it granted.
+        s.scheduleAt(ad->closesAt, Scheduled{id, Step::Rewarded, false, {}});
+        s.scheduleAt(ad->closesAt, Scheduled{id, Step::Closed, false, {}});
+        return;
+    }
+    }
+}
+
+void SimulatedAdSdk::hide(AdId id) {
+    std::lock_guard lock(m_state->mutex);
+    Ad* ad = m_state->ownedAd(id);
+    if (ad && ad->kind == AdKind::Banner) ad->wantShown = false;
+}
+
+void SimulatedAdSdk::destroy(AdId id) {
+    RewardedVideoHandlers dropped;
+    std::lock_guard lock(m_state->mutex);
+    Ad* ad = m_state->ownedAd(id);
+    if (!ad) return;
+    if (m_state->rewardedClaim == id) m_state->rewardedClaim = 0;
+    dropped = std::move(ad->handlers);
+    m_state->unscheduleAll(id);
+    m_state->ads.erase(id);
+}
+
+void SimulatedAdSdk::release(AdId id) {
+    RewardedVideoHandlers dropped;
+    std::lock_guard lock(m_state->mutex);
+    dropped = m_state->letGo(id);
+}
+
+} // namespace rd::ads
