@@ -16,6 +16,7 @@ enum class ShapeKind { Box, Sphere, Capsule };
 
 class RigidBody : public Component {
 public:
+    static constexpr std::string_view kClassName = "RigidBody";
     std::string_view className() const override { return "RigidBody"; }
 
     BodyKind kind = BodyKind::Dynamic;
@@ -53,6 +54,7 @@ private:
 
 class Collider : public Component {
 public:
+    static constexpr std::string_view kClassName = "Collider";
     std::string_view className() const override { return "Collider"; }
 
     ShapeKind shape = ShapeKind::Box;
