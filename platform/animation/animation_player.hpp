@@ -21,6 +21,7 @@ struct AnimationClip {
 
 class AnimationPlayer : public Component {
 public:
+    static constexpr std::string_view kClassName = "AnimationPlayer";
     std::string_view className() const override { return "AnimationPlayer"; }
 
     /// Adds a clip (scene data). Names are unique per player.
@@ -60,6 +61,7 @@ private:
 
 class Animator : public Component {
 public:
+    static constexpr std::string_view kClassName = "Animator";
     std::string_view className() const override { return "Animator"; }
 
     /// Sets a named trigger: the state machine takes the transition it starts.

@@ -11,6 +11,7 @@ namespace rd {
 
 class AudioSource : public Component {
 public:
+    static constexpr std::string_view kClassName = "AudioSource";
     std::string_view className() const override { return "AudioSource"; }
 
     std::string clip;   ///< the source's own clip (music), asset name
@@ -19,6 +20,9 @@ public:
     float volume = 1.0f;
     bool mute = false;
 
+    void awake() override {
+        if (playOnAwake) play();
+    }
     /// Plays a clip once over whatever the source is playing.
     void playOneShot(std::string_view sound) {
         engine().observer().soundPlayed(object(), sound);

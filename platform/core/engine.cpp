@@ -104,7 +104,11 @@ void Engine::createdMoments(const std::vector<Object*>& objects) {
         for (std::size_t i = 0; i < comps.size(); ++i) {
             if (o->pendingDestroy()) break; // discarded by its own onCreate (a second kept-alive copy)
             Behaviour* b = comps[i]->asBehaviour();
-            if (!b || b->m_created) continue;
+            if (!b) {
+                comps[i]->awake();
+                continue;
+            }
+            if (b->m_created) continue;
             b->m_created = true;
             b->onCreate();
             m_pendingStart.push_back(b);

@@ -25,6 +25,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/observer.hpp"
+#include "platform/core/random.hpp"
 #include "platform/core/scene_manager.hpp"
 #include "platform/core/sequence_runner.hpp"
 #include "platform/core/time.hpp"
@@ -84,6 +85,7 @@ public:
     ads::AdSdk* ads() { return m_ads; }
     SceneManager& scenes() { return m_scenes; }
     SequenceRunner& sequences() { return m_sequences; }
+    Random& random() { return m_random; }
 
     void setObserver(EngineObserver* observer) { m_observer = observer ? observer : &m_nullObserver; }
     EngineObserver& observer() { return *m_observer; }
@@ -149,6 +151,7 @@ private:
     AudioOut* m_audio = &m_nullAudio;
     FixedStepSystem* m_fixed = nullptr;
     float m_masterVolume = 1.0f;
+    Random m_random;
     std::vector<std::function<void()>> m_betweenFrames;
     std::map<std::string, std::string, std::less<>> m_settings;
     std::vector<std::unique_ptr<Object>> m_objects;

@@ -28,6 +28,9 @@ public:
     virtual Behaviour* asBehaviour() { return nullptr; }
     /// Engine components that advance with time (clip players) override this; scaled seconds.
     virtual void tick(double /*scaledDelta*/) {}
+    /// Engine components that start by themselves (effects, music) override this; called once, when the
+    /// object is first active after it was made.
+    virtual void awake() {}
 
 private:
     friend class Object;
@@ -53,6 +56,8 @@ public:
     bool activeInHierarchy() const;
     /// Makes the object active or inactive; reported to the engine's observer when it changes.
     void setActive(bool active);
+    /// Sets the starting state while a scene or copy is built, before any moment; not reported.
+    void initActive(bool active) { m_active = active; }
 
     /// Adds a component; the object owns it. Only while the scene is being built or during play.
     template <class T, class... Args>

@@ -21,6 +21,7 @@ struct Material {
 
 class Renderer : public Component {
 public:
+    static constexpr std::string_view kClassName = "Renderer";
     std::string_view className() const override { return "Renderer"; }
 
     std::string mesh; ///< mesh asset name
@@ -32,6 +33,8 @@ public:
         m_enabled = on;
         engine().observer().rendererChanged(object());
     }
+    /// Sets the starting state while a scene is built; not reported.
+    void initEnabled(bool on) { m_enabled = on; }
     void setMainTexture(std::string texture) {
         m_material.mainTexture = std::move(texture);
         engine().observer().rendererChanged(object());
@@ -50,11 +53,17 @@ private:
 
 class ParticleSystem : public Component {
 public:
+    static constexpr std::string_view kClassName = "ParticleSystem";
     std::string_view className() const override { return "ParticleSystem"; }
 
     std::string effect = "splash"; ///< which effect the drawing host makes
     float duration = 1.0f;         ///< seconds one play lasts
     bool playOnAwake = false;
+    bool destroyWhenDone = false;  ///< the object goes when a play ends (one-off pickup effects)
+
+    void awake() override {
+        if (playOnAwake) play();
+    }
 
     void play() {
         m_remaining = duration;
@@ -67,7 +76,9 @@ public:
     /// Seconds since the current play began (drawing hosts animate from it).
     float age() const { return duration - m_remaining; }
     void tick(double dt) override {
-        if (m_remaining > 0) m_remaining -= static_cast<float>(dt);
+        if (m_remaining <= 0) return;
+        m_remaining -= static_cast<float>(dt);
+        if (m_remaining <= 0 && destroyWhenDone) engine().destroy(object());
     }
 
 private:

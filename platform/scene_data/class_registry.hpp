@@ -24,7 +24,9 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/animation/animation_player.hpp"
 #include "platform/core/assets.hpp"
+#include "platform/core/check.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/ref.hpp"
 
@@ -51,6 +53,10 @@ enum class FieldKind {
     SpriteList,   ///< [sprite asset names]
     StringList,   ///< [texts]
     ObjectList,   ///< [object names]
+    Mesh,         ///< mesh asset name
+    Choice,       ///< one of the texts in FieldInfo::choices
+    ClipList,     ///< [{"name", "length", "loop", "layer", "speed"}]
+    Actions,      ///< [{"object", "component", "action"}]: button actions to call
 };
 
 /// A parsed, checked field value, handed to a field's setter while the scene is built.
@@ -64,12 +70,15 @@ struct FieldValue {
     Object* object = nullptr;               ///< Object / Component kinds
     std::vector<Object*> objects;           ///< ObjectList
     const Template* templ = nullptr;        ///< Template kind
+    std::vector<AnimationClip> clips;       ///< ClipList
+    std::vector<std::function<void()>> calls; ///< Actions: each calls one action, skipped once its target is gone
 };
 
 struct FieldInfo {
     std::string name;
     FieldKind kind;
     std::string componentClass; ///< for Component fields: the class the named object must carry
+    std::vector<std::string> choices; ///< for Choice fields: the texts allowed, FieldValue::i is the index
     /// Finds the component on the object (for Component fields); nullptr when it lacks one.
     std::function<Component*(Object&)> findComponent;
     std::function<void(Component&, const FieldValue&)> set;
@@ -80,6 +89,9 @@ struct ClassInfo {
     std::function<std::unique_ptr<Component>()> make;
     std::vector<FieldInfo> fields;
     std::map<std::string, std::function<void(Component&)>, std::less<>> actions;
+    /// The class keeps its object alive across scene loads; lets a whole-game check accept references
+    /// from other scenes to such objects.
+    bool keepsAlive = false;
 
     const FieldInfo* field(std::string_view n) const {
         for (auto& f : fields)
@@ -107,6 +119,7 @@ template <> struct FieldKindOf<std::vector<TextureAsset>> { static constexpr Fie
 template <> struct FieldKindOf<std::vector<SpriteAsset>> { static constexpr FieldKind kind = FieldKind::SpriteList; };
 template <> struct FieldKindOf<std::vector<std::string>> { static constexpr FieldKind kind = FieldKind::StringList; };
 template <> struct FieldKindOf<std::vector<Ref<Object>>> { static constexpr FieldKind kind = FieldKind::ObjectList; };
+template <> struct FieldKindOf<std::vector<AnimationClip>> { static constexpr FieldKind kind = FieldKind::ClipList; };
 
 template <class T>
 class ClassBuilder {
@@ -133,7 +146,7 @@ public:
                 };
             } else {
                 f.kind = FieldKind::Component;
-                f.componentClass = std::string(C().className());
+                f.componentClass = componentClassName<C>();
                 f.findComponent = [](Object& o) -> Component* { return o.component<C>(); };
                 f.set = [member](Component& c, const FieldValue& v) {
                     C* target = v.object ? v.object->component<C>() : nullptr;
@@ -163,9 +176,46 @@ public:
         return *this;
     }
 
+    /// A value the scene data sets through a function given the checked value, for kinds a member type
+    /// does not imply (a mesh name held in a std::string, button actions).
+    ClassBuilder& custom(std::string_view name, FieldKind kind, std::function<void(T&, const FieldValue&)> setter) {
+        RD_CHECK(kind != FieldKind::Component && kind != FieldKind::Choice, "use field() or choice() for this kind");
+        FieldInfo f;
+        f.name = std::string(name);
+        f.kind = kind;
+        f.set = [setter](Component& c, const FieldValue& v) { setter(static_cast<T&>(c), v); };
+        m_info.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    /// A field the scene data sets by one of a few texts, e.g. choice("kind", &RigidBody::kind,
+    /// {{"dynamic", BodyKind::Dynamic}, {"static", BodyKind::Static}}).
+    template <class E>
+    ClassBuilder& choice(std::string_view name, E T::*member, std::vector<std::pair<std::string, E>> options) {
+        FieldInfo f;
+        f.name = std::string(name);
+        f.kind = FieldKind::Choice;
+        std::vector<E> values;
+        for (auto& [text, value] : options) {
+            f.choices.push_back(text);
+            values.push_back(value);
+        }
+        f.set = [member, values](Component& c, const FieldValue& v) {
+            static_cast<T&>(c).*member = values[static_cast<std::size_t>(v.i)];
+        };
+        m_info.fields.push_back(std::move(f));
+        return *this;
+    }
+
     /// A button action: a public operation without arguments that interface buttons may be bound to.
     ClassBuilder& action(std::string_view name, void (T::*fn)()) {
         m_info.actions.emplace(std::string(name), [fn](Component& c) { (static_cast<T&>(c).*fn)(); });
+        return *this;
+    }
+
+    /// Marks the class as one that keeps its own object alive across scene loads.
+    ClassBuilder& keepsAlive() {
+        m_info.keepsAlive = true;
         return *this;
     }
 
@@ -176,6 +226,12 @@ private:
     struct isRef<Ref<C>> : std::true_type {
         using target = C;
     };
+
+    template <class C>
+    static std::string componentClassName() {
+        if constexpr (requires { C::kClassName; }) return std::string(C::kClassName);
+        else return std::string(C().className());
+    }
 
     static void assign(bool& m, const FieldValue& v) { m = v.b; }
     static void assign(int32_t& m, const FieldValue& v) { m = v.i; }
@@ -201,6 +257,7 @@ private:
         m.clear();
         for (Object* o : v.objects) m.push_back(o ? o->ref() : Ref<Object>());
     }
+    static void assign(std::vector<AnimationClip>& m, const FieldValue& v) { m = v.clips; }
 
     ClassInfo& m_info;
 };
@@ -210,11 +267,18 @@ public:
     /// Registers T under T::kClassName with the fields and actions of T::describe.
     template <class T>
     void add() {
+        add<T>([](ClassBuilder<T>& c) { T::describe(c); });
+    }
+    /// Registers T under T::kClassName with the fields and actions `describe` gives it (classes that
+    /// cannot carry a describe of their own, such as the engine's components).
+    template <class T, class Describe>
+    void add(Describe describe) {
         auto info = std::make_unique<ClassInfo>();
         info->name = std::string(T::kClassName);
         info->make = [] { return std::make_unique<T>(); };
         ClassBuilder<T> builder(*info);
-        T::describe(builder);
+        describe(builder);
+        RD_CHECK(!m_classes.contains(info->name), "a class is registered twice");
         m_classes.emplace(info->name, std::move(info));
     }
     /// The class registered under this name, or nullptr.

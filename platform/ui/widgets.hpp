@@ -18,6 +18,7 @@ namespace rd {
 /// (0,0 bottom left .. 1,1 top right); offsets are in reference pixels of a 1080x1920 portrait canvas.
 class UiRect : public Component {
 public:
+    static constexpr std::string_view kClassName = "UiRect";
     std::string_view className() const override { return "UiRect"; }
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
@@ -27,6 +28,7 @@ public:
 
 class Text : public Component {
 public:
+    static constexpr std::string_view kClassName = "Text";
     std::string_view className() const override { return "Text"; }
     const std::string& text() const { return m_text; }
     /// Shows a text; reported when it differs from what was shown.
@@ -49,6 +51,7 @@ enum class FillMethod { Horizontal, Vertical, Radial };
 
 class FilledImage : public Component {
 public:
+    static constexpr std::string_view kClassName = "FilledImage";
     std::string_view className() const override { return "FilledImage"; }
     float fillAmount() const { return m_fill; }
     void setFillAmount(float amount) {
@@ -68,6 +71,7 @@ private:
 
 class Image : public Component {
 public:
+    static constexpr std::string_view kClassName = "Image";
     std::string_view className() const override { return "Image"; }
     const std::string& sprite() const { return m_sprite; }
     void setSprite(std::string_view sprite) {
@@ -84,6 +88,7 @@ private:
 
 class Button : public Component {
 public:
+    static constexpr std::string_view kClassName = "Button";
     std::string_view className() const override { return "Button"; }
     bool interactable() const { return m_interactable; }
     void setInteractable(bool usable) {
@@ -108,6 +113,7 @@ private:
 
 class ScrollBar : public Component {
 public:
+    static constexpr std::string_view kClassName = "ScrollBar";
     std::string_view className() const override { return "ScrollBar"; }
     float value = 0.0f; ///< 0..1
     float size = 0.2f;  ///< handle size, 0..1

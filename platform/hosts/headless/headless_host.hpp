@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ public:
     ads::SimulatedAdSdk& ads() { return *m_ads; }
     PhysicsSystem& physics() { return *m_physics; }
     /// Lines the store reported (damaged file, failed write), in order.
-    const std::vector<std::string>& storeReports() const { return m_storeReports; }
+    std::vector<std::string> storeReports() const;
 
     /// Loads the named scene now (empty: the scene at index 0). False, with the reason logged, on error.
     bool start(std::string_view scene = {});
@@ -67,6 +68,9 @@ private:
     HeadlessOptions m_options;
     double m_fps;
     ScriptedServices m_services;
+    void forwardStoreReports();
+
+    mutable std::mutex m_reportsMutex; ///< the store reports from its writer thread
     std::vector<std::string> m_storeReports;
     std::size_t m_reported = 0;
     std::unique_ptr<PrefStore> m_store;

@@ -1,0 +1,83 @@
+#include "apps/sim_lib/bot.hpp"
+
+#include <cmath>
+
+#include "game/stage/player_move.hpp"
+#include "game/stage/stage_objects.hpp"
+#include "platform/hosts/headless/headless_host.hpp"
+
+namespace rd {
+
+namespace {
+
+constexpr int kHoldFrames = 32;     ///< a little over half a second: the charge is full
+constexpr float kFullCharge = 4000; ///< the jump impulse of a full charge
+constexpr float kLookAhead = 80;    ///< units
+
+enum class Aim { None, Ring, Clear };
+
+Aim aimFor(const Object& o) {
+    const std::string& tag = o.tag();
+    if (tag == "RingGreen" || tag == "Ringgold") return Aim::Ring;
+    if (tag == "Hit" || tag == "Besi") return Aim::Clear;
+    if (const GetRing* r = o.component<GetRing>()) return r->green ? Aim::Ring : Aim::None;
+    return Aim::None;
+}
+
+} // namespace
+
+void Bot::beforeFrame(HeadlessHost& host) {
+    Engine& engine = host.engine();
+    Object* player = engine.find("Player");
+    PlayerMove* pm = player ? player->component<PlayerMove>() : nullptr;
+    if (!pm) {
+        if (m_holdLeft > 0) host.release();
+        m_holdLeft = 0;
+        return;
+    }
+    if (m_holdLeft > 0) {
+        if (--m_holdLeft == 0) host.release();
+        return;
+    }
+    if (!pm->inground || pm->movespeed <= 0) return;
+    const RigidBody* rb = player->component<RigidBody>();
+    if (!rb || rb->mass <= 0) return;
+
+    const glm::vec3 at = player->transform().position();
+    const float speed = pm->movespeed;
+    const float g = 9.81f * (rb->useGravity ? rb->gravityScale : 0.0f);
+    if (g <= 0) return;
+    const float v0 = kFullCharge / rb->mass;
+    const float frame = static_cast<float>(1.0 / host.fps());
+    const float lead = speed * (kHoldFrames + 1) * frame; // swum while charging
+
+    // The nearest object ahead worth a jump decides.
+    const Object* best = nullptr;
+    float bestAhead = kLookAhead;
+    for (auto& up : engine.objects()) {
+        const Object& o = *up;
+        if (!engine.receives(o) || aimFor(o) == Aim::None) continue;
+        const glm::vec3 p = o.transform().position();
+        const float ahead = at.x - p.x;
+        if (ahead <= 0 || ahead >= bestAhead || p.x >= m_lastTarget - 0.01f) continue;
+        if (aimFor(o) == Aim::Ring && p.y < at.y + 1.0f) continue; // swum through without a jump
+        best = &o;
+        bestAhead = ahead;
+    }
+    if (!best) return;
+
+    const float rise = best->transform().position().y - at.y;
+    float t = v0 / g; // clear obstacles at the top of the leap
+    if (aimFor(*best) == Aim::Ring) {
+        const float disc = v0 * v0 - 2 * g * rise;
+        if (disc >= 0) t = (v0 - std::sqrt(disc)) / g; // meet the ring on the way up
+    }
+    const float pressAt = lead + speed * t;
+    if (bestAhead <= pressAt + speed * frame && bestAhead > pressAt - speed * frame * 2) {
+        host.press();
+        m_holdLeft = kHoldFrames;
+        m_lastTarget = best->transform().position().x;
+    }
+}
+
+} // namespace rd

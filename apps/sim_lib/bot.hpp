@@ -1,0 +1,19 @@
+#pragma once
+// Bot: plays a stage by itself. It swims, and jumps with a full charge when a ring above the water or
+// an obstacle is the right distance ahead, so that the leap meets the ring or clears the obstacle.
+
+namespace rd {
+
+class HeadlessHost;
+
+class Bot {
+public:
+    /// Decides the input of the next frame.
+    void beforeFrame(HeadlessHost& host);
+
+private:
+    int m_holdLeft = 0;   ///< frames of the current charge still to hold
+    float m_lastTarget = 1e30f; ///< x of the object the last jump was for
+};
+
+} // namespace rd

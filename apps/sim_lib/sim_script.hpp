@@ -1,0 +1,28 @@
+#pragma once
+// A simulation script: what happens at which frame (input, button actions, saved values, network).
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace rd::sim {
+
+struct ScriptStep {
+    enum class Kind { Press, Release, Action, Tap, Set, TouchBegin, TouchMove, TouchEnd, Touches, Offline, Online };
+    Kind kind;
+    std::vector<std::string> words; ///< Action: object, component, action; Tap: object; Set: key
+    int32_t number = 0;             ///< Set: value; TouchMove: pixels; Touches: count
+    int line = 0;
+};
+
+struct Script {
+    std::multimap<long, ScriptStep> steps; ///< by frame, in file order within a frame
+};
+
+/// Reads a script; on a bad line returns false with "FILE:LINE: why".
+bool parseScript(const std::string& text, const std::string& source, Script& out, std::string& error);
+bool readScript(const std::filesystem::path& file, Script& out, std::string& error);
+
+} // namespace rd::sim

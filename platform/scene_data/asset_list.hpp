@@ -1,0 +1,37 @@
+#pragma once
+// AssetList: the names of the sounds, textures, sprites and meshes the game ships (assets/assets.json).
+// Scene data may only name listed assets, of the kind its field expects.
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/scene_data/class_registry.hpp"
+
+namespace rd {
+
+class AssetList {
+public:
+    /// Reads the list; on bad data returns false with one line naming the file, and keeps nothing.
+    bool read(const std::filesystem::path& file, const std::string& display, std::string& error);
+
+    /// Whether an asset of the kind that field kind names is listed (Sound, Texture, Sprite, Mesh and
+    /// their lists).
+    bool has(FieldKind kind, std::string_view name) const;
+    /// What the kind's assets are called in the list file ("sound", "texture", ...).
+    static std::string_view kindWord(FieldKind kind);
+    /// The list file as errors name it.
+    const std::string& display() const { return m_display; }
+
+private:
+    const std::set<std::string, std::less<>>* namesOf(FieldKind kind) const;
+
+    std::string m_display;
+    std::set<std::string, std::less<>> m_sounds;
+    std::set<std::string, std::less<>> m_textures;
+    std::set<std::string, std::less<>> m_sprites;
+    std::set<std::string, std::less<>> m_meshes;
+};
+
+} // namespace rd
