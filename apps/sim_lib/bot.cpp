@@ -10,8 +10,8 @@ namespace rd {
 
 namespace {
 
-constexpr int kHoldFrames = 32;     ///< a little over half a second: the charge is full
 constexpr float kFullCharge = 4000; ///< the jump impulse of a full charge
+constexpr float kChargeRate = 8000; ///< charge gained per scaled second of holding
 constexpr float kLookAhead = 80;    ///< units
 
 enum class Aim { None, Ring, Clear };
@@ -31,12 +31,16 @@ void Bot::beforeFrame(HeadlessHost& host) {
     Object* player = engine.find("Player");
     PlayerMove* pm = player ? player->component<PlayerMove>() : nullptr;
     if (!pm) {
-        if (m_holdLeft > 0) host.release();
-        m_holdLeft = 0;
+        if (m_charging) host.release();
+        m_charging = false;
         return;
     }
-    if (m_holdLeft > 0) {
-        if (--m_holdLeft == 0) host.release();
+    if (m_charging) {
+        // Let go once the charge is full, whatever the time scale did to the frames it took.
+        if (pm->jumpPower >= kFullCharge) {
+            host.release();
+            m_charging = false;
+        }
         return;
     }
     if (!pm->inground || pm->movespeed <= 0) return;
@@ -48,8 +52,11 @@ void Bot::beforeFrame(HeadlessHost& host) {
     const float g = 9.81f * (rb->useGravity ? rb->gravityScale : 0.0f);
     if (g <= 0) return;
     const float v0 = kFullCharge / rb->mass;
-    const float frame = static_cast<float>(1.0 / host.fps());
-    const float lead = speed * (kHoldFrames + 1) * frame; // swum while charging
+    // Distances are what matters, so work in scaled time: a slow motion slows the swim and the leap alike.
+    const float frame = static_cast<float>(1.0 / host.fps()) * engine.time().timeScale();
+    if (frame <= 0) return; // time stands still: nothing to aim at
+    const float holdTime = std::ceil(kFullCharge / kChargeRate / frame) * frame;
+    const float lead = speed * (holdTime + 2 * frame); // swum while charging and until the leap starts
 
     // The nearest object ahead worth a jump decides.
     const Object* best = nullptr;
@@ -75,7 +82,7 @@ void Bot::beforeFrame(HeadlessHost& host) {
     const float pressAt = lead + speed * t;
     if (bestAhead <= pressAt + speed * frame && bestAhead > pressAt - speed * frame * 2) {
         host.press();
-        m_holdLeft = kHoldFrames;
+        m_charging = true;
         m_lastTarget = best->transform().position().x;
     }
 }

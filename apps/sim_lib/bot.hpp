@@ -12,7 +12,7 @@ public:
     void beforeFrame(HeadlessHost& host);
 
 private:
-    int m_holdLeft = 0;   ///< frames of the current charge still to hold
+    bool m_charging = false;    ///< holding the pointer until the charge is full
     float m_lastTarget = 1e30f; ///< x of the object the last jump was for
 };
 

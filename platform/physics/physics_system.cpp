@@ -80,15 +80,36 @@ PhysicsSystem::BodyRecord& PhysicsSystem::recordFor(Object& owner, RigidBody* rb
 void PhysicsSystem::drop(uint64_t ownerId) {
     auto it = m_records.find(ownerId);
     if (it == m_records.end()) return;
-    for (auto& [collider, shape] : it->second.shapes) m_colliderObjects.erase(m_world.userData(shape));
+    for (auto& s : it->second.shapes) m_colliderObjects.erase(s.object->id());
     m_world.destroyBody(it->second.body);
     m_records.erase(it);
 }
 
-void PhysicsSystem::objectRemoved(Object& object) { drop(object.id()); }
+void PhysicsSystem::dropShapesOf(const Object& colliderObject) {
+    for (auto& [id, rec] : m_records) {
+        auto& shapes = rec.shapes;
+        for (auto it = shapes.begin(); it != shapes.end();) {
+            if (it->object == &colliderObject) {
+                m_world.destroyShape(it->shape);
+                it = shapes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    m_colliderObjects.erase(colliderObject.id());
+}
+
+void PhysicsSystem::objectRemoved(Object& object) {
+    dropShapesOf(object);
+    drop(object.id());
+}
 
 void PhysicsSystem::mirrorScene() {
-    for (auto& [id, rec] : m_records) rec.seen = false;
+    for (auto& [id, rec] : m_records) {
+        rec.seen = false;
+        for (auto& sh : rec.shapes) sh.seen = false;
+    }
     for (auto& up : m_engine.objects()) {
         Object& o = *up;
         if (!m_engine.receives(o)) continue;
@@ -123,17 +144,33 @@ void PhysicsSystem::mirrorScene() {
             auto* col = dynamic_cast<Collider*>(c.get());
             if (!col) continue;
             auto found = std::find_if(rec.shapes.begin(), rec.shapes.end(),
-                                      [col](auto& p) { return p.first == col; });
-            if (found != rec.shapes.end()) continue;
+                                      [col](auto& p) { return p.collider == col; });
+            if (found != rec.shapes.end()) {
+                found->seen = true;
+                continue;
+            }
             physics::ShapeId sid = m_world.createShape(rec.body, shapeFor(*col, o.transform(), owner->transform(), o.id()));
-            rec.shapes.emplace_back(col, sid);
-            m_colliderObjects[o.id()] = &o;
+            rec.shapes.push_back({col, &o, sid, true});
+            m_colliderObjects[o.id()] = ColliderOwner{&o, owner};
         }
     }
-    // Bodies whose objects went inactive leave the world; they come back as new when reactivated.
+    // What went inactive leaves the world; it comes back as new when reactivated.
     std::vector<uint64_t> gone;
-    for (auto& [id, rec] : m_records)
-        if (!rec.seen) gone.push_back(id);
+    for (auto& [id, rec] : m_records) {
+        if (!rec.seen) {
+            gone.push_back(id);
+            continue;
+        }
+        for (auto it = rec.shapes.begin(); it != rec.shapes.end();) {
+            if (it->seen) {
+                ++it;
+                continue;
+            }
+            m_world.destroyShape(it->shape);
+            m_colliderObjects.erase(it->object->id());
+            it = rec.shapes.erase(it);
+        }
+    }
     for (uint64_t id : gone) drop(id);
 }
 
@@ -152,9 +189,9 @@ void PhysicsSystem::deliver() {
         auto ia = m_colliderObjects.find(m_world.userData(e.a));
         auto ib = m_colliderObjects.find(m_world.userData(e.b));
         if (ia == m_colliderObjects.end() || ib == m_colliderObjects.end()) continue;
-        Object& a = *ia->second;
-        Object& b = *ib->second;
-        auto send = [&](Object& self, Object& other) {
+        Object& a = *ia->second.collider;
+        Object& b = *ib->second.collider;
+        auto sendOne = [&](Object& self, Object& other) {
             m_engine.forEachBehaviour(self, [&](Behaviour& beh) {
                 if (!beh.started()) return;
                 switch (e.kind) {
@@ -167,8 +204,12 @@ void PhysicsSystem::deliver() {
                 }
             });
         };
-        send(a, b);
-        send(b, a);
+        auto send = [&](const ColliderOwner& self, Object& other) {
+            sendOne(*self.collider, other);
+            if (self.body != self.collider) sendOne(*self.body, other);
+        };
+        send(ia->second, b);
+        send(ib->second, a);
     }
 }
 

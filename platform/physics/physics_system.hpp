@@ -5,7 +5,8 @@
 // the step's contacts to the behaviours of both objects.
 //
 // A collider belongs to the rigid body on its own object or the nearest parent that has one; colliders
-// with no body anywhere above them stand still as static shapes. Objects inactive in the hierarchy or
+// with no body anywhere above them stand still as static shapes. Contacts go to the behaviours of the
+// collider's object and, when its body sits on a parent, to those of the body's object as well. Objects inactive in the hierarchy or
 // being destroyed take no part.
 
 #include <cstdint>
@@ -34,7 +35,13 @@ private:
         Object* owner = nullptr; ///< the object carrying the rigid body (or the static collider)
         RigidBody* rigidBody = nullptr;
         physics::BodyId body;
-        std::vector<std::pair<Collider*, physics::ShapeId>> shapes;
+        struct ShapeRecord {
+            Collider* collider;
+            Object* object; ///< the collider's object
+            physics::ShapeId shape;
+            bool seen;
+        };
+        std::vector<ShapeRecord> shapes;
         bool seen = false;
     };
     void mirrorScene();
@@ -42,11 +49,16 @@ private:
     void deliver();
     BodyRecord& recordFor(Object& owner, RigidBody* rb);
     void drop(uint64_t ownerId);
+    void dropShapesOf(const Object& colliderObject);
 
     Engine& m_engine;
     physics::PhysicsWorld m_world;
     std::map<uint64_t, BodyRecord> m_records;       ///< by owner object id
-    std::map<uint64_t, Object*> m_colliderObjects;  ///< shape user data (collider object id) → object
+    struct ColliderOwner {
+        Object* collider; ///< the object carrying the collider
+        Object* body;     ///< the object carrying its rigid body (the collider's own for static ones)
+    };
+    std::map<uint64_t, ColliderOwner> m_colliderObjects; ///< by shape user data (collider object id)
 };
 
 } // namespace rd
