@@ -173,3 +173,19 @@ INSTANTIATE_TEST_SUITE_P(Stage, StageStart,
 
 } // namespace
 } // namespace rd
+
+namespace rd {
+namespace {
+
+TEST(PlayerMove, LifetimeTotalsStopAtTheThirtyTwoBitLimit) {
+    test::StageFixture f;
+    f.store().WriteInt(keys::JumpSUM, std::numeric_limits<int32_t>::max());
+    f.engine().scenes().load("Lv1");
+    f.frames(1);
+    f.settle();
+    f.charge(1);
+    EXPECT_EQ(f.store().ReadInt(keys::JumpSUM), std::numeric_limits<int32_t>::max());
+}
+
+} // namespace
+} // namespace rd
