@@ -1,6 +1,21 @@
 #include "game/game_classes.hpp"
 
 #include "game/ads/iklan_full_screen.hpp"
+#include "game/frontend/klick_close.hpp"
+#include "game/frontend/klick_load.hpp"
+#include "game/frontend/load_in_time.hpp"
+#include "game/frontend/loading.hpp"
+#include "game/frontend/quit.hpp"
+#include "game/frontend/reset.hpp"
+#include "game/frontend/set_frist_run.hpp"
+#include "game/meta/cekbonus.hpp"
+#include "game/meta/dayly_r.hpp"
+#include "game/meta/klick_start.hpp"
+#include "game/meta/level_unlock.hpp"
+#include "game/meta/load_lv_btn.hpp"
+#include "game/meta/lv_select.hpp"
+#include "game/results/ring_saved.hpp"
+#include "game/results/score.hpp"
 #include "game/stage/cam_folow.hpp"
 #include "game/stage/player_move.hpp"
 #include "game/stage/stage_objects.hpp"
@@ -19,6 +34,24 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<Kayu>();
     registry.add<TraningBOX>();
     registry.add<AutoRotate>();
+    // results, ring bank and achievements
+    registry.add<Score>();
+    registry.add<RingSaved>();
+    // map and daily bonus
+    registry.add<LoadLvBTN>();
+    registry.add<LevelUnlock>();
+    registry.add<LvSelect>();
+    registry.add<Cekbonus>();
+    registry.add<KlickStart>();
+    registry.add<DaylyR>();
+    // front end and scene flow
+    registry.add<Loading>();
+    registry.add<LoadInTime>();
+    registry.add<KlickLoad>();
+    registry.add<KlickClose>();
+    registry.add<Quit>();
+    registry.add<Reset>();
+    registry.add<SetFristRun>();
     // advertising
     registry.add<IklanFullScreen>();
 }

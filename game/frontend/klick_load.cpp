@@ -1,0 +1,14 @@
+#include "game/frontend/klick_load.hpp"
+
+#include "platform/core/scene_manager.hpp"
+#include "platform/scene_data/class_registry.hpp"
+
+namespace rd {
+
+void KlickLoad::describe(ClassBuilder<KlickLoad>& c) {
+    c.field("NamaLv", &KlickLoad::NamaLv).action("LoadMyScene", &KlickLoad::LoadMyScene);
+}
+
+void KlickLoad::LoadMyScene() { scenes().load(NamaLv); }
+
+} // namespace rd
