@@ -52,7 +52,7 @@ public:
     // Input for the next frame.
     void press();
     void release();
-    void touchBegin(glm::vec2 at = {540.0f, 960.0f});
+    void touchBegin(glm::vec2 at = {960.0f, 540.0f}); ///< pixels; the middle of a 1920x1080 screen
     void touchMove(glm::vec2 delta);
     void touchEnd();
     /// Extra fingers resting on the screen besides the first (0 lifts them).
