@@ -19,7 +19,9 @@ SPEED = 25.0              # PlayerMove.movespeed
 MASS = 260.0              # the character's rigid body
 GRAVITY = 9.81 * 2.0      # gravity scale 2
 FULL_JUMP = 4000.0 / MASS # launch speed of a full charge
-SWIM_Y = 0.5              # the character's centre while it swims
+WATER_Y = -3.0            # the water's surface: below the camera, which the stage keeps at height 0,
+                          # so the camera looks down onto the water instead of along it
+SWIM_Y = WATER_Y + 0.5    # the character's centre while it swims
 
 
 def leap_y(t):
@@ -141,16 +143,16 @@ class Stage:
 
     def buoy(self):
         self.x -= 18
-        self.add("HitBuoy", self.x, 0.9)
+        self.add("HitBuoy", self.x, WATER_Y + 0.9)
         self.x -= 48  # the leap over it lands about 20 units on; leave room to charge the next
 
     def iron(self):
         self.x -= 18
-        self.add("Iron", self.x, 1.5, scale=[1.5, 3, 3])
+        self.add("Iron", self.x, WATER_Y + 1.5, scale=[1.5, 3, 3])
         self.x -= 48
 
     def wood(self):
-        self.add("Wood", self.x, 1.5)
+        self.add("Wood", self.x, WATER_Y + 1.5)
         self.x -= 16
 
     def health(self):
@@ -158,12 +160,12 @@ class Stage:
         self.x -= 14
 
     def spinner(self):
-        self.add("Spinner", self.x, 5, )
+        self.add("Spinner", self.x, WATER_Y + 5)
         self.objects[-1]["position"][2] = 8
         self.x -= 6
 
     def training(self):
-        self.add("TrainingBox", -12, 4)
+        self.add("TrainingBox", -12, WATER_Y + 4)
 
 
 def layout(n):
@@ -190,19 +192,18 @@ def stage_scene(n):
     for seg in layout(n):
         getattr(s, seg)()
     finish_x = s.x - 20
-    s.add("Finish", finish_x, 0)
+    s.add("Finish", finish_x, WATER_Y)
     s.objects[-1]["name"] = "Finish"
 
     thresholds = [max(1, round(s.best * f)) for f in (0.3, 0.55, 0.8)]
     length = -finish_x + 400
     head = [
-        {"name": "Backdrop", "position": [-length / 2 + 50, 20, 80], "scale": [length + 200, 80, 1], "components": [
-            {"class": "Renderer", "mesh": "plane", "texture": "sky", "textureScale": [round(length / 200, 2), 1]}]},
-        {"name": "Water", "tag": "Ground", "position": [-length / 2 + 50, -0.5, 0], "scale": [length + 100, 1, 60],
+        {"name": "Water", "tag": "Ground", "position": [-length / 2 + 50, WATER_Y - 0.5, 0],
+         "scale": [length + 100, 1, 400],
          "components": [
-            {"class": "Renderer", "mesh": "box", "texture": "water", "textureScale": [round(length / 12, 1), 5]},
+            {"class": "Renderer", "mesh": "box", "texture": "water", "textureScale": [round(length / 12, 1), 33]},
             {"class": "Collider", "shape": "box", "size": [1, 1, 1]}]},
-        {"name": "Player", "tag": "Player", "position": [0, 1.0, 0], "components": [
+        {"name": "Player", "tag": "Player", "position": [0, WATER_Y + 1.0, 0], "components": [
             {"class": "RigidBody", "mass": MASS, "gravityScale": 2},
             {"class": "Player"},
             {"class": "PlayerMove", "PlayerAnim": "PlayerModel", "PlayerCapsuleOBj": "PlayerCapsule",
