@@ -1,17 +1,22 @@
-// ringdive: the game. Until the window comes, it plays the launch screen in the headless host and
-// prints what happens, as JSON lines.
+// ringdive: the game, in a window (see --help).
 
+#include <csignal>
 #include <iostream>
 
-#include "apps/sim_lib/sim_runner.hpp"
+#include "apps/desktop_lib/desktop_runner.hpp"
+
+namespace {
+
+// Ctrl+C or a polite kill ends the game the way closing its window does, so the progress is saved.
+volatile std::sig_atomic_t g_stop = 0;
+
+void requestStop(int) { g_stop = 1; }
+
+} // namespace
 
 int main(int argc, char** argv) {
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
     std::vector<std::string> args(argv + 1, argv + argc);
-    bool traced = false;
-    for (auto& a : args) traced |= (a == "--trace" || a == "--help" || a == "-h");
-    if (!traced) {
-        args.push_back("--trace");
-        args.push_back("-");
-    }
-    return rd::sim::runSimulation(args, std::cout, std::cerr, "ringdive");
+    return rd::desktop::runDesktop(args, std::cout, std::cerr, "ringdive", &g_stop);
 }

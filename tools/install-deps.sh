@@ -6,6 +6,10 @@ packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev
+  # the desktop game: window, OpenGL ES 3 (Mesa, llvmpipe when there is no GPU), sound, text, screenshots
+  libglfw3-dev libgles-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libopenal-dev libstb-dev fonts-dejavu-core
+  # its tests: a virtual screen
+  xvfb xauth
 )
 
 missing=()

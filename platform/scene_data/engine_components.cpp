@@ -5,6 +5,7 @@
 #include "platform/animation/animation_player.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/physics/physics_components.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene_data/class_registry.hpp"
 #include "platform/ui/widgets.hpp"
@@ -23,6 +24,13 @@ void describeRenderer(ClassBuilder<Renderer>& c) {
         .custom("textureScale", FieldKind::Vec2,
                 [](Renderer& r, const FieldValue& v) { r.material().textureScale = glm::vec2(v.v); })
         .property<bool>("enabled", [](Renderer& r, const bool& on) { r.initEnabled(on); });
+}
+
+void describeCamera(ClassBuilder<Camera>& c) {
+    c.field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClip", &Camera::nearClip)
+        .field("farClip", &Camera::farClip)
+        .field("clearColor", &Camera::clearColor);
 }
 
 void describeParticleSystem(ClassBuilder<ParticleSystem>& c) {
@@ -107,6 +115,7 @@ void describeCollider(ClassBuilder<Collider>& c) {
 void registerEngineComponents(ClassRegistry& registry) {
     registry.add<Renderer>(describeRenderer);
     registry.add<ParticleSystem>(describeParticleSystem);
+    registry.add<Camera>(describeCamera);
     registry.add<AnimationPlayer>(describeAnimationPlayer);
     registry.add<Animator>([](ClassBuilder<Animator>&) {});
     registry.add<AudioSource>(describeAudioSource);

@@ -15,7 +15,8 @@
 namespace rd {
 
 /// Where an interface element sits on the screen: anchors are fractions of the parent rectangle
-/// (0,0 bottom left .. 1,1 top right); offsets are in reference pixels of a 1080x1920 portrait canvas.
+/// (0,0 bottom left .. 1,1 top right); offsets are in reference pixels of a 1920x1080 landscape canvas,
+/// which the drawing hosts scale to the window.
 class UiRect : public Component {
 public:
     static constexpr std::string_view kClassName = "UiRect";

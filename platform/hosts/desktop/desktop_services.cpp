@@ -1,0 +1,77 @@
+#include "platform/hosts/desktop/desktop_services.hpp"
+
+#include <ctime>
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+
+#include "platform/core/observer.hpp"
+
+extern char** environ;
+
+namespace rd {
+
+bool anyNetworkInterfaceUp() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return true; // cannot tell: do not shut the game off
+    bool up = false;
+    for (ifaddrs* i = list; i && !up; i = i->ifa_next) {
+        if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_UP) || !(i->ifa_flags & IFF_RUNNING))
+            continue;
+        up = i->ifa_addr->sa_family == AF_INET || i->ifa_addr->sa_family == AF_INET6;
+    }
+    freeifaddrs(list);
+    return up;
+}
+
+DesktopServices::~DesktopServices() {
+    for (pid_t p : m_children) waitpid(p, nullptr, WNOHANG);
+}
+
+LocalDate DesktopServices::today() {
+    if (date) return *date;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return LocalDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+bool DesktopServices::networkReachable() {
+    if (offline) return false;
+    if (m_scripted) return true;
+    const double t = clock ? clock() : 0.0;
+    if (t - m_checkedAt >= 1.0) {
+        m_checkedAt = t;
+        m_reachable = anyNetworkInterfaceUp();
+    }
+    return m_reachable;
+}
+
+void DesktopServices::openUrl(std::string_view url) {
+    opened.emplace_back(url);
+    if (observer) observer->urlOpened(url);
+    if (m_scripted) {
+        if (log) log("replay: would open " + std::string(url));
+        return;
+    }
+    // Reap the browsers started before, so none lingers as a zombie.
+    for (auto it = m_children.begin(); it != m_children.end();)
+        it = waitpid(*it, nullptr, WNOHANG) != 0 ? m_children.erase(it) : it + 1;
+    std::string address(url);
+    char program[] = "xdg-open";
+    char* argv[] = {program, address.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) == 0) m_children.push_back(pid);
+    else if (log) log("cannot open " + address + ": xdg-open is missing");
+}
+
+void DesktopServices::quit() {
+    quitRequested = true;
+    if (observer) observer->quitRequested();
+}
+
+} // namespace rd

@@ -1,0 +1,54 @@
+#pragma once
+// DesktopServices: the device for the desktop game. The date is the computer's (or one set for a
+// replay); the network counts as reachable while a network interface other than the loopback is up,
+// unless it is set offline; addresses open in the desktop's browser (xdg-open, never through a shell).
+// A scripted replay neither looks at the real network nor opens anything: it records and logs.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+#include "platform/services/services.hpp"
+
+namespace rd {
+
+class EngineObserver;
+
+class DesktopServices : public Services {
+public:
+    /// `scripted`: a replay; the network is whatever `offline` says and nothing is opened.
+    explicit DesktopServices(bool scripted) : m_scripted(scripted) {}
+    ~DesktopServices() override;
+
+    LocalDate today() override;
+    /// Offline when set so; else the interfaces, looked at once a second (replays: always reachable).
+    bool networkReachable() override;
+    /// Opens the address with xdg-open in the background (replays: only recorded and logged).
+    void openUrl(std::string_view url) override;
+    /// Ends the game after the current frame, as closing the window does.
+    void quit() override;
+
+    std::optional<LocalDate> date; ///< set: the date to report instead of the computer's
+    bool offline = false;          ///< the network counts as unreachable
+    bool quitRequested = false;
+    std::vector<std::string> opened;
+    EngineObserver* observer = nullptr;
+    /// Where a line for the game's log goes (an address that could not be opened).
+    std::function<void(const std::string&)> log;
+    /// Real seconds, to look at the network interfaces at most once a second.
+    std::function<double()> clock;
+
+private:
+    bool m_scripted;
+    double m_checkedAt = -1e9;
+    bool m_reachable = true;
+    std::vector<pid_t> m_children;
+};
+
+/// Whether a network interface other than the loopback is up and has an address.
+bool anyNetworkInterfaceUp();
+
+} // namespace rd

@@ -1,0 +1,149 @@
+#include "platform/hosts/desktop/pointer_router.hpp"
+
+#include "platform/ui/widgets.hpp"
+
+namespace rd {
+
+void PointerRouter::mouseButton(bool down, glm::vec2 at) { m_events.push_back({down ? Kind::MouseDown : Kind::MouseUp, at}); }
+void PointerRouter::mouseMoved(glm::vec2 at) { m_events.push_back({Kind::MouseMove, at}); }
+void PointerRouter::key(bool down) { m_events.push_back({down ? Kind::KeyDown : Kind::KeyUp, {}}); }
+void PointerRouter::scriptPress() { m_events.push_back({Kind::Press, {}}); }
+void PointerRouter::scriptRelease() { m_events.push_back({Kind::Release, {}}); }
+void PointerRouter::scriptTouchBegin(glm::vec2 at) { m_events.push_back({Kind::TouchBegin, at}); }
+void PointerRouter::scriptTouchMove(glm::vec2 delta) { m_events.push_back({Kind::TouchMove, delta}); }
+void PointerRouter::scriptTouchEnd() { m_events.push_back({Kind::TouchEnd, {}}); }
+void PointerRouter::scriptTouchCount(int count) { m_extraTouches = count > 1 ? count - 1 : 0; }
+
+void PointerRouter::releaseAll() {
+    if (m_mouseHeld || m_keyHeld || m_scriptHeld) m_releasePending = true;
+    if (m_mouseHeld && m_touchFromMouse) touchEnd(true);
+    m_mouseHeld = m_keyHeld = m_scriptHeld = m_mouseSwallowed = m_onButton = false;
+    m_captured.reset();
+}
+
+void PointerRouter::discardEvents() {
+    for (const Event& e : m_events)
+        if (e.kind == Kind::MouseMove || e.kind == Kind::MouseDown || e.kind == Kind::MouseUp) m_cursor = e.at;
+    m_events.clear();
+}
+
+void PointerRouter::touchBegin(glm::vec2 at) {
+    m_touchBegan = true;
+    m_touchPos = at;
+}
+
+void PointerRouter::touchEnd(bool deferIfNew) {
+    if (deferIfNew && m_touchBegan) m_endNextFrame = true;
+    else m_touchEnded = true;
+}
+
+void PointerRouter::beginFrame(Input& in, const Router& route) {
+    // The end of a touch that began and ended within the last frame.
+    if (m_endNextFrame) {
+        m_endNextFrame = false;
+        m_touchEnded = true;
+    }
+    bool down = false, up = m_releasePending;
+    m_releasePending = false;
+    auto held = [&] { return m_mouseHeld || m_keyHeld || m_scriptHeld; };
+    for (const Event& e : m_events) {
+        switch (e.kind) {
+        case Kind::MouseDown: {
+            m_cursor = e.at;
+            if (m_mouseHeld || m_onButton || m_mouseSwallowed) break;
+            const PressRoute r = route(e.at);
+            if (r.to == PressRoute::To::Button) {
+                m_onButton = true;
+                m_captured = r.button;
+            } else if (r.to == PressRoute::To::Nothing) {
+                m_mouseSwallowed = true;
+                if (r.onPress) r.onPress();
+            } else {
+                if (!held()) down = true;
+                m_mouseHeld = true;
+                m_touchFromMouse = true;
+                touchBegin(e.at);
+            }
+            break;
+        }
+        case Kind::MouseUp:
+            m_cursor = e.at;
+            if (m_onButton) {
+                const PressRoute r = route(e.at);
+                Button* b = m_captured.get();
+                if (b && r.to == PressRoute::To::Button && r.button.get() == b) b->press();
+                m_onButton = false;
+                m_captured.reset();
+            } else if (m_mouseSwallowed) {
+                m_mouseSwallowed = false;
+            } else if (m_mouseHeld) {
+                m_mouseHeld = false;
+                if (!held()) up = true;
+                touchEnd(true);
+            }
+            break;
+        case Kind::MouseMove:
+            if (m_mouseHeld && m_touchFromMouse) {
+                m_touchDelta += e.at - m_cursor;
+                m_touchPos = e.at;
+            }
+            m_cursor = e.at;
+            break;
+        case Kind::KeyDown:
+            if (m_keyHeld) break;
+            if (!held()) down = true;
+            m_keyHeld = true;
+            break;
+        case Kind::KeyUp:
+            if (!m_keyHeld) break;
+            m_keyHeld = false;
+            if (!held()) up = true;
+            break;
+        // As the headless host does it, edge for edge.
+        case Kind::Press:
+            down = true;
+            m_scriptHeld = true;
+            break;
+        case Kind::Release:
+            up = true;
+            m_scriptHeld = false;
+            break;
+        case Kind::TouchBegin:
+            m_touchFromMouse = false;
+            touchBegin(e.at);
+            break;
+        case Kind::TouchMove: m_touchDelta += e.at; break;
+        case Kind::TouchEnd: touchEnd(false); break;
+        }
+    }
+    m_events.clear();
+
+    in.pointerDown = down;
+    in.pointerUp = up;
+    in.pointerHeld = held();
+    in.pointerPosition = m_cursor;
+
+    in.touches.clear();
+    if (m_touchBegan || m_touchActive || m_touchEnded) {
+        Touch t;
+        if (m_touchBegan) t.phase = TouchPhase::Began;
+        else if (m_touchEnded) t.phase = TouchPhase::Ended;
+        else t.phase = m_touchDelta != glm::vec2(0.0f) ? TouchPhase::Moved : TouchPhase::Stationary;
+        if (!m_touchFromMouse) m_touchPos += m_touchDelta;
+        t.position = m_touchPos;
+        t.deltaPosition = m_touchDelta;
+        in.touches.push_back(t);
+        m_touchActive = !m_touchEnded;
+    }
+    for (int i = 0; i < m_extraTouches; ++i) in.touches.push_back(Touch{TouchPhase::Stationary, {}, {}});
+    m_touchBegan = m_touchEnded = false;
+    m_touchDelta = glm::vec2(0.0f);
+}
+
+Ref<Button> PointerRouter::pressedButton(const Router& route) const {
+    if (!m_onButton || !m_captured) return {};
+    const PressRoute r = route(m_cursor);
+    return r.to == PressRoute::To::Button && r.button.get() == m_captured.get() ? m_captured : Ref<Button>();
+}
+
+} // namespace rd

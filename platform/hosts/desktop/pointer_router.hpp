@@ -1,0 +1,87 @@
+#pragma once
+// PointerRouter: turns the mouse, the space bar, touches and a script's steps into the engine's Input
+// for one frame, and sends clicks on interface buttons to the buttons.
+//
+// The primary pointer is the left mouse button, the first touch (a touch screen reaches GLFW as the
+// mouse) or the space bar. A left press that lands on a button (or on an ad) does not reach the game:
+// the button is pressed when the pointer comes up over it again, as buttons do, and a press that
+// lands anywhere else is the game's, even over a picture. A mouse press held down and dragged is
+// also the first touch, its movement per frame in pixels (the reward wheel's flick). A press and a
+// release inside one frame give the touch's end in the next frame, so a quick click still ends.
+//
+// Scripted steps behave exactly as in the headless host, so a script replays the same game.
+
+#include <functional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/input.hpp"
+#include "platform/core/ref.hpp"
+
+namespace rd {
+
+class Button;
+
+/// Where a press at a window position goes, as decided from what is on screen.
+struct PressRoute {
+    enum class To { Game, Button, Nothing };
+    To to = To::Game;
+    Ref<Button> button;           ///< for To::Button
+    std::function<void()> onPress; ///< for To::Nothing: run when the press lands (an ad's buttons)
+};
+
+class PointerRouter {
+public:
+    using Router = std::function<PressRoute(glm::vec2 at)>;
+
+    // Raw events, in the order they come; window pixels, y down.
+    void mouseButton(bool down, glm::vec2 at);
+    void mouseMoved(glm::vec2 at);
+    /// The space bar (repeats are ignored).
+    void key(bool down);
+    // A script's steps for the next frame.
+    void scriptPress();
+    void scriptRelease();
+    void scriptTouchBegin(glm::vec2 at);
+    void scriptTouchMove(glm::vec2 delta);
+    void scriptTouchEnd();
+    void scriptTouchCount(int count);
+    /// Lets every press held come up (the game is pausing): the next frame sees the pointer come up.
+    void releaseAll();
+    /// Drops what came since the last frame but the pointer's place (the clicks that bring a paused
+    /// window back are not the game's).
+    void discardEvents();
+
+    /// Writes the frame's Input from what came since the last call and presses the buttons clicked.
+    /// Call once before each engine frame; `route` tells where each press lands.
+    void beginFrame(Input& in, const Router& route);
+
+    /// The button held down with the pointer still over it, for its pressed look; empty otherwise.
+    Ref<Button> pressedButton(const Router& route) const;
+    glm::vec2 cursor() const { return m_cursor; }
+
+private:
+    enum class Kind { MouseDown, MouseUp, MouseMove, KeyDown, KeyUp, Press, Release, TouchBegin, TouchMove, TouchEnd };
+    struct Event {
+        Kind kind;
+        glm::vec2 at{0.0f};
+    };
+    void touchBegin(glm::vec2 at);
+    void touchEnd(bool deferIfNew);
+
+    std::vector<Event> m_events;
+    glm::vec2 m_cursor{0.0f};
+    bool m_mouseHeld = false, m_keyHeld = false, m_scriptHeld = false;
+    bool m_mouseSwallowed = false;
+    bool m_releasePending = false;
+    Ref<Button> m_captured;
+    bool m_onButton = false;
+    // The first touch.
+    bool m_touchActive = false, m_touchBegan = false, m_touchEnded = false, m_endNextFrame = false;
+    bool m_touchFromMouse = false;
+    glm::vec2 m_touchPos{0.0f}, m_touchDelta{0.0f};
+    int m_extraTouches = 0;
+};
+
+} // namespace rd

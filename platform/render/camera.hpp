@@ -1,0 +1,26 @@
+#pragma once
+// Camera: where the drawing hosts look from. It looks along its object's forward (+Z) with its object's
+// up (+Y) and draws right-handed: +X lies to the left of the view, so a stage camera at z = -10 facing +Z
+// sees a character that swims toward -X cross the screen from left to right. The headless host keeps it
+// as state.
+
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/object.hpp"
+
+namespace rd {
+
+class Camera : public Component {
+public:
+    static constexpr std::string_view kClassName = "Camera";
+    std::string_view className() const override { return "Camera"; }
+
+    float fieldOfView = 60.0f; ///< vertical, degrees
+    float nearClip = 0.3f;     ///< world units
+    float farClip = 1000.0f;   ///< world units
+    glm::vec4 clearColor{0.55f, 0.80f, 0.97f, 1.0f}; ///< RGBA, 0..1: the sky behind everything drawn
+};
+
+} // namespace rd

@@ -1,0 +1,78 @@
+#include "platform/render/gl/frame_painter.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/ui/widgets.hpp"
+
+namespace rd::gl {
+
+FramePainter::FramePainter(bool backgroundArt) : m_assets(backgroundArt), m_scene(m_assets), m_ui(m_assets, m_font) {}
+
+FramePainter::~FramePainter() = default;
+
+bool FramePainter::init(const std::filesystem::path& fontFolder, std::string& error, std::string& warning) {
+    if (!m_scene.init(error) || !m_ui.init(error)) return false;
+    if (!m_font.load(fontFolder / "DejaVuSans.ttf", fontFolder / "DejaVuSans-Bold.ttf", warning))
+        warning = "no text will show: " + warning;
+    return true;
+}
+
+void FramePainter::draw(Engine& engine, glm::ivec2 framebuffer, const FrameInfo& info) {
+    m_assets.update();
+    m_scene.draw(engine, framebuffer);
+    const glm::vec2 window(framebuffer);
+    m_layout = UiLayout::build(engine, window);
+    m_ui.begin(window);
+    drawWorldTexts(window);
+    m_ui.layout(m_layout, info.pointer);
+    m_adLayout = info.ads ? layoutAds(*info.ads, window) : AdLayout{};
+    if (info.ads) paintAds(m_ui, *info.ads, m_adLayout, window, info.seconds);
+    if (info.paused) {
+        const float s = UiLayout::scaleFor(window);
+        m_ui.rect({0, 0}, window, {0.02f, 0.05f, 0.1f, 0.55f});
+        m_ui.text("Paused", 120 * s, true, {0, 0}, {window.x, window.y * 0.5f + 60 * s}, TextAlign::Center, {1, 1, 1, 1}, true);
+        m_ui.text("Click the window to go on", 44 * s, false, {0, window.y * 0.5f + 40 * s}, {window.x, window.y * 0.5f + 140 * s},
+                  TextAlign::Center, {0.85f, 0.9f, 1.0f, 1.0f}, true);
+        m_ui.flush();
+    }
+}
+
+void FramePainter::drawWorldTexts(glm::vec2 window) {
+    const CameraView& view = m_scene.lastView();
+    if (!view.found) return;
+    const glm::mat4 viewProj = view.projection * view.view;
+    // Pixels one world unit covers at unit distance.
+    const float perUnit = window.y / (2.0f * std::tan(glm::radians(view.fieldOfView) / 2));
+    for (const WorldText& w : m_layout.worldTexts()) {
+        const glm::vec4 clip = viewProj * glm::vec4(w.position, 1.0f);
+        if (clip.w <= 0.1f || w.text->text().empty()) continue;
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        const glm::vec2 at((ndc.x * 0.5f + 0.5f) * window.x, (0.5f - ndc.y * 0.5f) * window.y);
+        const float size = w.text->fontSize * perUnit / clip.w;
+        if (size < 2.0f || size > window.y) continue;
+        const glm::vec2 half(size * 40.0f, size);
+        m_ui.text(w.text->text(), size, true, at - half, at + half, TextAlign::Center, w.text->color, true);
+    }
+}
+
+std::vector<uint8_t> FramePainter::readPixels(glm::ivec2 fb) const {
+    std::vector<uint8_t> px(static_cast<std::size_t>(fb.x) * fb.y * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, fb.x, fb.y, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    // GL's first row is the bottom one.
+    const std::size_t row = static_cast<std::size_t>(fb.x) * 4;
+    std::vector<uint8_t> tmp(row);
+    for (int y = 0; y < fb.y / 2; ++y) {
+        uint8_t* a = &px[static_cast<std::size_t>(y) * row];
+        uint8_t* b = &px[static_cast<std::size_t>(fb.y - 1 - y) * row];
+        std::memcpy(tmp.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, tmp.data(), row);
+    }
+    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255; // the window is opaque
+    return px;
+}
+
+} // namespace rd::gl

@@ -1,0 +1,67 @@
+#pragma once
+// FramePainter: one whole picture of the game: the world, the interface on top, the ads over both and,
+// while the game is paused, a veil saying so. It keeps the last interface and ad layouts so the host
+// can send a click to what the player saw. GL thread only, with the context current.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/gl/ad_overlay_painter.hpp"
+#include "platform/render/gl/font.hpp"
+#include "platform/render/gl/gpu_assets.hpp"
+#include "platform/render/gl/scene_painter.hpp"
+#include "platform/render/gl/ui_layout.hpp"
+#include "platform/render/gl/ui_painter.hpp"
+
+namespace rd {
+class Engine;
+}
+
+namespace rd::gl {
+
+struct FrameInfo {
+    const ads::AdOverlay* ads = nullptr; ///< nullptr: no ads on screen
+    UiPointerLook pointer;
+    bool paused = false;
+    double seconds = 0; ///< real seconds, for what moves on its own (the ads' video)
+};
+
+class FramePainter {
+public:
+    /// `backgroundArt`: textures and sprites are painted on worker threads (see GpuAssets).
+    explicit FramePainter(bool backgroundArt);
+    ~FramePainter();
+    FramePainter(const FramePainter&) = delete;
+    FramePainter& operator=(const FramePainter&) = delete;
+
+    /// Builds the shaders and reads the DejaVu faces from `fontFolder`. False when the shaders fail; a
+    /// missing font only leaves `warning` set (the game then shows no text).
+    bool init(const std::filesystem::path& fontFolder, std::string& error, std::string& warning);
+    void draw(Engine& engine, glm::ivec2 framebuffer, const FrameInfo& info);
+
+    /// The interface as last drawn; its objects may be gone once the engine has run another frame.
+    const UiLayout& layout() const { return m_layout; }
+    /// The ads as last drawn.
+    const AdLayout& adLayout() const { return m_adLayout; }
+    GpuAssets& assets() { return m_assets; }
+    const ScenePainter& scene() const { return m_scene; }
+    /// The framebuffer's pixels, RGBA, top row first.
+    std::vector<uint8_t> readPixels(glm::ivec2 framebuffer) const;
+
+private:
+    void drawWorldTexts(glm::vec2 window);
+
+    GpuAssets m_assets;
+    Font m_font;
+    ScenePainter m_scene;
+    UiPainter m_ui;
+    UiLayout m_layout;
+    AdLayout m_adLayout;
+};
+
+} // namespace rd::gl

@@ -1,0 +1,168 @@
+#include "platform/render/gl/gpu_assets.hpp"
+
+#include <cstddef>
+
+#include "platform/render/procedural/mesh_recipes.hpp"
+#include "platform/render/procedural/particle_effects.hpp"
+#include "platform/render/procedural/texture_recipes.hpp"
+#include "platform/render/procedural/worker_pool.hpp"
+
+namespace rd::gl {
+
+GpuAssets::GpuAssets(bool background) : m_background(background) {
+    art::Image white(1, 1);
+    white.set(0, 0, glm::vec4(1.0f));
+    m_white = uploadTexture(white, true, false);
+    m_clear = uploadTexture(art::Image(1, 1), false, true);
+    m_pendingSprite.texture = m_clear;
+    if (m_background) m_pool = std::make_unique<art::WorkerPool>(2);
+}
+
+GpuAssets::~GpuAssets() {
+    m_pool.reset();
+    for (auto& [name, m] : m_meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [name, t] : m_textures)
+        if (t) glDeleteTextures(1, &t);
+    for (auto& [name, s] : m_sprites)
+        if (s.texture) glDeleteTextures(1, &s.texture);
+    if (m_particles) glDeleteTextures(1, &m_particles);
+    glDeleteTextures(1, &m_white);
+    glDeleteTextures(1, &m_clear);
+}
+
+const GpuMesh& GpuAssets::mesh(std::string_view name) {
+    auto it = m_meshes.find(name);
+    if (it != m_meshes.end()) return it->second;
+    const art::MeshData data = art::makeMesh(name);
+    GpuMesh m;
+    data.bounds(m.lo, m.hi);
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(art::Vertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(art::Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(art::Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(art::Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(art::Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(art::Vertex, color)));
+    glGenBuffers(1, &m.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    m.indexCount = static_cast<GLsizei>(data.indices.size());
+    return m_meshes.emplace(std::string(name), m).first->second;
+}
+
+GLuint GpuAssets::texture(std::string_view name) {
+    auto it = m_textures.find(name);
+    if (it != m_textures.end()) return it->second ? it->second : m_white;
+    if (!m_background) {
+        const GLuint t = uploadTexture(art::makeTexture(name), true, false);
+        m_textures.emplace(std::string(name), t);
+        return t;
+    }
+    requestTexture(std::string(name));
+    return m_white;
+}
+
+const GpuSprite& GpuAssets::sprite(std::string_view name) {
+    auto it = m_sprites.find(name);
+    if (it != m_sprites.end()) return it->second.texture ? it->second : m_pendingSprite;
+    if (!m_background) {
+        const art::SpriteImage pic = art::makeSprite(name);
+        GpuSprite s{uploadTexture(pic.image, false, true), glm::vec2(pic.image.width(), pic.image.height()), pic.border,
+                    pic.preserveAspect};
+        return m_sprites.emplace(std::string(name), s).first->second;
+    }
+    requestSprite(std::string(name));
+    return m_pendingSprite;
+}
+
+GLuint GpuAssets::particleAtlas() {
+    if (!m_particles) m_particles = uploadTexture(art::makeParticleAtlas(), false, false);
+    return m_particles;
+}
+
+void GpuAssets::warm(const std::vector<std::string>& textures, const std::vector<std::string>& sprites) {
+    if (!m_background) return;
+    for (const auto& t : textures)
+        if (!m_textures.count(t)) requestTexture(t);
+    for (const auto& s : sprites)
+        if (!m_sprites.count(s)) requestSprite(s);
+}
+
+void GpuAssets::requestTexture(const std::string& name) {
+    m_textures.emplace(name, 0);
+    m_pool->post([this, name] {
+        Finished f{false, name, art::SpriteImage{art::makeTexture(name), {}, false}};
+        std::lock_guard lock(m_finishedMutex);
+        m_finished.push_back(std::move(f));
+    });
+}
+
+void GpuAssets::requestSprite(const std::string& name) {
+    m_sprites.emplace(name, GpuSprite{});
+    m_pool->post([this, name] {
+        Finished f{true, name, art::makeSprite(name)};
+        std::lock_guard lock(m_finishedMutex);
+        m_finished.push_back(std::move(f));
+    });
+}
+
+void GpuAssets::update() {
+    std::vector<Finished> done;
+    {
+        std::lock_guard lock(m_finishedMutex);
+        done.swap(m_finished);
+    }
+    for (Finished& f : done) {
+        if (f.sprite) {
+            const art::SpriteImage& pic = f.picture;
+            m_sprites[f.name] = GpuSprite{uploadTexture(pic.image, false, true),
+                                          glm::vec2(pic.image.width(), pic.image.height()), pic.border, pic.preserveAspect};
+        } else {
+            m_textures[f.name] = uploadTexture(f.picture.image, true, false);
+        }
+    }
+}
+
+GLuint GpuAssets::uploadTexture(const art::Image& image, bool repeat, bool premultiply) {
+    const int w = image.width(), h = image.height();
+    std::vector<uint8_t> rows(static_cast<std::size_t>(w) * h * 4);
+    const std::vector<uint8_t>& src = image.pixels();
+    // The image's top row becomes v = 1: GL's first row is v = 0.
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* from = &src[static_cast<std::size_t>(h - 1 - y) * w * 4];
+        uint8_t* to = &rows[static_cast<std::size_t>(y) * w * 4];
+        for (int x = 0; x < w * 4; x += 4) {
+            const unsigned a = from[x + 3];
+            for (int k = 0; k < 3; ++k) to[x + k] = premultiply ? static_cast<uint8_t>((from[x + k] * a + 127) / 255) : from[x + k];
+            to[x + 3] = static_cast<uint8_t>(a);
+        }
+    }
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    return t;
+}
+
+} // namespace rd::gl

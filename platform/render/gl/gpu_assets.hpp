@@ -1,0 +1,89 @@
+#pragma once
+// GpuAssets: the meshes, textures and sprites of the asset names, made by the procedural recipes the
+// first time a name is drawn and kept on the GPU. In background mode textures and sprites are painted
+// on worker threads and a plain stand-in is drawn until they arrive (a frame or two); otherwise they are
+// made at once, so a fixed-step replay draws the same pictures every run (a picture on its way shows
+// nothing, a texture plain white). GL thread only.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/gl/gl_api.hpp"
+#include "platform/render/procedural/image.hpp"
+#include "platform/render/procedural/sprite_recipes.hpp"
+
+namespace rd::art {
+class WorkerPool;
+}
+
+namespace rd::gl {
+
+struct GpuMesh {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ibo = 0;
+    GLsizei indexCount = 0;
+    glm::vec3 lo{0.0f}, hi{0.0f}; ///< bounds in the mesh's own units
+};
+
+struct GpuSprite {
+    GLuint texture = 0;
+    glm::vec2 size{1.0f};      ///< image pixels
+    glm::vec4 border{0.0f};    ///< nine-slice borders in image pixels: left, bottom, right, top
+    bool preserveAspect = false;
+};
+
+class GpuAssets {
+public:
+    explicit GpuAssets(bool background);
+    ~GpuAssets();
+    GpuAssets(const GpuAssets&) = delete;
+    GpuAssets& operator=(const GpuAssets&) = delete;
+
+    /// The mesh of an asset name (a cube when it has no recipe); valid while this lives.
+    const GpuMesh& mesh(std::string_view name);
+    /// A repeating, mipmapped texture (straight alpha); white while a background one is on its way.
+    GLuint texture(std::string_view name);
+    /// An interface picture (premultiplied alpha); nothing to see while a background one is on its way.
+    const GpuSprite& sprite(std::string_view name);
+    /// One white texel: untextured materials and plain interface rectangles.
+    GLuint white() const { return m_white; }
+    /// The particle shapes side by side (particle_effects.hpp).
+    GLuint particleAtlas();
+
+    /// Starts painting these in the background (no-op when not in background mode).
+    void warm(const std::vector<std::string>& textures, const std::vector<std::string>& sprites);
+    /// Uploads what the workers have finished; once a frame, before drawing.
+    void update();
+
+private:
+    struct Finished {
+        bool sprite = false;
+        std::string name;
+        art::SpriteImage picture; ///< textures use picture.image only
+    };
+    void requestTexture(const std::string& name);
+    void requestSprite(const std::string& name);
+    GLuint uploadTexture(const art::Image& image, bool repeat, bool premultiply);
+
+    bool m_background;
+    GLuint m_white = 0;
+    GLuint m_clear = 0;
+    GLuint m_particles = 0;
+    GpuSprite m_pendingSprite;
+    std::map<std::string, GpuMesh, std::less<>> m_meshes;
+    std::map<std::string, GLuint, std::less<>> m_textures;   ///< 0 while on its way
+    std::map<std::string, GpuSprite, std::less<>> m_sprites; ///< texture 0 while on its way
+    std::mutex m_finishedMutex;
+    std::vector<Finished> m_finished;
+    std::unique_ptr<art::WorkerPool> m_pool; ///< last: its threads go before what they write into
+};
+
+} // namespace rd::gl

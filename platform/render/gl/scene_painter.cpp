@@ -1,0 +1,269 @@
+#include "platform/render/gl/scene_painter.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/animation/animation_player.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/render/gl/shader_sources.hpp"
+#include "platform/render/procedural/clip_pose.hpp"
+#include "platform/render/renderer.hpp"
+
+namespace rd::gl {
+
+namespace {
+
+const glm::vec3 kSunDirection = glm::normalize(glm::vec3(0.35f, 0.85f, -0.5f)); // from above, on the camera's side
+const glm::vec3 kSunColor(0.98f, 0.94f, 0.86f);
+constexpr float kFogDensity = 1.0f / 260.0f;
+
+float specularFor(const std::string& texture) {
+    if (texture == "water") return 0.9f;
+    if (texture == "iron") return 0.8f;
+    if (texture.rfind("ring_", 0) == 0) return 0.9f;
+    if (texture.rfind("skin", 0) == 0) return 0.35f;
+    return 0.25f;
+}
+
+/// The nearest animation player on the object or above it.
+const AnimationPlayer* playerOf(const Object& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (const AnimationPlayer* p = t->object().component<AnimationPlayer>()) return p;
+    return nullptr;
+}
+
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+        for (auto& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    bool sees(glm::vec3 centre, float radius) const {
+        for (const auto& p : planes)
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+};
+
+uint32_t particleSeed(const Object& o, int plays) {
+    return static_cast<uint32_t>(o.id() * 2654435761u) ^ static_cast<uint32_t>(plays * 40503);
+}
+
+} // namespace
+
+ScenePainter::ScenePainter(GpuAssets& assets) : m_assets(assets) {}
+
+ScenePainter::~ScenePainter() {
+    for (GLuint b : {m_skyVbo, m_particleVbo})
+        if (b) glDeleteBuffers(1, &b);
+    for (GLuint a : {m_skyVao, m_particleVao})
+        if (a) glDeleteVertexArrays(1, &a);
+}
+
+bool ScenePainter::init(std::string& error) {
+    if (!m_mesh.build(shaders::kMeshVertex, shaders::kMeshFragment, {"aPosition", "aNormal", "aUv", "aColor"}, error))
+        return false;
+    if (!m_sky.build(shaders::kSkyVertex, shaders::kSkyFragment, {"aPosition"}, error)) return false;
+    if (!m_particle.build(shaders::kParticleVertex, shaders::kParticleFragment, {"aPosition", "aUv", "aColor", "aGlow"},
+                          error))
+        return false;
+
+    const float tri[] = {-1, -1, 3, -1, -1, 3};
+    glGenVertexArrays(1, &m_skyVao);
+    glBindVertexArray(m_skyVao);
+    glGenBuffers(1, &m_skyVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m_skyVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+
+    glGenVertexArrays(1, &m_particleVao);
+    glBindVertexArray(m_particleVao);
+    glGenBuffers(1, &m_particleVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m_particleVbo);
+    const GLsizei stride = sizeof(ParticleVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, glow)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void ScenePainter::drawSky(glm::vec3 top, glm::vec3 horizon, float horizonY) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    m_sky.use();
+    m_sky.set("uTop", top);
+    m_sky.set("uHorizon", horizon);
+    m_sky.set("uHorizonY", horizonY);
+    glBindVertexArray(m_skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+void ScenePainter::draw(Engine& engine, glm::ivec2 window) {
+    m_drawn = 0;
+    const float aspect = window.y > 0 ? static_cast<float>(window.x) / static_cast<float>(window.y) : 1.0f;
+    m_view = cameraView(engine, aspect);
+    glViewport(0, 0, window.x, window.y);
+    glClearColor(0, 0, 0, 1);
+    glClearDepthf(1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (!m_view.found) {
+        // A screen without a world: deep water behind its interface, the tone the screens' own
+        // backdrops have, so nothing flashes while their pictures are still being painted.
+        drawSky({0.03f, 0.10f, 0.24f}, {0.05f, 0.16f, 0.34f}, -1.0f);
+        return;
+    }
+    const glm::vec3 clear(m_view.clearColor);
+    const glm::vec3 horizon = glm::mix(clear, glm::vec3(1.0f), 0.45f);
+    const glm::vec3 top = clear * glm::vec3(0.62f, 0.78f, 0.95f);
+    const glm::mat4 viewProj = m_view.projection * m_view.view;
+    float horizonY = 0.0f;
+    {
+        glm::vec3 level(m_view.forward.x, 0.0f, m_view.forward.z);
+        if (glm::length(level) > 1e-4f) {
+            const glm::vec4 clip = viewProj * glm::vec4(m_view.eye + glm::normalize(level) * 500.0f, 1.0f);
+            if (clip.w > 0) horizonY = std::clamp(clip.y / clip.w, -1.5f, 1.5f);
+        }
+    }
+    drawSky(top, horizon, horizonY);
+
+    // Gather what can be seen.
+    m_solid.clear();
+    m_clear.clear();
+    const Frustum frustum(viewProj);
+    const double now = engine.time().time();
+    for (const auto& up : engine.objects()) {
+        const Object& o = *up;
+        if (!engine.receives(o)) continue;
+        for (const auto& c : o.components()) {
+            const Renderer* r = dynamic_cast<const Renderer*>(c.get());
+            if (!r || !r->enabled() || r->mesh.empty()) continue;
+            glm::mat4 model = o.transform().localToWorld();
+            float wave = 0, phase = 0;
+            if (const AnimationPlayer* player = playerOf(o)) {
+                const art::ClipPose pose = art::clipPose(*player, now);
+                model = model * pose.transform;
+                if (r->mesh == "character") wave = pose.waveAmplitude, phase = pose.wavePhase;
+            }
+            const GpuMesh& mesh = m_assets.mesh(r->mesh);
+            const glm::vec3 centre = glm::vec3(model * glm::vec4((mesh.lo + mesh.hi) * 0.5f, 1.0f));
+            const float stretch = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                            glm::length(glm::vec3(model[2]))});
+            const float radius = glm::length(mesh.hi - mesh.lo) * 0.5f * stretch + 0.5f;
+            if (!frustum.sees(centre, radius)) continue;
+            const Item item{r, model, glm::length(centre - m_view.eye), wave, phase};
+            (r->material().color.a < 0.999f ? m_clear : m_solid).push_back(item);
+        }
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    m_mesh.use();
+    m_mesh.set("uViewProj", viewProj);
+    m_mesh.set("uTexture", 0);
+    m_mesh.set("uSunDir", kSunDirection);
+    m_mesh.set("uSunColor", kSunColor * 0.78f);
+    m_mesh.set("uSkyAmbient", glm::mix(horizon, clear, 0.5f) * 0.55f);
+    m_mesh.set("uGroundAmbient", glm::vec3(0.32f, 0.36f, 0.42f) * 0.6f);
+    m_mesh.set("uCameraPos", m_view.eye);
+    m_mesh.set("uFogColor", horizon);
+    m_mesh.set("uFogDensity", kFogDensity);
+    glActiveTexture(GL_TEXTURE0);
+    for (const Item& item : m_solid) drawItem(item, viewProj);
+
+    std::sort(m_clear.begin(), m_clear.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Item& item : m_clear) drawItem(item, viewProj);
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+
+    drawParticles(engine, viewProj);
+    glDepthMask(GL_TRUE);
+}
+
+void ScenePainter::drawItem(const Item& item, const glm::mat4& /*viewProj*/) {
+    const Renderer& r = *item.renderer;
+    const Material& mat = r.material();
+    const GpuMesh& mesh = m_assets.mesh(r.mesh);
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glFrontFace(glm::determinant(glm::mat3(item.model)) < 0 ? GL_CW : GL_CCW);
+    m_mesh.set("uModel", item.model);
+    m_mesh.set("uNormalMatrix", normal);
+    m_mesh.set("uColor", mat.color);
+    m_mesh.set("uUvTransform", glm::vec4(mat.textureScale, mat.textureOffset));
+    m_mesh.set("uWave", glm::vec3(item.wave, item.phase, -0.4f));
+    m_mesh.set("uSpecular", specularFor(mat.mainTexture));
+    glBindTexture(GL_TEXTURE_2D, mat.mainTexture.empty() ? m_assets.white() : m_assets.texture(mat.mainTexture));
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++m_drawn;
+}
+
+void ScenePainter::drawParticles(Engine& engine, const glm::mat4& viewProj) {
+    m_particleVertices.clear();
+    const glm::vec3 right(m_view.view[0][0], m_view.view[1][0], m_view.view[2][0]);
+    const glm::vec3 upv(m_view.view[0][1], m_view.view[1][1], m_view.view[2][1]);
+    for (const auto& up : engine.objects()) {
+        const Object& o = *up;
+        if (!engine.receives(o)) continue;
+        const ParticleSystem* ps = o.component<ParticleSystem>();
+        if (!ps || !ps->isPlaying()) continue;
+        m_particles.clear();
+        art::effectParticles(ps->effect, ps->age(), particleSeed(o, ps->plays()), m_particles);
+        const glm::vec3 origin = o.transform().position();
+        for (const art::Particle& p : m_particles) {
+            const glm::vec4 cell = art::particleCell(p.shape);
+            const glm::vec3 c = origin + p.offset;
+            const float h = p.size * 0.5f, cs = std::cos(p.rotation), sn = std::sin(p.rotation);
+            const glm::vec3 ax = (right * cs + upv * sn) * h, ay = (upv * cs - right * sn) * h;
+            const glm::u8vec4 col(glm::clamp(p.color, 0.0f, 1.0f) * 255.0f + 0.5f);
+            const float glow = p.additive ? 1.0f : 0.0f;
+            const ParticleVertex a{c - ax - ay, {cell.x, cell.y}, col, glow};
+            const ParticleVertex b{c + ax - ay, {cell.z, cell.y}, col, glow};
+            const ParticleVertex d{c + ax + ay, {cell.z, cell.w}, col, glow};
+            const ParticleVertex e{c - ax + ay, {cell.x, cell.w}, col, glow};
+            m_particleVertices.insert(m_particleVertices.end(), {a, b, d, a, d, e});
+        }
+    }
+    if (m_particleVertices.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    m_particle.use();
+    m_particle.set("uViewProj", viewProj);
+    m_particle.set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_assets.particleAtlas());
+    glBindVertexArray(m_particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_particleVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_particleVertices.size() * sizeof(ParticleVertex)),
+                 m_particleVertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_particleVertices.size()));
+    glBindVertexArray(0);
+}
+
+} // namespace rd::gl

@@ -1,0 +1,68 @@
+#pragma once
+// ScenePainter: draws the running scene's world: the sky, every enabled renderer of an active object
+// (its mesh, main texture, colour and texture offset and scale, lit by a sun and the sky, fading into
+// haze with distance; see-through colours after the solid ones, back to front), the clip poses of
+// animated characters, and the particle systems that are playing. Objects outside the view are
+// skipped. GL thread only.
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/gl/camera_view.hpp"
+#include "platform/render/gl/gl_program.hpp"
+#include "platform/render/gl/gpu_assets.hpp"
+#include "platform/render/procedural/particle_effects.hpp"
+
+namespace rd {
+class Engine;
+class Renderer;
+class Object;
+} // namespace rd
+
+namespace rd::gl {
+
+class ScenePainter {
+public:
+    explicit ScenePainter(GpuAssets& assets);
+    ~ScenePainter();
+    ScenePainter(const ScenePainter&) = delete;
+    ScenePainter& operator=(const ScenePainter&) = delete;
+
+    bool init(std::string& error);
+    /// Clears to the sky and draws the world for a window of `window` pixels (the viewport).
+    void draw(Engine& engine, glm::ivec2 window);
+    /// What the last draw looked from (for tests and the benchmark).
+    const CameraView& lastView() const { return m_view; }
+    /// Meshes drawn by the last draw, after culling.
+    int drawnMeshes() const { return m_drawn; }
+
+private:
+    struct Item {
+        const Renderer* renderer;
+        glm::mat4 model;
+        float distance;
+        float wave, phase;
+    };
+    void drawSky(glm::vec3 top, glm::vec3 horizon, float horizonY);
+    void drawItem(const Item& item, const glm::mat4& viewProj);
+    void drawParticles(Engine& engine, const glm::mat4& viewProj);
+
+    GpuAssets& m_assets;
+    GlProgram m_mesh, m_sky, m_particle;
+    GLuint m_skyVao = 0, m_skyVbo = 0, m_particleVao = 0, m_particleVbo = 0;
+    CameraView m_view;
+    int m_drawn = 0;
+    std::vector<Item> m_solid, m_clear;
+    std::vector<art::Particle> m_particles;
+    struct ParticleVertex {
+        glm::vec3 position;
+        glm::vec2 uv;
+        glm::u8vec4 color;
+        float glow;
+    };
+    std::vector<ParticleVertex> m_particleVertices;
+};
+
+} // namespace rd::gl

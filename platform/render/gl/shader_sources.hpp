@@ -1,0 +1,201 @@
+#pragma once
+// The shaders, in GLSL ES 3.00 so WebGL2 takes them as they are. Colours leave every shader
+// premultiplied by alpha (blend ONE, ONE_MINUS_SRC_ALPHA); a glow writes alpha 0 and so adds.
+
+#include <string_view>
+
+namespace rd::gl::shaders {
+
+/// Lit, textured meshes. The wave bends the mesh up and down behind uWave.z along its -Z axis (the
+/// tail of a mesh that looks along +Z).
+inline constexpr std::string_view kMeshVertex = R"(#version 300 es
+precision highp float;
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvTransform;
+uniform vec3 uWave;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec3 p = aPosition;
+    float along = -p.z;
+    float weight = smoothstep(uWave.z, uWave.z + 1.8, along);
+    p.y += uWave.x * weight * sin(uWave.y - along * 3.0);
+    vec4 world = uModel * vec4(p, 1.0);
+    vWorld = world.xyz;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vColor = aColor;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr std::string_view kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform float uSpecular;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uTexture, vUv) * vColor * uColor;
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(uCameraPos - vWorld);
+    float wrapped = max((dot(n, uSunDir) + 0.3) / 1.3, 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 h = normalize(uSunDir + v);
+    float shine = pow(max(dot(n, h), 0.0), 40.0) * uSpecular;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
+    vec3 c = base.rgb * (ambient + uSunColor * wrapped) + uSunColor * shine + uSkyAmbient * rim;
+    float dist = length(vWorld - uCameraPos);
+    float fog = 1.0 - exp(-pow(dist * uFogDensity, 1.5));
+    c = mix(c, uFogColor, clamp(fog, 0.0, 1.0));
+    fragColor = vec4(c * base.a, base.a);
+}
+)";
+
+/// The sky behind the scene: a gradient over a full-screen triangle, brightest at the horizon.
+inline constexpr std::string_view kSkyVertex = R"(#version 300 es
+precision highp float;
+in vec2 aPosition;
+out vec2 vNdc;
+void main() {
+    vNdc = aPosition;
+    gl_Position = vec4(aPosition, 1.0, 1.0);
+}
+)";
+
+inline constexpr std::string_view kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform float uHorizonY;
+out vec4 fragColor;
+void main() {
+    float t = smoothstep(uHorizonY - 0.15, 1.0, vNdc.y);
+    vec3 c = mix(uHorizon, uTop, t);
+    // A faint warm glow low on the left, where the sun is.
+    c += vec3(0.10, 0.08, 0.02) * dot(uHorizon, vec3(0.33)) * exp(-length(vec2(vNdc.x + 0.7, (vNdc.y - 0.55) * 1.6)) * 2.2);
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+/// Camera-facing particles, already placed in world space by the CPU.
+inline constexpr std::string_view kParticleVertex = R"(#version 300 es
+precision highp float;
+in vec3 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+in float aGlow;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+out float vGlow;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vGlow = aGlow;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr std::string_view kParticleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in float vGlow;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    float a = t.a * vColor.a;
+    fragColor = vec4(t.rgb * vColor.rgb * a, a * (1.0 - vGlow));
+}
+)";
+
+/// The interface: sprites and SDF text in window pixels, with the fills of filled images cut here.
+/// vParams: x = 0 picture, 1 text, 2 soft text shadow; y = fill method (0 none, 1 horizontal,
+/// 2 vertical, 3 radial from the top, clockwise); z = fill amount.
+inline constexpr std::string_view kUiVertex = R"(#version 300 es
+precision highp float;
+in vec2 aPosition;
+in vec2 aUv;
+in vec2 aLocal;
+in vec4 aColor;
+in vec3 aParams;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec2 vLocal;
+out vec4 vColor;
+out vec3 vParams;
+void main() {
+    vUv = aUv;
+    vLocal = aLocal;
+    vColor = aColor;
+    vParams = aParams;
+    vec2 ndc = aPosition / uScreen * 2.0 - 1.0;
+    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+}
+)";
+
+inline constexpr std::string_view kUiFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec2 vLocal;
+in vec4 vColor;
+in vec3 vParams;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    float method = vParams.y;
+    float amount = vParams.z;
+    if (method > 0.5) {
+        if (method < 1.5) {
+            if (vLocal.x > amount) discard;
+        } else if (method < 2.5) {
+            if (vLocal.y > amount) discard;
+        } else {
+            vec2 d = vLocal - 0.5;
+            float a = atan(d.x, d.y);
+            if (a < 0.0) a += 6.2831853;
+            if (a > amount * 6.2831853) discard;
+        }
+    }
+    vec4 t = texture(uTexture, vUv);
+    if (vParams.x < 0.5) {
+        fragColor = t * vec4(vColor.rgb * vColor.a, vColor.a);
+    } else {
+        float d = t.r;
+        float a;
+        if (vParams.x < 1.5) {
+            float w = max(fwidth(d) * 0.7, 0.004);
+            a = smoothstep(0.5 - w, 0.5 + w, d);
+        } else {
+            a = smoothstep(0.2, 0.55, d) * 0.55;
+        }
+        a *= vColor.a;
+        fragColor = vec4(vColor.rgb * a, a);
+    }
+}
+)";
+
+} // namespace rd::gl::shaders

@@ -1,0 +1,267 @@
+#include "platform/render/gl/ui_painter.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/render/gl/shader_sources.hpp"
+#include "platform/ui/widgets.hpp"
+
+namespace rd::gl {
+
+namespace {
+
+const glm::vec4 kDefaultButton{0.24f, 0.56f, 1.0f, 1.0f}; ///< a button that brings no picture of its own
+
+glm::u8vec4 toBytes(glm::vec4 c) {
+    const glm::vec4 k = glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f;
+    return glm::u8vec4(k);
+}
+
+int methodCode(FillMethod m) {
+    switch (m) {
+    case FillMethod::Horizontal: return 1;
+    case FillMethod::Vertical: return 2;
+    case FillMethod::Radial: return 3;
+    }
+    return 0;
+}
+
+TextAlign alignOf(const std::string& a) {
+    if (a == "left") return TextAlign::Left;
+    if (a == "right") return TextAlign::Right;
+    return TextAlign::Center;
+}
+
+float luminance(glm::vec4 c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+} // namespace
+
+UiPainter::UiPainter(GpuAssets& assets, Font& font) : m_assets(assets), m_font(font) {}
+
+UiPainter::~UiPainter() {
+    if (m_vbo) glDeleteBuffers(1, &m_vbo);
+    if (m_vao) glDeleteVertexArrays(1, &m_vao);
+    if (m_fontTexture) glDeleteTextures(1, &m_fontTexture);
+}
+
+bool UiPainter::init(std::string& error) {
+    if (!m_program.build(shaders::kUiVertex, shaders::kUiFragment, {"aPosition", "aUv", "aLocal", "aColor", "aParams"}, error))
+        return false;
+    glGenVertexArrays(1, &m_vao);
+    glBindVertexArray(m_vao);
+    glGenBuffers(1, &m_vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    const GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, local)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, params)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void UiPainter::begin(glm::vec2 window) {
+    m_window = window;
+    m_texture = 0;
+    m_vertices.clear();
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void UiPainter::flush() {
+    if (m_vertices.empty()) return;
+    m_program.use();
+    m_program.set("uScreen", m_window);
+    m_program.set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size()));
+    glBindVertexArray(0);
+    m_vertices.clear();
+}
+
+void UiPainter::useTexture(GLuint texture) {
+    if (texture == m_texture) return;
+    flush();
+    m_texture = texture;
+}
+
+void UiPainter::quad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, glm::vec2 l0, glm::vec2 l1,
+                     glm::vec4 color, glm::vec3 params) {
+    const glm::u8vec4 c = toBytes(color);
+    const Vertex a{p0, uv0, l0, c, params};
+    const Vertex b{{p1.x, p0.y}, {uv1.x, uv0.y}, {l1.x, l0.y}, c, params};
+    const Vertex d{p1, uv1, l1, c, params};
+    const Vertex e{{p0.x, p1.y}, {uv0.x, uv1.y}, {l0.x, l1.y}, c, params};
+    m_vertices.insert(m_vertices.end(), {a, b, d, a, d, e});
+}
+
+void UiPainter::rect(glm::vec2 min, glm::vec2 max, glm::vec4 color) {
+    useTexture(m_assets.white());
+    quad(min, max, {0, 0}, {1, 1}, {0, 1}, {1, 0}, color, {0, 0, 1});
+}
+
+void UiPainter::sprite(std::string_view name, glm::vec2 min, glm::vec2 max, glm::vec4 color, UiFill fill, float scale) {
+    if (name.empty()) {
+        useTexture(m_assets.white());
+        quad(min, max, {0, 0}, {1, 1}, {0, 1}, {1, 0}, color, {0, static_cast<float>(fill.method), fill.amount});
+        return;
+    }
+    spriteImpl(m_assets.sprite(name), min, max, color, fill, scale);
+}
+
+void UiPainter::spriteImpl(const GpuSprite& s, glm::vec2 min, glm::vec2 max, glm::vec4 color, UiFill fill, float scale) {
+    useTexture(s.texture);
+    const glm::vec3 params(0, static_cast<float>(fill.method), fill.amount);
+    glm::vec2 lo = glm::min(min, max), hi = glm::max(min, max);
+    if (s.preserveAspect && s.size.x > 0 && s.size.y > 0) {
+        const glm::vec2 size = hi - lo;
+        const float k = std::min(size.x / s.size.x, size.y / s.size.y);
+        const glm::vec2 fit = s.size * k, centre = (lo + hi) * 0.5f;
+        lo = centre - fit * 0.5f;
+        hi = centre + fit * 0.5f;
+    }
+    if (s.border == glm::vec4(0.0f)) {
+        // Texture v runs up; window y runs down.
+        quad(lo, hi, {0, 1}, {1, 0}, {0, 1}, {1, 0}, color, params);
+        return;
+    }
+    // Nine slices: borders keep their size (in reference pixels), shrinking only when the rectangle is too small.
+    const glm::vec2 size = hi - lo;
+    glm::vec4 b = s.border * scale; // left, bottom, right, top
+    const float fx = (b.x + b.z) > size.x ? size.x / (b.x + b.z) : 1.0f;
+    const float fy = (b.y + b.w) > size.y ? size.y / (b.y + b.w) : 1.0f;
+    b.x *= fx, b.z *= fx, b.y *= fy, b.w *= fy;
+    const float xs[4] = {lo.x, lo.x + b.x, hi.x - b.z, hi.x};
+    const float ys[4] = {lo.y, lo.y + b.w, hi.y - b.y, hi.y};
+    const float us[4] = {0, s.border.x / s.size.x, 1 - s.border.z / s.size.x, 1};
+    const float vs[4] = {1, 1 - s.border.w / s.size.y, s.border.y / s.size.y, 0};
+    auto local = [&](float x, float y) {
+        return glm::vec2(size.x > 0 ? (x - lo.x) / size.x : 0, size.y > 0 ? 1 - (y - lo.y) / size.y : 0);
+    };
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, local(xs[i], ys[j]),
+                 local(xs[i + 1], ys[j + 1]), color, params);
+        }
+}
+
+float UiPainter::widestWord(std::string_view text, float sizePx, bool bold) {
+    float widest = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of(" \n\t", start);
+        if (end == std::string_view::npos) end = text.size();
+        if (end > start) widest = std::max(widest, m_font.measure(text.substr(start, end - start), sizePx, bold));
+        start = end + 1;
+    }
+    return widest;
+}
+
+GLuint UiPainter::fontTexture() {
+    if (!m_fontTexture) {
+        glGenTextures(1, &m_fontTexture);
+        glBindTexture(GL_TEXTURE_2D, m_fontTexture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    return m_fontTexture;
+}
+
+void UiPainter::text(std::string_view utf8, float sizePx, bool bold, glm::vec2 min, glm::vec2 max, TextAlign align,
+                     glm::vec4 color, bool shadow) {
+    if (!m_font.loaded() || utf8.empty()) return;
+    m_glyphs.clear();
+    m_font.layout(utf8, sizePx, bold, min, max, align, m_glyphs);
+    const GLuint tex = fontTexture();
+    if (m_font.takeDirty()) {
+        // New glyphs: what is batched was laid out against the old atlas, so draw it first.
+        flush();
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     m_font.atlas().data());
+    }
+    useTexture(tex);
+    if (shadow) {
+        const glm::vec2 off(0.0f, std::max(1.0f, sizePx * 0.05f));
+        const glm::vec4 shade(0.0f, 0.05f, 0.12f, color.a * 0.8f);
+        for (const GlyphQuad& g : m_glyphs) quad(g.p0 + off, g.p1 + off, g.uv0, g.uv1, {0, 0}, {0, 0}, shade, {2, 0, 1});
+    }
+    for (const GlyphQuad& g : m_glyphs) quad(g.p0, g.p1, g.uv0, g.uv1, {0, 0}, {0, 0}, color, {1, 0, 1});
+}
+
+void UiPainter::layout(const UiLayout& layout, const UiPointerLook& look) {
+    const float scale = layout.scale();
+    for (const UiNode& n : layout.nodes()) {
+        glm::vec4 tint(1.0f);
+        glm::vec2 shift(0.0f);
+        if (const Button* b = n.owner) {
+            if (!b->interactable()) {
+                tint = glm::vec4(0.62f, 0.62f, 0.62f, 0.6f);
+            } else if (b == look.pressed) {
+                tint = glm::vec4(0.78f, 0.78f, 0.78f, 1.0f);
+                shift = glm::vec2(0.0f, 3.0f * scale);
+            } else if (b == look.hovered) {
+                tint = glm::vec4(1.08f, 1.08f, 1.08f, 1.0f);
+            }
+        }
+        const glm::vec2 lo = glm::min(n.min, n.max) + shift, hi = glm::max(n.min, n.max) + shift;
+        if (n.image) {
+            sprite(n.image->sprite(), lo, hi, n.image->color * tint, {}, scale);
+        } else if (n.button && !n.fill) {
+            sprite("button", lo, hi, kDefaultButton * tint, {}, scale);
+        }
+        if (n.fill) {
+            sprite(n.fill->sprite, lo, hi, n.fill->color * tint, {methodCode(n.fill->method), n.fill->fillAmount()}, scale);
+        }
+        if (n.scroll) {
+            const glm::vec2 size = hi - lo;
+            if (!n.image) sprite("bar", lo, hi, glm::vec4(0.1f, 0.15f, 0.25f, 0.35f) * tint, {}, scale);
+            const float value = std::clamp(n.scroll->value, 0.0f, 1.0f);
+            const float handle = std::clamp(n.scroll->size, 0.05f, 1.0f);
+            glm::vec2 h0 = lo, h1 = hi;
+            if (size.y > size.x) {
+                // Vertical: value 0 puts the handle at the bottom.
+                const float len = size.y * handle;
+                h1.y = hi.y - (size.y - len) * value;
+                h0.y = h1.y - len;
+            } else {
+                const float len = size.x * handle;
+                h0.x = lo.x + (size.x - len) * value;
+                h1.x = h0.x + len;
+            }
+            sprite("bar", h0, h1, glm::vec4(1.0f, 1.0f, 1.0f, 0.95f) * tint, {}, scale);
+        }
+        if (n.text && !n.text->text().empty()) {
+            const Text& t = *n.text;
+            const bool bold = n.owner != nullptr || t.fontSize >= 56.0f;
+            float size = t.fontSize * scale;
+            // A word wider than its box cannot wrap: it shrinks a little to fit rather than spill out.
+            const float widest = widestWord(t.text(), size, bold);
+            if (widest > hi.x - lo.x && widest > 0) size *= std::max(0.6f, (hi.x - lo.x) / widest);
+            const glm::vec4 color = t.color * tint;
+            text(t.text(), size, bold, lo, hi, alignOf(t.align), color, luminance(t.color) > 0.6f && size >= 9.0f);
+        }
+    }
+    flush();
+}
+
+} // namespace rd::gl

@@ -1,0 +1,87 @@
+#pragma once
+// UiPainter: draws the interface layer in window pixels: pictures (nine-sliced where the sprite says,
+// filled horizontally, vertically or radially), plain rectangles, text, and a whole UiLayout with the
+// buttons' looks (pressed, under the pointer, unusable). Quads are batched until the texture changes.
+// GL thread only.
+
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/gl/font.hpp"
+#include "platform/render/gl/gl_program.hpp"
+#include "platform/render/gl/gpu_assets.hpp"
+#include "platform/render/gl/ui_layout.hpp"
+
+namespace rd {
+enum class FillMethod;
+}
+
+namespace rd::gl {
+
+/// How the pointer stands over the interface, for the buttons' looks.
+struct UiPointerLook {
+    const Button* pressed = nullptr; ///< held down on this button, pointer still over it
+    const Button* hovered = nullptr; ///< the pointer is over this button
+};
+
+/// A fill of a picture: method 0 none, 1 horizontal, 2 vertical, 3 radial; amount 0..1.
+struct UiFill {
+    int method = 0;
+    float amount = 1.0f;
+};
+
+class UiPainter {
+public:
+    UiPainter(GpuAssets& assets, Font& font);
+    ~UiPainter();
+    UiPainter(const UiPainter&) = delete;
+    UiPainter& operator=(const UiPainter&) = delete;
+
+    /// False with the reason when the shaders do not build.
+    bool init(std::string& error);
+
+    /// Starts the layer for a window of this many pixels (blending on, depth off).
+    void begin(glm::vec2 window);
+    /// Draws what is batched.
+    void flush();
+
+    /// A plain rectangle, window pixels (y down), straight-alpha colour.
+    void rect(glm::vec2 min, glm::vec2 max, glm::vec4 color);
+    /// A sprite by name (empty: a plain rectangle) tinted by `color`; `scale` sizes nine-slice borders
+    /// (window pixels per image pixel).
+    void sprite(std::string_view name, glm::vec2 min, glm::vec2 max, glm::vec4 color, UiFill fill = {}, float scale = 1.0f);
+    /// Text in a box; `shadow` adds a soft drop shadow for light text over busy backgrounds.
+    void text(std::string_view utf8, float sizePx, bool bold, glm::vec2 min, glm::vec2 max, TextAlign align,
+              glm::vec4 color, bool shadow);
+    /// Every element of a layout, in its order.
+    void layout(const UiLayout& layout, const UiPointerLook& look);
+
+private:
+    struct Vertex {
+        glm::vec2 position;
+        glm::vec2 uv;
+        glm::vec2 local;
+        glm::u8vec4 color;
+        glm::vec3 params;
+    };
+    void useTexture(GLuint texture);
+    void quad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, glm::vec2 l0, glm::vec2 l1, glm::vec4 color,
+              glm::vec3 params);
+    void spriteImpl(const GpuSprite& s, glm::vec2 min, glm::vec2 max, glm::vec4 color, UiFill fill, float scale);
+    GLuint fontTexture();
+    /// Width of the text's widest word, pixels.
+    float widestWord(std::string_view text, float sizePx, bool bold);
+
+    GpuAssets& m_assets;
+    Font& m_font;
+    GlProgram m_program;
+    GLuint m_vao = 0, m_vbo = 0, m_fontTexture = 0;
+    GLuint m_texture = 0;
+    glm::vec2 m_window{1.0f};
+    std::vector<Vertex> m_vertices;
+    std::vector<GlyphQuad> m_glyphs;
+};
+
+} // namespace rd::gl

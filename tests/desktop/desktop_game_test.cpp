@@ -1,0 +1,245 @@
+// The real game in a window under a virtual screen: a new player's first road (launch, menu, first-run
+// screen, map, loading screen, stage 1 played by the bot, results, map) in the desktop game from a
+// script, with screenshots checked where the interface puts things, and the same road in the headless
+// host giving the same saved progress.
+//
+// The headless pass comes first. It lays the interface out at the screenshot frames, so the checks know
+// where the ring counter and the labels must be without hard-coding the layout.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb_image.h>
+
+#include "apps/sim_lib/bot.hpp"
+#include "apps/sim_lib/game_data.hpp"
+#include "platform/hosts/headless/headless_host.hpp"
+#include "platform/render/gl/ui_layout.hpp"
+#include "platform/store/pref_store.hpp"
+#include "platform/ui/widgets.hpp"
+
+namespace rd {
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr LocalDate kDate{2026, 3, 15};
+
+struct Box {
+    glm::ivec2 min{0}, max{0};
+    std::string text;
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    bool load(const std::filesystem::path& file) {
+        int channels = 0;
+        unsigned char* data = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+        if (!data) return false;
+        rgba.assign(data, data + static_cast<std::size_t>(width) * height * 4);
+        stbi_image_free(data);
+        return true;
+    }
+    const unsigned char* at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    /// The text fill of white labels: every channel close to full.
+    bool white(int x, int y) const {
+        const unsigned char* p = at(x, y);
+        return p[0] >= 245 && p[1] >= 245 && p[2] >= 245;
+    }
+};
+
+/// What the road looks like in the headless host: the script of its taps, where the screenshots go and
+/// where the labels sit at those frames.
+struct Road {
+    std::string script;
+    long frames = 0;
+    long stageShot = -1, scoreShot = -1, mapShot = -1;
+    std::map<std::string, Box> stage, score; ///< by object name
+    std::vector<std::string> scenes;
+    std::vector<std::pair<std::string, int32_t>> store;
+};
+
+std::string findOnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        const std::filesystem::path p = std::filesystem::path(dir) / program;
+        if (::access(p.c_str(), X_OK) == 0) return p.string();
+    }
+    return {};
+}
+
+std::map<std::string, Box> labels(Engine& engine, std::initializer_list<const char*> names) {
+    const gl::UiLayout layout = gl::UiLayout::build(engine, glm::vec2(kWidth, kHeight));
+    std::map<std::string, Box> out;
+    for (const gl::UiNode& n : layout.nodes())
+        for (const char* name : names)
+            if (n.object->name() == name && n.text)
+                out[name] = Box{glm::ivec2(glm::round(n.min)), glm::ivec2(glm::round(n.max)), n.text->text()};
+    return out;
+}
+
+Road playHeadless(const std::filesystem::path& storeFile) {
+    Road road;
+    GameData data;
+    std::string error;
+    EXPECT_TRUE(data.load(GameData::builtInFolder(), error)) << error;
+    HeadlessOptions options;
+    options.storePath = storeFile;
+    options.date = kDate;
+    HeadlessHost host(options, data.scenes(), data.sceneList());
+    Engine& engine = host.engine();
+    data.configure(engine);
+    engine.random().setSeed(1);
+
+    std::ostringstream script;
+    // The menu shows from frame 480; the first-run screen opens the map; the map's first stage.
+    std::multimap<long, std::string> taps = {{500, "StartButton"}, {520, "GoButton"}, {540, "Stage1"}};
+    for (long f = 1500; f <= 5000; f += 10) taps.emplace(f, "BtnMenu");
+    for (auto& [frame, button] : taps) script << "at " << frame << " tap " << button << "\n";
+    EXPECT_TRUE(host.start());
+
+    Bot bot;
+    long stageStart = -1, scoreStart = -1, mapAgain = -1;
+    std::string shown;
+    for (long frame = 0; frame < 6000; ++frame) {
+        auto [first, last] = taps.equal_range(frame);
+        for (auto it = first; it != last; ++it) host.tapButton(it->second);
+        bot.beforeFrame(host);
+        host.step();
+        const std::string& now = engine.scenes().activeName();
+        if (now != shown) {
+            road.scenes.push_back(now);
+            shown = now;
+            if (now == "Lv1") stageStart = frame;
+            if (now == "Score") scoreStart = frame;
+            if (now == "Map" && scoreStart >= 0) mapAgain = frame;
+        }
+        if (stageStart >= 0 && road.stageShot < 0 && frame == stageStart + 420) {
+            road.stageShot = frame;
+            road.stage = labels(engine, {"RingCountText", "StageText"});
+        }
+        if (scoreStart >= 0 && road.scoreShot < 0 && frame == scoreStart + 90) {
+            road.scoreShot = frame;
+            road.score = labels(engine, {"StageText"});
+        }
+        if (mapAgain >= 0 && frame == mapAgain + 60) {
+            road.mapShot = frame;
+            road.frames = frame + 1;
+            break;
+        }
+    }
+    host.store().flush();
+    host.store().waitIdle();
+    road.store = host.store().snapshot();
+    road.script = script.str();
+    return road;
+}
+
+/// White text of a label lies inside its box (with a few pixels for antialiasing), and there is enough
+/// of it to be a word.
+void expectLabelAt(const Picture& pic, const Box& box, const std::string& what) {
+    constexpr int kSlack = 6, kAround = 60;
+    int inside = 0;
+    glm::ivec2 lo(pic.width, pic.height), hi(-1, -1);
+    for (int y = std::max(0, box.min.y - kAround); y < std::min(pic.height, box.max.y + kAround); ++y)
+        for (int x = std::max(0, box.min.x - kAround); x < std::min(pic.width, box.max.x + kAround); ++x) {
+            if (!pic.white(x, y)) continue;
+            lo = glm::min(lo, glm::ivec2(x, y));
+            hi = glm::max(hi, glm::ivec2(x, y));
+            if (x >= box.min.x && x < box.max.x && y >= box.min.y && y < box.max.y) ++inside;
+        }
+    EXPECT_GE(inside, 30) << what << " (\"" << box.text << "\") is not drawn in its box " << box.min.x << "," << box.min.y
+                          << " - " << box.max.x << "," << box.max.y;
+    EXPECT_GE(lo.x, box.min.x - kSlack) << what << " spills out of its box on the left";
+    EXPECT_GE(lo.y, box.min.y - kSlack) << what << " spills out of its box at the top";
+    EXPECT_LE(hi.x, box.max.x + kSlack) << what << " spills out of its box on the right";
+    EXPECT_LE(hi.y, box.max.y + kSlack) << what << " spills out of its box at the bottom";
+}
+
+/// A picture with something in it: many colours and real contrast.
+void expectNotBlank(const Picture& pic, const std::string& what) {
+    std::map<int, int> colours;
+    double sum = 0, sumSq = 0;
+    const int n = pic.width * pic.height;
+    for (int i = 0; i < n; ++i) {
+        const unsigned char* p = &pic.rgba[static_cast<std::size_t>(i) * 4];
+        ++colours[(p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4)];
+        const double l = 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+        sum += l;
+        sumSq += l * l;
+    }
+    const double mean = sum / n, spread = std::sqrt(std::max(0.0, sumSq / n - mean * mean));
+    EXPECT_GE(colours.size(), 40u) << what << " has hardly any colours";
+    EXPECT_GE(spread, 8.0) << what << " is nearly one flat colour";
+}
+
+TEST(DesktopGame, TheFirstRoadPlaysInAWindowAsItDoesHeadless) {
+    const std::string xvfb = findOnPath("xvfb-run");
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_TRUE(!xvfb.empty() || (display && *display)) << "needs xvfb-run (tools/install-deps.sh) or a display";
+
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("rd_desktop_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const Road road = playHeadless(dir / "headless.store");
+    ASSERT_EQ(road.scenes, (std::vector<std::string>{"Launch", "Menu", "Training", "Map", "Load", "Lv1", "Score", "Map"}))
+        << "the headless road went elsewhere; the bot must win stage 1";
+    ASSERT_EQ(road.stage.size(), 2u);
+    ASSERT_EQ(road.score.size(), 1u);
+    {
+        std::ofstream s(dir / "road.txt");
+        s << road.script;
+    }
+
+    std::ostringstream cmd;
+    if (!xvfb.empty()) cmd << xvfb << " -a -s '-screen 0 " << kWidth << "x" << kHeight << "x24' ";
+    cmd << "env ALSOFT_DRIVERS=null " << RD_BINARY_DIR << "/ringdive --date 2026-03-15 --size " << kWidth << "x" << kHeight
+        << " --store " << (dir / "window.store") << " --script " << (dir / "road.txt") << " --bot --frames " << road.frames
+        << " --screenshot " << road.stageShot << ":" << (dir / "stage.png").string() << " --screenshot " << road.scoreShot
+        << ":" << (dir / "score.png").string() << " --screenshot " << road.mapShot << ":" << (dir / "map.png").string()
+        << " > " << (dir / "window.log") << " 2>&1";
+    const int status = std::system(cmd.str().c_str());
+    std::ifstream logFile(dir / "window.log");
+    std::stringstream log;
+    log << logFile.rdbuf();
+    ASSERT_EQ(status, 0) << cmd.str() << "\n" << log.str();
+
+    Picture stage, score, map;
+    ASSERT_TRUE(stage.load(dir / "stage.png"));
+    ASSERT_TRUE(score.load(dir / "score.png"));
+    ASSERT_TRUE(map.load(dir / "map.png"));
+    ASSERT_EQ(stage.width, kWidth);
+    ASSERT_EQ(stage.height, kHeight);
+
+    expectNotBlank(stage, "the stage");
+    expectNotBlank(score, "the results screen");
+    expectNotBlank(map, "the map");
+    expectLabelAt(stage, road.stage.at("RingCountText"), "the ring counter");
+    expectLabelAt(stage, road.stage.at("StageText"), "the stage label");
+    expectLabelAt(score, road.score.at("StageText"), "the results title");
+    EXPECT_EQ(road.stage.at("StageText").text, "Stage 1");
+
+    // The window played the same game: the same progress was saved.
+    PrefStoreOptions so;
+    so.path = dir / "window.store";
+    PrefStore window(so);
+    EXPECT_EQ(window.snapshot(), road.store);
+
+    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace rd

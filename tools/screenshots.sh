@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Regenerates screenshots of every screen of the desktop game into screenshots/ (git-ignored), on a
+# virtual screen: a new player's first road (launch, menu, first-run screen, map, loading, stage 1 as
+# the bot plays it, results, map), the browsing screens with some progress to show, a lost stage with
+# its interstitial ad, and the menu and a stage in phone-sized windows, upright and on their side.
+# Frames are found from the simulation runner's trace of the same runs, so they follow the scenes.
+# Usage: tools/screenshots.sh [build-folder]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+out=screenshots
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc)" --target ringdive ringdive-sim >/dev/null
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+date=2026-03-15
+
+# window WxH ARGS...: the game in a window of that size on its own virtual screen; its log is shown
+# only when it fails.
+window() {
+  local size=$1
+  shift
+  local run=("$build/ringdive" --date "$date" --size "$size" "$@")
+  [ -z "${DISPLAY:-}" ] && run=(xvfb-run -a -s "-screen 0 ${size}x24" "${run[@]}")
+  if ! ALSOFT_DRIVERS=null "${run[@]}" >"$work/window.log" 2>&1; then
+    cat "$work/window.log" >&2
+    exit 1
+  fi
+}
+# scene_frame TRACE NAME [NTH]: the frame at which the NTH load of a scene happened (default the first).
+scene_frame() {
+  grep "\"event\":\"scene\",\"name\":\"$2\"" "$1" | sed -n "${3:-1}p" | sed 's/{"frame":\([0-9]*\).*/\1/'
+}
+
+echo "the first road"
+{
+  echo "at 500 tap StartButton"
+  echo "at 520 tap GoButton"
+  echo "at 540 tap Stage1"
+  for f in $(seq 1500 10 5000); do echo "at $f tap BtnMenu"; done
+} >"$work/road.txt"
+"$build/ringdive-sim" --date "$date" --script "$work/road.txt" --bot --frames 4000 --trace "$work/road.trace" >/dev/null
+menu=$(scene_frame "$work/road.trace" Menu)
+training=$(scene_frame "$work/road.trace" Training)
+map=$(scene_frame "$work/road.trace" Map)
+load=$(scene_frame "$work/road.trace" Load)
+stage=$(scene_frame "$work/road.trace" Lv1)
+score=$(scene_frame "$work/road.trace" Score)
+back=$(scene_frame "$work/road.trace" Map 2)
+shots=(
+  60:launch.png $((menu + 15)):menu.png $((training - 2)):menu_banner.png $((training + 10)):training.png $((map + 10)):map.png $((load + 60)):load.png
+  $((stage + 30)):stage_start.png $((stage + 200)):stage_rings.png $((stage + 420)):stage_play.png
+  $((stage + 800)):stage_later.png $((score - 200)):stage_finish.png $((score + 90)):results.png
+  $((score + 300)):results_counted.png $((back + 30)):map_after_stage.png
+)
+args=()
+for s in "${shots[@]}"; do args+=(--screenshot "${s%%:*}:$out/${s#*:}"); done
+window 1280x720 --script "$work/road.txt" --bot --frames $((back + 31)) "${args[@]}"
+
+echo "the browsing screens"
+progress=(--set RingSaveOld=1250 --set AllSaveGreenRings=5400 --set AllSaveGoldRings=120 --set StarAll=14
+  --set Star1=3 --set Star2=2 --set Star3=3 --set Star4=1 --set Star5=2 --set Star6=3 --set TBronze=1
+  --set 1000GRings=2 --set 5000GRings=1 --set 100GLDr=2 --set OneWeak=1 --set USESkin=5 --set Skin5=1)
+for screen in Menu Map Achievements Trophies Shop Bonus RingBank; do
+  window 1280x720 --scene "$screen" "${progress[@]}" --frames 240 --screenshot "239:$out/$(echo "$screen" | tr A-Z a-z)_progress.png"
+done
+
+echo "a lost stage and its interstitial"
+"$build/ringdive-sim" --date "$date" --scene Lv10 --set NoLv=10 --frames 1500 --until-scene Map --trace "$work/fail.trace" >/dev/null
+failed=$(scene_frame "$work/fail.trace" Map)
+window 1280x720 --scene Lv10 --set NoLv=10 --frames $((failed + 40)) \
+  --screenshot "$((failed - 120)):$out/stage_failing.png" --screenshot "$((failed + 30)):$out/interstitial.png"
+
+echo "phone-sized windows"
+for size in 390x844 844x390; do
+  window "$size" --scene Menu --frames 60 --screenshot "59:$out/menu_$size.png"
+  window "$size" --scene Lv1 --set NoLv=1 --bot --frames 420 --screenshot "419:$out/stage_$size.png"
+done
+echo "written to $out/"
+ls "$out"
