@@ -1,9 +1,11 @@
 #include "apps/desktop_lib/bot_rehearsal.hpp"
 
+#include <sstream>
 #include <vector>
 
 #include "apps/sim_lib/bot.hpp"
 #include "apps/sim_lib/game_data.hpp"
+#include "apps/sim_lib/run_support.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 
 namespace rd::desktop {
@@ -40,37 +42,12 @@ bool rehearseBot(const DesktopArgs& a, long frames, sim::Script& script, std::st
     Bot bot;
     for (long frame = 0; frame < frames && !host.services().quitRequested; ++frame) {
         auto [first, last] = script.steps.equal_range(frame);
-        for (auto it = first; it != last; ++it) {
-            const sim::ScriptStep& s = it->second;
-            using Kind = sim::ScriptStep::Kind;
-            switch (s.kind) {
-            case Kind::Press: host.press(); break;
-            case Kind::Release: host.release(); break;
-            case Kind::TouchBegin: host.touchBegin(); break;
-            case Kind::TouchMove: host.touchMove({static_cast<float>(s.number), 0.0f}); break;
-            case Kind::TouchEnd: host.touchEnd(); break;
-            case Kind::Touches: host.setTouchCount(s.number); break;
-            case Kind::Offline: host.services().online = false; break;
-            case Kind::Online: host.services().online = true; break;
-            case Kind::Set: host.store().WriteInt(s.words[0], s.number); break;
-            case Kind::Tap: host.tapButton(s.words[0]); break;
-            case Kind::Action: {
-                // Button actions of the script run in the window as well; here only their effect on the
-                // run matters, so they run the same way.
-                Object* o = engine.find(s.words[0]);
-                const ClassInfo* info = data.registry().find(s.words[1]);
-                if (!o || !info) break;
-                auto action = info->actions.find(s.words[2]);
-                if (action == info->actions.end()) break;
-                for (auto& c : o->components())
-                    if (c->className() == s.words[1]) {
-                        action->second(*c);
-                        break;
-                    }
-                break;
-            }
-            }
-        }
+        // The script's own steps act here too, so the bot meets the run the window will play; what
+        // they say about missing objects is said again, and kept, by the window.
+        std::ostringstream quiet;
+        for (auto it = first; it != last; ++it)
+            sim::applyScriptStep(host, data.registry(), it->second, quiet,
+                                 [&host](bool online) { host.services().online = online; });
         bot.beforeFrame(host);
         host.step();
     }

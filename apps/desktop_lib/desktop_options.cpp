@@ -1,21 +1,11 @@
 #include "apps/desktop_lib/desktop_options.hpp"
 
-#include <charconv>
-
+#include "apps/sim_lib/run_support.hpp"
 #include "apps/sim_lib/sim_options.hpp"
 
 namespace rd::desktop {
 
-namespace {
-
-template <class T>
-bool parseNumber(std::string_view text, T& out) {
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-} // namespace
+using sim::parseNumber;
 
 DesktopParse parseDesktopArgs(const std::vector<std::string>& args) {
     DesktopParse r;
@@ -61,19 +51,16 @@ DesktopParse parseDesktopArgs(const std::vector<std::string>& args) {
         } else if (a == "--data") {
             o.data = v;
         } else if (a == "--set") {
-            const auto eq = v.find('=');
-            int32_t n = 0;
-            if (eq == std::string::npos || eq == 0 || !parseNumber(std::string_view(v).substr(eq + 1), n))
-                return fail("--set wants KEY=VALUE with a 32-bit integer value, got '" + v + "'");
-            o.sets.emplace_back(v.substr(0, eq), n);
+            auto setting = sim::parseSetting(v);
+            if (!setting) return fail("--set wants KEY=VALUE with a 32-bit integer value, got '" + v + "'");
+            o.sets.push_back(std::move(*setting));
         } else if (a == "--date") {
             o.date = sim::parseDate(v);
             if (!o.date) return fail("--date wants a real date as YYYY-MM-DD, got '" + v + "'");
         } else if (a == "--ads") {
-            if (v == "fill") o.ads = ads::Outcome::Fill;
-            else if (v == "nofill") o.ads = ads::Outcome::NoFill;
-            else if (v == "fail") o.ads = ads::Outcome::Fail;
-            else return fail("--ads wants fill, nofill or fail, got '" + v + "'");
+            auto outcome = sim::parseAdOutcome(v);
+            if (!outcome) return fail("--ads wants fill, nofill or fail, got '" + v + "'");
+            o.ads = *outcome;
         } else if (a == "--frames") {
             if (!parseNumber(v, o.frames) || o.frames < 0) return fail("--frames wants a whole number of frames, got '" + v + "'");
         } else if (a == "--screenshot") {

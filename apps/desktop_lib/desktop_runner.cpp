@@ -1,37 +1,19 @@
 #include "apps/desktop_lib/desktop_runner.hpp"
 
 #include <fstream>
-#include <random>
 
 #include <nlohmann/json.hpp>
 
 #include "apps/desktop_lib/bot_rehearsal.hpp"
 #include "apps/desktop_lib/desktop_options.hpp"
 #include "apps/sim_lib/game_data.hpp"
+#include "apps/sim_lib/run_support.hpp"
 #include "apps/sim_lib/sim_script.hpp"
 #include "platform/hosts/desktop/desktop_host.hpp"
 
 namespace rd::desktop {
 
 namespace {
-
-/// A fresh folder for a replay's store; removed when the run ends.
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device rd;
-        m_path = std::filesystem::temp_directory_path() / ("ringdive-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(m_path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 struct AssetNames {
     std::vector<std::string> textures, sprites, sounds;
@@ -52,42 +34,6 @@ AssetNames readAssetNames(const std::filesystem::path& file) {
     list("sprites", names.sprites);
     list("sounds", names.sounds);
     return names;
-}
-
-void runAction(Engine& engine, const ClassRegistry& registry, const std::vector<std::string>& w, std::ostream& err) {
-    Object* o = engine.find(w[0]);
-    const ClassInfo* info = registry.find(w[1]);
-    if (!o || !info) {
-        err << "script: no object '" << w[0] << "' with a component '" << w[1] << "'\n";
-        return;
-    }
-    auto action = info->actions.find(w[2]);
-    if (action == info->actions.end()) {
-        err << "script: component '" << w[1] << "' has no action '" << w[2] << "'\n";
-        return;
-    }
-    for (auto& c : o->components())
-        if (c->className() == w[1]) return action->second(*c);
-    err << "script: object '" << w[0] << "' carries no '" << w[1] << "'\n";
-}
-
-void applyStep(DesktopHost& host, const GameData& data, const sim::ScriptStep& s, std::ostream& err) {
-    using Kind = sim::ScriptStep::Kind;
-    switch (s.kind) {
-    case Kind::Press: host.press(); break;
-    case Kind::Release: host.release(); break;
-    case Kind::TouchBegin: host.touchBegin(); break;
-    case Kind::TouchMove: host.touchMove({static_cast<float>(s.number), 0.0f}); break;
-    case Kind::TouchEnd: host.touchEnd(); break;
-    case Kind::Touches: host.setTouchCount(s.number); break;
-    case Kind::Offline: host.services().offline = true; break;
-    case Kind::Online: host.services().offline = false; break;
-    case Kind::Set: host.store().WriteInt(s.words[0], s.number); break;
-    case Kind::Tap:
-        if (!host.tapButton(s.words[0])) err << "script line " << s.line << ": no usable button '" << s.words[0] << "'\n";
-        break;
-    case Kind::Action: runAction(host.engine(), data.registry(), s.words, err); break;
-    }
 }
 
 } // namespace
@@ -126,12 +72,12 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
         return 1;
     }
 
-    std::unique_ptr<TempFolder> temp;
+    std::unique_ptr<sim::TempFolder> temp;
     DesktopOptions o;
     if (!a.store.empty()) {
         o.storePath = a.store;
     } else if (a.fixedStep()) {
-        temp = std::make_unique<TempFolder>();
+        temp = std::make_unique<sim::TempFolder>();
         o.storePath = temp->path() / "progress.store";
     } else {
         o.storePath = PrefStore::defaultPath();
@@ -166,7 +112,9 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
     while (host.running() && !stopped() && (a.frames < 0 || host.frame() < a.frames)) {
         const long frame = host.frame();
         auto [first, last] = script.steps.equal_range(frame);
-        for (auto it = first; it != last; ++it) applyStep(host, data, it->second, err);
+        for (auto it = first; it != last; ++it)
+            sim::applyScriptStep(host, data.registry(), it->second, err,
+                                 [&host](bool online) { host.services().offline = !online; });
         // A paused real-time pass runs no frame; the script waits for the frame it names.
         while (host.running() && !stopped() && host.frame() == frame) host.step();
     }

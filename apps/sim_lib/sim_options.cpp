@@ -1,18 +1,12 @@
 #include "apps/sim_lib/sim_options.hpp"
 
-#include <charconv>
 #include <cmath>
+
+#include "apps/sim_lib/run_support.hpp"
 
 namespace rd::sim {
 
 namespace {
-
-template <class T>
-bool parseNumber(std::string_view text, T& out) {
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
 
 bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
@@ -75,19 +69,16 @@ ParseResult parseSimOptions(const std::vector<std::string>& args) {
             } else if (a == "--data") {
                 o.data = v;
             } else if (a == "--set") {
-                const auto eq = v.find('=');
-                int32_t n = 0;
-                if (eq == std::string::npos || eq == 0 || !parseNumber(std::string_view(v).substr(eq + 1), n))
-                    return fail("--set wants KEY=VALUE with a 32-bit integer value, got '" + v + "'");
-                o.sets.emplace_back(v.substr(0, eq), n);
+                auto setting = parseSetting(v);
+                if (!setting) return fail("--set wants KEY=VALUE with a 32-bit integer value, got '" + v + "'");
+                o.sets.push_back(std::move(*setting));
             } else if (a == "--date") {
                 o.date = parseDate(v);
                 if (!o.date) return fail("--date wants a real date as YYYY-MM-DD, got '" + v + "'");
             } else if (a == "--ads") {
-                if (v == "fill") o.ads = ads::Outcome::Fill;
-                else if (v == "nofill") o.ads = ads::Outcome::NoFill;
-                else if (v == "fail") o.ads = ads::Outcome::Fail;
-                else return fail("--ads wants fill, nofill or fail, got '" + v + "'");
+                auto outcome = parseAdOutcome(v);
+                if (!outcome) return fail("--ads wants fill, nofill or fail, got '" + v + "'");
+                o.ads = *outcome;
             } else if (a == "--fps") {
                 if (!parseNumber(v, o.fps) || !(o.fps >= 1 && o.fps <= 1000))
                     return fail("--fps wants a number from 1 to 1000, got '" + v + "'");

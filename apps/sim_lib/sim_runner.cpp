@@ -3,10 +3,10 @@
 #include <chrono>
 #include <ctime>
 #include <fstream>
-#include <random>
 
 #include "apps/sim_lib/bot.hpp"
 #include "apps/sim_lib/game_data.hpp"
+#include "apps/sim_lib/run_support.hpp"
 #include "apps/sim_lib/sim_options.hpp"
 #include "apps/sim_lib/sim_script.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
@@ -22,47 +22,6 @@ LocalDate todayOnThisDevice() {
     std::tm local{};
     localtime_r(&now, &local);
     return LocalDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
-
-/// A fresh folder for a store nobody asked to keep; removed when the run ends.
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device rd;
-        m_path = std::filesystem::temp_directory_path() / ("ringdive-sim-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(m_path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
-/// Runs a bound button action of a component on an object, as the scene data would.
-bool runAction(Engine& engine, const ClassRegistry& registry, const std::vector<std::string>& w, std::ostream& err) {
-    Object* o = engine.find(w[0]);
-    const ClassInfo* info = registry.find(w[1]);
-    if (!o || !info) {
-        err << "script: no object '" << w[0] << "' with a component '" << w[1] << "'\n";
-        return false;
-    }
-    auto action = info->actions.find(w[2]);
-    if (action == info->actions.end()) {
-        err << "script: component '" << w[1] << "' has no action '" << w[2] << "'\n";
-        return false;
-    }
-    for (auto& c : o->components()) {
-        if (c->className() == w[1]) {
-            action->second(*c);
-            return true;
-        }
-    }
-    err << "script: object '" << w[0] << "' carries no '" << w[1] << "'\n";
-    return false;
 }
 
 } // namespace
@@ -143,24 +102,9 @@ int runSimulation(const std::vector<std::string>& args, std::ostream& out, std::
     bool reached = false;
     for (long frame = 0; frame < limit && !host.services().quitRequested; ++frame) {
         auto [first, last] = script.steps.equal_range(frame);
-        for (auto it = first; it != last; ++it) {
-            const ScriptStep& s = it->second;
-            switch (s.kind) {
-            case ScriptStep::Kind::Press: host.press(); break;
-            case ScriptStep::Kind::Release: host.release(); break;
-            case ScriptStep::Kind::TouchBegin: host.touchBegin(); break;
-            case ScriptStep::Kind::TouchMove: host.touchMove({static_cast<float>(s.number), 0.0f}); break;
-            case ScriptStep::Kind::TouchEnd: host.touchEnd(); break;
-            case ScriptStep::Kind::Touches: host.setTouchCount(s.number); break;
-            case ScriptStep::Kind::Offline: host.services().online = false; break;
-            case ScriptStep::Kind::Online: host.services().online = true; break;
-            case ScriptStep::Kind::Set: host.store().WriteInt(s.words[0], s.number); break;
-            case ScriptStep::Kind::Tap:
-                if (!host.tapButton(s.words[0])) err << "script line " << s.line << ": no usable button '" << s.words[0] << "'\n";
-                break;
-            case ScriptStep::Kind::Action: runAction(engine, data.registry(), s.words, err); break;
-            }
-        }
+        for (auto it = first; it != last; ++it)
+            applyScriptStep(host, data.registry(), it->second, err,
+                            [&host](bool online) { host.services().online = online; });
         if (o.bot) bot.beforeFrame(host);
         host.step();
         if (reached) break;
