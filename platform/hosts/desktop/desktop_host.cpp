@@ -33,10 +33,7 @@ DesktopHost::DesktopHost(DesktopOptions options, SceneSource& scenes, std::vecto
     m_services.clock = [] { return seconds(); };
     PrefStoreOptions so;
     so.path = m_options.storePath;
-    so.report = [this](std::string_view line) {
-        std::lock_guard lock(m_reportsMutex);
-        m_storeReports.emplace_back(line);
-    };
+    so.report = [this](std::string_view line) { m_storeReports.report(line); };
     m_store = std::make_unique<PrefStore>(std::move(so));
     ads::SimulatedAdSdkOptions adOptions = m_options.ads;
     adOptions.clock = m_options.fixedStep ? ads::SimulatedClock::Deterministic : ads::SimulatedClock::RealTime;
@@ -50,7 +47,7 @@ DesktopHost::DesktopHost(DesktopOptions options, SceneSource& scenes, std::vecto
     m_services.log = [this](const std::string& line) { m_engine->log().write(line); };
     // Ad events reach the game between frames, on the host's clock (which stands still while paused).
     m_engine->addBetweenFrames([this] {
-        forwardStoreReports();
+        m_storeReports.forward(m_engine->log());
         m_ads->advanceTo(m_engine->time().realTime());
         m_ads->pumpEvents();
     });
@@ -86,21 +83,6 @@ bool DesktopHost::open(std::string& error) {
     return true;
 }
 
-std::vector<std::string> DesktopHost::storeReports() const {
-    std::lock_guard lock(m_reportsMutex);
-    return m_storeReports;
-}
-
-void DesktopHost::forwardStoreReports() {
-    std::vector<std::string> fresh;
-    {
-        std::lock_guard lock(m_reportsMutex);
-        fresh.assign(m_storeReports.begin() + static_cast<std::ptrdiff_t>(m_reported), m_storeReports.end());
-        m_reported = m_storeReports.size();
-    }
-    for (auto& line : fresh) m_engine->log().write(line);
-}
-
 void DesktopHost::warm(const std::vector<std::string>& textures, const std::vector<std::string>& sprites,
                        const std::vector<std::string>& sounds) {
     if (m_options.fixedStep) return;
@@ -109,7 +91,7 @@ void DesktopHost::warm(const std::vector<std::string>& textures, const std::vect
 }
 
 bool DesktopHost::start(std::string_view scene) {
-    forwardStoreReports();
+    m_storeReports.forward(m_engine->log());
     auto& sm = m_engine->scenes();
     std::string name(scene);
     if (name.empty() && !sm.sceneList().empty()) name = sm.sceneList().front();

@@ -20,13 +20,13 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/ads/simulated_ad_sdk.hpp"
+#include "platform/hosts/store_reports.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/hosts/desktop/desktop_services.hpp"
 #include "platform/hosts/desktop/glfw_window.hpp"
@@ -79,7 +79,7 @@ public:
     ads::SimulatedAdSdk& ads() { return *m_ads; }
     PhysicsSystem& physics() { return *m_physics; }
     /// Lines the store reported (damaged file, failed write), in order.
-    std::vector<std::string> storeReports() const;
+    std::vector<std::string> storeReports() const { return m_storeReports.all(); }
 
     /// Starts making these assets in the background (real time only).
     void warm(const std::vector<std::string>& textures, const std::vector<std::string>& sprites,
@@ -122,14 +122,11 @@ private:
     /// picture's objects all still exist (before the engine's frame).
     void notePointerLook();
     void draw(bool paused);
-    void forwardStoreReports();
     void pace(double frameStart);
 
     DesktopOptions m_options;
     DesktopServices m_services;
-    mutable std::mutex m_reportsMutex; ///< the store reports from its writer thread
-    std::vector<std::string> m_storeReports;
-    std::size_t m_reported = 0;
+    StoreReports m_storeReports; ///< filled from the store's writer thread too
     std::unique_ptr<PrefStore> m_store;
     std::unique_ptr<ads::SimulatedAdSdk> m_ads;
     std::unique_ptr<Engine> m_engine;

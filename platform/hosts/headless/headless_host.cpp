@@ -10,10 +10,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options, SceneSource& scenes, std::ve
     m_services.online = m_options.online;
     PrefStoreOptions so;
     so.path = m_options.storePath;
-    so.report = [this](std::string_view line) {
-        std::lock_guard lock(m_reportsMutex);
-        m_storeReports.emplace_back(line);
-    };
+    so.report = [this](std::string_view line) { m_storeReports.report(line); };
     m_store = std::make_unique<PrefStore>(std::move(so));
     m_ads = std::make_unique<ads::SimulatedAdSdk>(m_options.ads);
     m_engine = std::make_unique<Engine>(EngineDeps{*m_store, m_services, m_ads.get()});
@@ -23,7 +20,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options, SceneSource& scenes, std::ve
     m_engine->scenes().setSceneList(std::move(sceneList));
     // Ad events reach the game between frames, on the host's clock.
     m_engine->addBetweenFrames([this] {
-        forwardStoreReports();
+        m_storeReports.forward(m_engine->log());
         m_ads->advanceTo(m_engine->time().realTime());
         m_ads->pumpEvents();
     });
@@ -38,27 +35,11 @@ HeadlessHost::~HeadlessHost() {
 }
 
 bool HeadlessHost::start(std::string_view scene) {
-    forwardStoreReports();
+    m_storeReports.forward(m_engine->log());
     auto& sm = m_engine->scenes();
     std::string name(scene);
     if (name.empty() && !sm.sceneList().empty()) name = sm.sceneList().front();
     return sm.loadNow(name);
-}
-
-std::vector<std::string> HeadlessHost::storeReports() const {
-    std::lock_guard lock(m_reportsMutex);
-    return m_storeReports;
-}
-
-void HeadlessHost::forwardStoreReports() {
-    // What the store reports (from its writer thread too) reaches the game's log on the game thread.
-    std::vector<std::string> fresh;
-    {
-        std::lock_guard lock(m_reportsMutex);
-        fresh.assign(m_storeReports.begin() + static_cast<std::ptrdiff_t>(m_reported), m_storeReports.end());
-        m_reported = m_storeReports.size();
-    }
-    for (auto& line : fresh) m_engine->log().write(line);
 }
 
 void HeadlessHost::press() { m_pressNext = true; }

@@ -5,13 +5,13 @@
 
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/ads/simulated_ad_sdk.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/hosts/headless/scripted_services.hpp"
+#include "platform/hosts/store_reports.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/store/pref_store.hpp"
 
@@ -36,7 +36,7 @@ public:
     ads::SimulatedAdSdk& ads() { return *m_ads; }
     PhysicsSystem& physics() { return *m_physics; }
     /// Lines the store reported (damaged file, failed write), in order.
-    std::vector<std::string> storeReports() const;
+    std::vector<std::string> storeReports() const { return m_storeReports.all(); }
 
     /// Loads the named scene now (empty: the scene at index 0). False, with the reason logged, on error.
     bool start(std::string_view scene = {});
@@ -68,11 +68,7 @@ private:
     HeadlessOptions m_options;
     double m_fps;
     ScriptedServices m_services;
-    void forwardStoreReports();
-
-    mutable std::mutex m_reportsMutex; ///< the store reports from its writer thread
-    std::vector<std::string> m_storeReports;
-    std::size_t m_reported = 0;
+    StoreReports m_storeReports; ///< filled from the store's writer thread too
     std::unique_ptr<PrefStore> m_store;
     std::unique_ptr<ads::SimulatedAdSdk> m_ads;
     std::unique_ptr<Engine> m_engine;
