@@ -4,13 +4,14 @@
 #include <set>
 
 #include "platform/core/transform.hpp"
+#include "platform/json/json_check.hpp"
 #include "platform/scene_data/checked_template.hpp"
 
 namespace rd::scene_data {
 
 namespace {
 
-std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string inQuotes(std::string_view s) { return "'" + json::cut(s) + "'"; }
 
 bool carriesClass(const std::vector<std::string>& classes, const std::string& cls) {
     return std::find(classes.begin(), classes.end(), cls) != classes.end();
@@ -208,6 +209,9 @@ private:
         const CheckedTemplate* t = templateFor(o.templateName, true, o.where);
         if (!t) return false;
         const Expanded& copy = t->expanded();
+        if (m_out->plan.objects.size() + copy.plan.objects.size() > kMaxObjectsPerScene)
+            return fail(o.where, "copying template " + inQuotes(o.templateName) + " would make more than " +
+                                     std::to_string(kMaxObjectsPerScene) + " objects");
         const int offset = static_cast<int>(m_out->plan.objects.size());
         for (PlanObject p : copy.plan.objects) {
             if (p.parent >= 0) p.parent += offset;

@@ -6,13 +6,15 @@
 #include <limits>
 #include <set>
 
+#include "platform/json/json_check.hpp"
 #include "platform/scene_data/json_file.hpp"
 
 namespace rd::scene_data {
 
 namespace {
 
-std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
+// Names come from the file, so a message cuts a long one short.
+std::string inQuotes(std::string_view s) { return "'" + json::cut(s) + "'"; }
 
 std::string knownFields(const ClassInfo& cls) {
     if (cls.fields.empty()) return cls.name + " has no fields";
@@ -48,6 +50,9 @@ public:
             return fail(out.display, "expected \"objects\": [...]");
         const Json& objects = root["objects"];
         if (out.kind == FileKind::Template && objects.empty()) return fail(out.display, "a template needs a root object");
+        if (objects.size() > kMaxObjectsPerFile)
+            return fail(out.display, std::to_string(objects.size()) + " objects, more than the " +
+                                         std::to_string(kMaxObjectsPerFile) + " a file may hold");
         for (std::size_t i = 0; i < objects.size(); ++i) {
             ParsedObject o;
             if (!object(objects[i], out.display, i, o)) return false;
