@@ -127,6 +127,12 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
         while (host.running() && !stopped() && host.frame() == frame) host.step();
     }
     int status = 0;
+    // The last save happens after the last frame; its failure is told like any other.
+    host.finish();
+    if (std::string problem = host.store().problem(); !problem.empty()) {
+        err << program << ": progress was not saved: " << problem << "\n";
+        status = 1;
+    }
     for (const std::string& e : host.screenshotErrors()) {
         err << program << ": screenshot: " << e << "\n";
         status = 1;

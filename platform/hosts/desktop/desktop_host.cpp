@@ -55,6 +55,7 @@ DesktopHost::DesktopHost(DesktopOptions options, SceneSource& scenes, std::vecto
 }
 
 DesktopHost::~DesktopHost() {
+    finish();
     m_engine.reset(); // behaviours may still hold ads; they go before the SDK
     m_physics.reset();
     m_ads.reset();
@@ -62,6 +63,12 @@ DesktopHost::~DesktopHost() {
     m_audio.reset();
     m_store->flush();
     m_store->waitIdle();
+}
+
+void DesktopHost::finish() {
+    m_store->flush();
+    m_store->waitIdle();
+    m_storeReports.forward(m_engine->log());
 }
 
 bool DesktopHost::open(std::string& error) {

@@ -80,6 +80,9 @@ public:
     PhysicsSystem& physics() { return *m_physics; }
     /// Lines the store reported (damaged file, failed write), in order.
     std::vector<std::string> storeReports() const { return m_storeReports.all(); }
+    /// Saves the store now, waits for the disk and hands what the store reported to the log, so the
+    /// outcome of the last save is told too (store().problem() says whether it failed).
+    void finish();
 
     /// Starts making these assets in the background (real time only).
     void warm(const std::vector<std::string>& textures, const std::vector<std::string>& sprites,

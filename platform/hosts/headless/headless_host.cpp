@@ -27,11 +27,18 @@ HeadlessHost::HeadlessHost(HeadlessOptions options, SceneSource& scenes, std::ve
 }
 
 HeadlessHost::~HeadlessHost() {
+    finish();
     m_engine.reset(); // behaviours may still hold ads; they go before the SDK
     m_physics.reset();
     m_ads.reset();
     m_store->flush();
     m_store->waitIdle();
+}
+
+void HeadlessHost::finish() {
+    m_store->flush();
+    m_store->waitIdle();
+    m_storeReports.forward(m_engine->log());
 }
 
 bool HeadlessHost::start(std::string_view scene) {

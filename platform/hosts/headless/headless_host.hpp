@@ -45,6 +45,9 @@ public:
     void steps(int count) {
         for (int i = 0; i < count; ++i) step();
     }
+    /// Saves the store now, waits for the disk and hands what the store reported to the log; the outcome
+    /// of the last save is then in storeReports() and store().problem().
+    void finish();
     /// Frames run so far; the next frame to run has this number.
     long frame() const { return m_frame; }
     double fps() const { return m_fps; }

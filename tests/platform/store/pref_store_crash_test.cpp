@@ -57,14 +57,22 @@ TEST_F(PrefStoreCrashTest, KilledWhileSavingLeavesAWholeStoreHundredsOfTimes) {
             saveForever(m_path, fds[1]);
         }
         ::close(fds[1]);
+        int32_t told = 0;
+        bool saved = false;
+        // Every other run first waits for a completed save, so a loaded machine that starts children
+        // slowly still kills half of them mid-save rather than before their first one.
+        if (run % 2 == 1 && ::read(fds[0], &told, sizeof told) == sizeof told) {
+            ASSERT_NE(told, kLoadProblem) << "the child found a damaged store in run " << run;
+            ASSERT_GE(told, floor);
+            floor = told;
+            saved = true;
+        }
         ::usleep(static_cast<useconds_t>(killAfterMicros(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "run " << run;
 
-        int32_t told = 0;
-        bool saved = false;
         while (::read(fds[0], &told, sizeof told) == sizeof told) {
             ASSERT_NE(told, kLoadProblem) << "the child found a damaged store in run " << run;
             ASSERT_GE(told, floor);
