@@ -15,4 +15,8 @@ namespace rd::art {
 /// Adds every sprite above to the book by its asset name, and the picture-by-words fallback.
 void registerSprites(ArtBook& book);
 
+/// The game's icon (for desktop menus and the web app) at `size` x `size` pixels: the logo on a rounded
+/// tile of sea, painted at that size rather than scaled, so small icons stay sharp.
+Image appIcon(int size);
+
 } // namespace rd::art
