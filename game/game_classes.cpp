@@ -14,6 +14,7 @@
 #include "game/meta/level_unlock.hpp"
 #include "game/meta/load_lv_btn.hpp"
 #include "game/meta/lv_select.hpp"
+#include "game/meta/rotate_wheel.hpp"
 #include "game/results/ring_saved.hpp"
 #include "game/results/score.hpp"
 #include "game/stage/cam_folow.hpp"
@@ -44,6 +45,7 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<Cekbonus>();
     registry.add<KlickStart>();
     registry.add<DaylyR>();
+    registry.add<RotateWheel>();
     // front end and scene flow
     registry.add<Loading>();
     registry.add<LoadInTime>();
