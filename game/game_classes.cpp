@@ -15,6 +15,8 @@
 #include "game/meta/load_lv_btn.hpp"
 #include "game/meta/lv_select.hpp"
 #include "game/meta/rotate_wheel.hpp"
+#include "game/meta/shop.hpp"
+#include "game/meta/shop_icon.hpp"
 #include "game/results/ring_saved.hpp"
 #include "game/results/score.hpp"
 #include "game/stage/cam_folow.hpp"
@@ -46,6 +48,8 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<KlickStart>();
     registry.add<DaylyR>();
     registry.add<RotateWheel>();
+    registry.add<SHOP>();
+    registry.add<SHOPicon>();
     // front end and scene flow
     registry.add<Loading>();
     registry.add<LoadInTime>();
