@@ -17,8 +17,11 @@
 #include "game/meta/rotate_wheel.hpp"
 #include "game/meta/shop.hpp"
 #include "game/meta/shop_icon.hpp"
+#include "game/results/acivment.hpp"
+#include "game/results/rewards.hpp"
 #include "game/results/ring_saved.hpp"
 #include "game/results/score.hpp"
+#include "game/results/trtophy.hpp"
 #include "game/stage/cam_folow.hpp"
 #include "game/stage/player_move.hpp"
 #include "game/stage/stage_objects.hpp"
@@ -40,6 +43,9 @@ void registerGameClasses(ClassRegistry& registry) {
     // results, ring bank and achievements
     registry.add<Score>();
     registry.add<RingSaved>();
+    registry.add<Acivment>();
+    registry.add<Trtophy>();
+    registry.add<Rewards>();
     // map and daily bonus
     registry.add<LoadLvBTN>();
     registry.add<LevelUnlock>();
