@@ -9,6 +9,7 @@
 #include "apps/sim_lib/game_data.hpp"
 #include "apps/sim_lib/run_support.hpp"
 #include "apps/sim_lib/sim_script.hpp"
+#include "game/art/game_art.hpp"
 #include "platform/hosts/desktop/desktop_host.hpp"
 
 namespace rd::desktop {
@@ -65,12 +66,12 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
         return 1;
     }
 
-    const std::filesystem::path folder = a.data.empty() ? GameData::builtInFolder() : a.data;
     GameData data;
-    if (!data.load(folder, error)) {
+    if (!data.find(DataPlaces::ofThisProgram(a.data), error)) {
         err << program << ": " << error << "\n";
         return 1;
     }
+    err << program << ": " << data.describe() << "\n";
 
     std::unique_ptr<sim::TempFolder> temp;
     DesktopOptions o;
@@ -90,6 +91,8 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
     o.window.fullscreen = a.fullscreen;
     o.fixedStep = a.fixedStep();
     o.sound = !a.mute;
+    o.art = makeGameArt();
+    o.sounds = makeGameSounds();
     o.logSink = [&err, program](std::string_view line) { err << program << ": " << line << "\n"; };
 
     DesktopHost host(o, data.scenes(), data.sceneList());
@@ -100,7 +103,7 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
     data.configure(host.engine());
     host.engine().random().setSeed(a.seed);
     for (auto& [key, value] : a.sets) host.store().WriteInt(key, value);
-    const AssetNames assets = readAssetNames(folder / "assets" / "assets.json");
+    const AssetNames assets = readAssetNames(data.folder().path / "assets" / "assets.json");
     host.warm(assets.textures, assets.sprites, assets.sounds);
     for (const Screenshot& s : a.screenshots) host.screenshotAt(s.frame, s.file);
 
