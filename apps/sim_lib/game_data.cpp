@@ -1,5 +1,7 @@
 #include "apps/sim_lib/game_data.hpp"
 
+#include "game/ads/iklan_banner.hpp"
+#include "game/ads/iklan_bonus_vo.hpp"
 #include "game/ads/iklan_full_screen.hpp"
 #include "game/game_classes.hpp"
 #include "platform/core/engine.hpp"
@@ -18,17 +20,21 @@ bool GameData::load(const std::filesystem::path& folder, std::string& error) {
     m_scenes = std::make_unique<SceneFiles>(folder / "scenes", folder / "assets" / "assets.json", m_registry);
     m_sceneList = m_scenes->sceneList(error);
     if (m_sceneList.empty()) return false;
+    // A bad ad configuration costs only the placements it leaves without an identifier; no ad
+    // problem keeps the game from starting.
     ads::AdConfigResult ads = ads::loadAdConfig(folder / "config" / "ads.json");
     m_ads = ads.config;
-    for (auto& e : ads.errors) error += (error.empty() ? "" : "\n") + e;
-    return ads.ok();
+    m_adProblems = ads.errors;
+    return true;
 }
 
 void GameData::configure(Engine& engine) {
-    engine.setSetting("ads.appId", m_ads.appId);
-    engine.setSetting("ads.bannerUnitId", m_ads.bannerUnitId);
+    for (const std::string& problem : m_adProblems)
+        engine.log().write(problem + "; the game runs without the ads that need it");
+    engine.setSetting(std::string(IklanBanner::kAppSetting), m_ads.appId);
+    engine.setSetting(std::string(IklanBanner::kUnitSetting), m_ads.bannerUnitId);
     engine.setSetting(std::string(IklanFullScreen::kUnitSetting), m_ads.interstitialUnitId);
-    engine.setSetting("ads.rewardedUnitId", m_ads.rewardedUnitId);
+    engine.setSetting(std::string(IklanBonusVo::kUnitSetting), m_ads.rewardedUnitId);
     m_scenes->setEngine(&engine);
 }
 
