@@ -11,7 +11,9 @@ namespace rd::scene_data {
 
 namespace {
 
-std::string inQuotes(std::string_view s) { return "'" + json::cut(s) + "'"; }
+// Appended, not `"'" + std::string(s)`: g++ 12 at -O3 reports a false overlap (-Wrestrict) in that one.
+// Names come from the file, so a message cuts a long one short.
+std::string inQuotes(std::string_view s) { return std::string("'").append(json::cut(s)).append("'"); }
 
 bool carriesClass(const std::vector<std::string>& classes, const std::string& cls) {
     return std::find(classes.begin(), classes.end(), cls) != classes.end();

@@ -13,8 +13,9 @@ namespace rd::scene_data {
 
 namespace {
 
+// Appended, not `"'" + std::string(s)`: g++ 12 at -O3 reports a false overlap (-Wrestrict) in that one.
 // Names come from the file, so a message cuts a long one short.
-std::string inQuotes(std::string_view s) { return "'" + json::cut(s) + "'"; }
+std::string inQuotes(std::string_view s) { return std::string("'").append(json::cut(s)).append("'"); }
 
 std::string knownFields(const ClassInfo& cls) {
     if (cls.fields.empty()) return cls.name + " has no fields";
