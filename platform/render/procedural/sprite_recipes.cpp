@@ -248,14 +248,18 @@ Image glow() {
     return img;
 }
 
-Image logo() {
-    // A gold ring with the swimmer leaping through it over the waves.
-    Image img(256, 256);
+/// The logo, a gold ring with the swimmer leaping through it over the waves, drawn in a 256-unit square
+/// placed at `origin` with `scale` pixels a unit, and kept inside `clip` (a distance in pixels).
+template <class Clip>
+void paintLogo(Image& img, glm::vec2 origin, float scale, Clip clip) {
+    auto paint = [&](glm::vec4 colour, auto sdf) {
+        img.paint(colour, [&](glm::vec2 p) { return std::max(sdf((p - origin) / scale) * scale, clip(p)); });
+    };
     const glm::vec2 c(128, 118);
-    img.paint(col(0x000000, 0.2f), [&](glm::vec2 p) { return std::abs(sdCircle(p, c + glm::vec2(0, 5), 88)) - 18; });
-    img.paint(col(0xe0a010), [&](glm::vec2 p) { return std::abs(sdCircle(p, c, 88)) - 18; });
-    img.paint(col(0xffd24a), [&](glm::vec2 p) { return std::abs(sdCircle(p, c, 88)) - 12; });
-    img.paint(col(0xfff2b0, 0.9f), [&](glm::vec2 p) { return std::max(std::abs(sdCircle(p, c, 94)) - 3, p.y - 80); });
+    paint(col(0x000000, 0.2f), [&](glm::vec2 p) { return std::abs(sdCircle(p, c + glm::vec2(0, 5), 88)) - 18; });
+    paint(col(0xe0a010), [&](glm::vec2 p) { return std::abs(sdCircle(p, c, 88)) - 18; });
+    paint(col(0xffd24a), [&](glm::vec2 p) { return std::abs(sdCircle(p, c, 88)) - 12; });
+    paint(col(0xfff2b0, 0.9f), [&](glm::vec2 p) { return std::max(std::abs(sdCircle(p, c, 94)) - 3, p.y - 80); });
     // The leaping body: a thick arc tapering to the tail, with a forked fin.
     glm::vec2 body[40];
     for (int i = 0; i < 20; ++i) {
@@ -266,14 +270,19 @@ Image logo() {
         body[i] = c + glm::vec2(0, 30) + dir * (70.0f + w);
         body[39 - i] = c + glm::vec2(0, 30) + dir * (70.0f - w);
     }
-    img.paint(col(0x2a6fd6), [&](glm::vec2 p) { return sdPolygon(p, body, 40); });
+    paint(col(0x2a6fd6), [&](glm::vec2 p) { return sdPolygon(p, body, 40); });
     const glm::vec2 tail = body[19];
     const glm::vec2 fin[] = {tail, tail + glm::vec2(26, -4), tail + glm::vec2(10, 10), tail + glm::vec2(14, 28)};
-    img.paint(col(0x2a6fd6), [&](glm::vec2 p) { return sdPolygon(p, fin, 4); });
-    img.paint(col(0xffffff), [&](glm::vec2 p) { return sdCircle(p, body[3] + glm::vec2(6, 10), 5); });
+    paint(col(0x2a6fd6), [&](glm::vec2 p) { return sdPolygon(p, fin, 4); });
+    paint(col(0xffffff), [&](glm::vec2 p) { return sdCircle(p, body[3] + glm::vec2(6, 10), 5); });
     // Waves.
-    img.paint(col(0x1e88e5), [&](glm::vec2 p) { return (236 + 8 * std::sin(p.x * 0.08f)) - p.y; });
-    img.paint(col(0x64c8ff), [&](glm::vec2 p) { return std::abs(p.y - (222 + 8 * std::sin(p.x * 0.08f + 1.5f))) - 4; });
+    paint(col(0x1e88e5), [&](glm::vec2 p) { return (236 + 8 * std::sin(p.x * 0.08f)) - p.y; });
+    paint(col(0x64c8ff), [&](glm::vec2 p) { return std::abs(p.y - (222 + 8 * std::sin(p.x * 0.08f + 1.5f))) - 4; });
+}
+
+Image logo() {
+    Image img(256, 256);
+    paintLogo(img, glm::vec2(0), 1.0f, [](glm::vec2) { return -1e9f; });
     return img;
 }
 
@@ -380,6 +389,28 @@ bool hasSpriteRecipe(std::string_view name) {
     for (std::string_view n : kNamed)
         if (n == name) return true;
     return name.substr(0, 4) == "ach_";
+}
+
+Image appIcon(int size) {
+    Image img(size, size);
+    // A rounded tile of sunlit sea, the logo filling it; a small margin as desktops and launchers expect.
+    const float s = static_cast<float>(size);
+    const glm::vec2 mid(s / 2), half(s * 0.46f);
+    const float radius = s * 0.2f;
+    auto tileShape = [&](glm::vec2 p) { return sdRoundRect(p, mid, half, radius); };
+    img.paint(col(0x000000, 0.25f), [&](glm::vec2 p) { return sdRoundRect(p, mid + glm::vec2(0, s * 0.012f), half, radius); });
+    const glm::vec3 top = hexColor(0xa6efff), bottom = hexColor(0x47b4ee);
+    for (int y = 0; y < size; ++y) {
+        const glm::vec4 sea(mixColor(top, bottom, (y + 0.5f) / s), 1.0f);
+        for (int x = 0; x < size; ++x) {
+            const float d = tileShape(glm::vec2(x + 0.5f, y + 0.5f));
+            const float cover = d <= -0.5f ? 1.0f : (d >= 0.5f ? 0.0f : 0.5f - d);
+            if (cover > 0) img.blend(x, y, sea, cover);
+        }
+    }
+    const float scale = s * 0.9f / 256.0f;
+    paintLogo(img, mid - glm::vec2(128.0f * scale, 124.0f * scale), scale, tileShape);
+    return img;
 }
 
 } // namespace rd::art

@@ -26,4 +26,8 @@ SpriteImage makeSprite(std::string_view name);
 /// Whether the name has a recipe of its own (rather than one guessed from its words).
 bool hasSpriteRecipe(std::string_view name);
 
+/// The game's icon (for desktop menus and the web app) at `size` x `size` pixels: the logo on a rounded
+/// tile of sea, painted at that size rather than scaled, so small icons stay sharp.
+Image appIcon(int size);
+
 } // namespace rd::art
