@@ -90,7 +90,8 @@ void printRunOptions(std::ostream& out) {
            "  --offline               the network cannot be reached\n"
            "  --ads fill|nofill|fail  how ad loads turn out (default: fill)\n"
            "  --seed N                seed of the game's chance (default: 1)\n"
-           "  --data DIR              folder with scenes/, assets/ and config/ (default: the built-in one)\n"
+           "  --data DIR              folder with scenes/, assets/ and config/ (default: the one installed\n"
+           "                          beside the program, else the source tree it was built from)\n"
            "  --help                  this text\n";
 }
 

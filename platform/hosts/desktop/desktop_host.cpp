@@ -26,7 +26,7 @@ DesktopHost::DesktopHost(DesktopOptions options, SceneSource& scenes, std::vecto
     m_services.date = m_options.date;
     m_services.online = m_options.online;
     m_services.clock = [] { return seconds(); };
-    m_audio = std::make_unique<OpenAlAudioOut>(!m_options.fixedStep);
+    m_audio = std::make_unique<OpenAlAudioOut>(!m_options.fixedStep, m_options.sounds);
     HostCoreOptions core;
     core.storePath = m_options.storePath;
     core.ads = m_options.ads;
@@ -43,7 +43,7 @@ DesktopHost::~DesktopHost() {
 
 bool DesktopHost::open(std::string& error) {
     if (!m_window.open(m_options.window, *this, error)) return false;
-    m_painter = std::make_unique<gl::FramePainter>(!m_options.fixedStep);
+    m_painter = std::make_unique<gl::FramePainter>(!m_options.fixedStep, m_options.art);
     std::string warning;
     if (!m_painter->init(m_options.fontFolder, error, warning)) {
         error = "cannot draw: " + error;
