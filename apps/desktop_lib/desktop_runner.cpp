@@ -62,8 +62,6 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
         err << program << ": " << error << "\n";
         return 1;
     }
-    const std::filesystem::path folder = a.data.empty() ? GameData::builtInFolder() : a.data;
-
     std::unique_ptr<sim::TempFolder> temp;
     DesktopOptions o;
     if (!a.store.empty()) {
@@ -93,7 +91,7 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
     }
     sim::configureRun(host.core(), data, a);
     sim::writeSets(host.core(), a);
-    const AssetNames assets = readAssetNames(folder / "assets" / "assets.json");
+    const AssetNames assets = readAssetNames(data.folder().path / "assets" / "assets.json");
     host.warm(assets.textures, assets.sprites, assets.sounds);
     for (const Screenshot& s : a.screenshots) host.screenshotAt(s.frame, s.file);
 

@@ -92,10 +92,11 @@ int loadRun(const RunOptions& o, Script& script, GameData& data, std::ostream& e
         err << program << ": " << error << "\n";
         return 2;
     }
-    if (!data.load(o.data.empty() ? GameData::builtInFolder() : o.data, error)) {
+    if (!data.find(DataPlaces::ofThisProgram(o.data), error)) {
         err << program << ": " << error << "\n";
         return 1;
     }
+    err << program << ": " << data.describe() << "\n";
     return 0;
 }
 
