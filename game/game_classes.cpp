@@ -1,21 +1,36 @@
 #include "game/game_classes.hpp"
 
+#include "game/ads/iklan_banner.hpp"
+#include "game/ads/iklan_bonus_vo.hpp"
 #include "game/ads/iklan_full_screen.hpp"
+#include "game/frontend/chec_conrect.hpp"
 #include "game/frontend/klick_close.hpp"
 #include "game/frontend/klick_load.hpp"
 #include "game/frontend/load_in_time.hpp"
 #include "game/frontend/loading.hpp"
+#include "game/frontend/music.hpp"
 #include "game/frontend/quit.hpp"
 #include "game/frontend/reset.hpp"
+#include "game/frontend/rotate_ui.hpp"
+#include "game/frontend/scroll_text.hpp"
 #include "game/frontend/set_frist_run.hpp"
+#include "game/frontend/sosmed_link.hpp"
+#include "game/frontend/touch_close.hpp"
+#include "game/frontend/umprtin.hpp"
 #include "game/meta/cekbonus.hpp"
 #include "game/meta/dayly_r.hpp"
 #include "game/meta/klick_start.hpp"
 #include "game/meta/level_unlock.hpp"
 #include "game/meta/load_lv_btn.hpp"
 #include "game/meta/lv_select.hpp"
+#include "game/meta/rotate_wheel.hpp"
+#include "game/meta/shop.hpp"
+#include "game/meta/shop_icon.hpp"
+#include "game/results/acivment.hpp"
+#include "game/results/rewards.hpp"
 #include "game/results/ring_saved.hpp"
 #include "game/results/score.hpp"
+#include "game/results/trtophy.hpp"
 #include "game/stage/auto_rotate.hpp"
 #include "game/stage/ca_manimator.hpp"
 #include "game/stage/cam_folow.hpp"
@@ -43,6 +58,9 @@ void registerGameClasses(ClassRegistry& registry) {
     // results, ring bank and achievements
     registry.add<Score>();
     registry.add<RingSaved>();
+    registry.add<Acivment>();
+    registry.add<Trtophy>();
+    registry.add<Rewards>();
     // map and daily bonus
     registry.add<LoadLvBTN>();
     registry.add<LevelUnlock>();
@@ -50,6 +68,9 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<Cekbonus>();
     registry.add<KlickStart>();
     registry.add<DaylyR>();
+    registry.add<RotateWheel>();
+    registry.add<SHOP>();
+    registry.add<SHOPicon>();
     // front end and scene flow
     registry.add<Loading>();
     registry.add<LoadInTime>();
@@ -58,8 +79,17 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<Quit>();
     registry.add<Reset>();
     registry.add<SetFristRun>();
+    registry.add<Music>();
+    registry.add<ChecConrect>();
+    registry.add<TouchClose>();
+    registry.add<ScrollText>();
+    registry.add<RotateUi>();
+    registry.add<SosmedLink>();
+    registry.add<umprtin>();
     // advertising
     registry.add<IklanFullScreen>();
+    registry.add<IklanBanner>();
+    registry.add<IklanBonusVo>();
 }
 
 } // namespace rd
