@@ -10,6 +10,8 @@ packages=(
   libglfw3-dev libgles-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libopenal-dev libstb-dev fonts-dejavu-core
   # its tests: a virtual screen
   xvfb xauth
+  # the sanitizer builds and the fuzz targets (clang with its sanitizer and libFuzzer runtimes)
+  clang libclang-rt-14-dev
   # checking the installed desktop entry, and the Debian package (dpkg-shlibdeps works out its dependencies)
   desktop-file-utils dpkg-dev
 )
