@@ -36,6 +36,7 @@ struct Place {
         root = pattern;
         scenes = root / "scenes";
         const std::filesystem::path source = RD_SOURCE_DIR;
+        std::filesystem::create_directories(scenes);
         std::filesystem::copy(source / "scenes" / "templates", scenes / "templates",
                               std::filesystem::copy_options::recursive);
         assets = source / "assets" / "assets.json";
@@ -46,6 +47,14 @@ struct Place {
 
 Place& place() {
     static Place p;
+    static const bool cleanUp = [] {
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(place().root, ec);
+        });
+        return true;
+    }();
+    (void)cleanUp;
     return p;
 }
 

@@ -33,6 +33,10 @@ const std::filesystem::path& folder() {
     static const std::filesystem::path made = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "rd-fuzz-store-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(folder(), ec);
+        });
         return std::filesystem::path(pattern);
     }();
     return made;

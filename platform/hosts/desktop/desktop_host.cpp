@@ -8,6 +8,7 @@
 
 #include "platform/audio/openal/openal_audio_out.hpp"
 #include "platform/hosts/desktop/png_file.hpp"
+#include "platform/hosts/desktop/sanitizer_driver_hold.hpp"
 #include "platform/render/gl/frame_painter.hpp"
 
 namespace rd {
@@ -43,6 +44,7 @@ DesktopHost::~DesktopHost() {
 
 bool DesktopHost::open(std::string& error) {
     if (!m_window.open(m_options.window, *this, error)) return false;
+    holdGlDriverForLeakReports();
     m_painter = std::make_unique<gl::FramePainter>(!m_options.fixedStep, m_options.art);
     std::string warning;
     if (!m_painter->init(m_options.fontFolder, error, warning)) {
