@@ -72,10 +72,11 @@ void SimulationRun::State::start(const std::vector<std::string>& args, std::ostr
         return stop(2);
     }
 
-    if (!data.load(o.data.empty() ? GameData::builtInFolder() : o.data, error)) {
+    if (!data.find(DataPlaces::ofThisProgram(o.data), error)) {
         err << program << ": " << error << "\n";
         return stop(1);
     }
+    err << program << ": " << data.describe() << "\n";
 
     HeadlessOptions ho;
     if (o.store.empty()) {
