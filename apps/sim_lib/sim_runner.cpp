@@ -66,17 +66,7 @@ void SimulationRun::State::start(const std::vector<std::string>& args, std::ostr
         return stop(0);
     }
 
-    std::string error;
-    if (!o.script.empty() && !readScript(o.script, script, error)) {
-        err << program << ": " << error << "\n";
-        return stop(2);
-    }
-
-    if (!data.find(DataPlaces::ofThisProgram(o.data), error)) {
-        err << program << ": " << error << "\n";
-        return stop(1);
-    }
-    err << program << ": " << data.describe() << "\n";
+    if (const int loaded = loadRun(o, script, data, err, program)) return stop(loaded);
 
     HeadlessOptions ho;
     if (o.store.empty()) {
@@ -87,7 +77,8 @@ void SimulationRun::State::start(const std::vector<std::string>& args, std::ostr
     }
     ho.fps = o.fps;
     ho.date = o.date ? *o.date : todayOnThisDevice();
-    ho.online = !o.offline;
+    ho.online = o.online;
+    ho.screen = glm::vec2(o.screen);
     ho.ads.outcome.outcome = o.ads;
 
     std::ostream* traceOut = nullptr;
@@ -104,14 +95,13 @@ void SimulationRun::State::start(const std::vector<std::string>& args, std::ostr
 
     host = std::make_unique<HeadlessHost>(ho, data.scenes(), data.sceneList());
     Engine& engine = host->engine();
-    data.configure(engine);
-    engine.random().setSeed(o.seed);
+    configureRun(host->core(), data, o);
     if (traceOut) {
         trace = std::make_unique<TraceWriter>(*traceOut, [h = host.get()] { return h->frame(); });
         engine.setObserver(trace.get());
         host->services().observer = trace.get();
     }
-    for (auto& [key, value] : o.sets) host->store().WriteInt(key, value);
+    writeSets(host->core(), o);
 
     if (!host->start(o.scene)) {
         err << program << ": the game could not start in '" << (o.scene.empty() ? "index 0" : o.scene)
@@ -138,10 +128,8 @@ bool SimulationRun::step() {
         s.over = true;
         return false;
     }
-    auto [first, last] = s.script.steps.equal_range(s.frame);
-    for (auto it = first; it != last; ++it)
-        applyScriptStep(host, s.data.registry(), it->second, s.err,
-                        [&host](bool online) { host.services().online = online; });
+    applyScriptFrame(host.core(), s.data.registry(), s.script, s.frame, s.err,
+                     [&host](bool online) { host.services().online = online; });
     if (s.options.bot) s.bot.beforeFrame(host);
     host.step();
     ++s.frame;
