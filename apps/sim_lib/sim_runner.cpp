@@ -71,6 +71,10 @@ void SimulationRun::State::start(const std::vector<std::string>& args, std::ostr
     HeadlessOptions ho;
     if (o.store.empty()) {
         temp = std::make_unique<TempFolder>();
+        if (temp->path().empty()) {
+            err << program << ": " << temp->error() << "\n";
+            return stop(1);
+        }
         ho.storePath = temp->path() / "progress.store";
     } else {
         ho.storePath = o.store;
@@ -94,6 +98,11 @@ void SimulationRun::State::start(const std::vector<std::string>& args, std::ostr
     }
 
     host = std::make_unique<HeadlessHost>(ho, data.scenes(), data.sceneList());
+    if (std::string refused = host->store().problem(); !refused.empty()) {
+        err << program << ": cannot use the store: " << refused << "\n";
+        host.reset();
+        return stop(1);
+    }
     Engine& engine = host->engine();
     configureRun(host->core(), data, o);
     if (traceOut) {
@@ -146,9 +155,15 @@ int SimulationRun::finish() {
     State& s = *m_state;
     if (s.status != 0 || !s.host || s.finished) return s.status;
     s.over = s.finished = true;
-    s.host->store().flush();
-    s.host->store().waitIdle();
+    // The last save happens after the last frame, so its outcome is told here: in the trace, on the
+    // console, and in the exit status.
+    s.host->finish();
     if (s.trace) s.trace->writeStore(s.host->store());
+    for (const std::string& line : s.host->storeReports()) s.err << s.program << ": " << line << "\n";
+    if (std::string problem = s.host->store().problem(); !problem.empty()) {
+        s.err << s.program << ": progress was not saved: " << problem << "\n";
+        return s.status = 1;
+    }
     return 0;
 }
 
