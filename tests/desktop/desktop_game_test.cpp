@@ -25,8 +25,8 @@
 #include "apps/sim_lib/bot.hpp"
 #include "apps/sim_lib/game_data.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
-#include "platform/render/gl/ad_overlay_painter.hpp"
-#include "platform/render/gl/ui_layout.hpp"
+#include "platform/ads/ad_overlay_layout.hpp"
+#include "platform/ui/ui_layout.hpp"
 #include "platform/store/pref_store.hpp"
 #include "platform/ui/widgets.hpp"
 
@@ -82,9 +82,9 @@ std::string findOnPath(const std::string& program) {
 }
 
 std::map<std::string, Box> labels(Engine& engine, std::initializer_list<const char*> names) {
-    const gl::UiLayout layout = gl::UiLayout::build(engine, glm::vec2(kWidth, kHeight));
+    const UiLayout layout = UiLayout::build(engine, glm::vec2(kWidth, kHeight));
     std::map<std::string, Box> out;
-    for (const gl::UiNode& n : layout.nodes())
+    for (const UiNode& n : layout.nodes())
         for (const char* name : names)
             if (n.object->name() == name && n.text)
                 out[name] = Box{glm::ivec2(glm::round(n.min)), glm::ivec2(glm::round(n.max)), n.text->text()};
@@ -163,7 +163,7 @@ void expectLabelAt(const Picture& pic, const Box& box, const std::string& what) 
     // The banner strip is drawn over the top of the screen; its own white text is none of the label's.
     ads::AdOverlay banner;
     banner.bannerVisible = true;
-    const gl::AdLayout ads = gl::layoutAds(banner, {kWidth, kHeight});
+    const ads::AdLayout ads = ads::layoutAds(banner, {kWidth, kHeight});
     auto inBanner = [&](int x, int y) {
         return x >= ads.bannerBox.min.x && x < ads.bannerBox.max.x && y >= ads.bannerBox.min.y && y < ads.bannerBox.max.y;
     };
