@@ -10,6 +10,8 @@ class Bot {
 public:
     /// Decides the input of the next frame.
     void beforeFrame(HeadlessHost& host);
+    /// True from the frame the bot presses until the frame it lets go.
+    bool charging() const { return m_charging; }
 
 private:
     bool m_charging = false;    ///< holding the pointer until the charge is full
