@@ -15,6 +15,7 @@ Engine::Engine(EngineDeps deps)
 }
 
 Engine::~Engine() {
+    m_fixed = nullptr; // its owner may already have let it go; the teardown tells it nothing
     m_sequences.endAll();
     m_store.setWriteObserver(nullptr);
     m_objects.clear();
@@ -118,6 +119,7 @@ void Engine::createdMoments(const std::vector<Object*>& objects) {
 
 void Engine::objectActivated(Object& object, bool active) {
     m_observer->activeChanged(object, active);
+    hierarchyChanged();
     if (!active || !object.activeInHierarchy()) return;
     // Objects that were inactive since they were made get their created moment on first activation.
     std::vector<Object*> tree;
@@ -144,6 +146,7 @@ Object& Engine::instantiate(const Template& source, glm::vec3 position, glm::qua
 void Engine::markDestroyed(Object& object) {
     if (object.m_pendingDestroy) return;
     object.m_pendingDestroy = true;
+    hierarchyChanged();
     m_anyDestroyed = true;
     for (Transform* c : object.transform().children()) markDestroyed(c->object());
 }

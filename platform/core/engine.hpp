@@ -40,11 +40,19 @@ namespace ads {
 class AdSdk;
 }
 
-/// The physics world's slot in the frame.
+/// The physics world's slot in the frame. Besides its steps it is told what changes in the scene, so it
+/// can follow the scene instead of scanning it every step.
 class FixedStepSystem {
 public:
     virtual ~FixedStepSystem() = default;
     virtual void fixedStep(double dt) = 0;
+    /// A component was attached to an object (while a scene or copy is built, or during play).
+    virtual void componentAttached(Object& /*object*/, Component& /*component*/) {}
+    /// Some object was activated, deactivated, re-parented or marked for removal; its children with it.
+    virtual void hierarchyChanged() {}
+    /// The world placement of an object whose transform the system watches may have changed (its own
+    /// values or a parent's). See Transform::setWatched.
+    virtual void objectMoved(Object& /*object*/) {}
     /// Called before an object is deleted, so the system can drop what it holds for it.
     virtual void objectRemoved(Object& /*object*/) {}
 };
@@ -130,8 +138,17 @@ public:
     void unloadScene();
     void runStarts();
 
-    // Called by Object.
+    // Called by Object and Transform.
     void objectActivated(Object& object, bool active);
+    void componentAttached(Object& object, Component& component) {
+        if (m_fixed) m_fixed->componentAttached(object, component);
+    }
+    void hierarchyChanged() {
+        if (m_fixed) m_fixed->hierarchyChanged();
+    }
+    void transformMoved(Object& object) {
+        if (m_fixed) m_fixed->objectMoved(object);
+    }
 
 private:
     void removeDestroyed();

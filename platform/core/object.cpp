@@ -11,8 +11,9 @@ Object::Object(Engine& engine, std::string name) : m_engine(engine), m_name(std:
 
 Object::~Object() {
     m_life->alive = false;
-    m_transform.setParent(nullptr);
-    for (Transform* child : std::vector<Transform*>(m_transform.children())) child->setParent(nullptr);
+    // Leaving the hierarchy while being deleted is nobody's news: the engine reported the removal.
+    m_transform.detach(nullptr);
+    for (Transform* child : std::vector<Transform*>(m_transform.children())) child->detach(nullptr);
 }
 
 bool Object::activeInHierarchy() const {
@@ -30,6 +31,7 @@ void Object::setActive(bool active) {
 void Object::attach(std::unique_ptr<Component> component) {
     component->m_object = this;
     m_components.push_back(std::move(component));
+    m_engine.componentAttached(*this, *m_components.back());
 }
 
 } // namespace rd

@@ -4,9 +4,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/engine.hpp"
+
 namespace rd {
 
-void Transform::setParent(Transform* parent) {
+void Transform::detach(Transform* parent) {
     if (m_parent == parent) return;
     if (m_parent) {
         auto& siblings = m_parent->m_children;
@@ -14,6 +16,29 @@ void Transform::setParent(Transform* parent) {
     }
     m_parent = parent;
     if (m_parent) m_parent->m_children.push_back(this);
+}
+
+void Transform::setParent(Transform* parent) {
+    if (m_parent == parent) return;
+    detach(parent);
+    if (m_watched || m_watchedBelow) markWatchedAbove();
+    m_owner.engine().hierarchyChanged();
+    moved();
+}
+
+void Transform::setWatched(bool watched) {
+    m_watched = watched;
+    if (watched) markWatchedAbove();
+}
+
+void Transform::markWatchedAbove() {
+    for (Transform* p = m_parent; p && !p->m_watchedBelow; p = p->m_parent) p->m_watchedBelow = true;
+}
+
+void Transform::reportMoved() {
+    if (m_watched) m_owner.engine().transformMoved(m_owner);
+    if (m_watchedBelow)
+        for (Transform* c : m_children) c->moved();
 }
 
 glm::quat Transform::rotation() const {
@@ -32,15 +57,13 @@ glm::mat4 Transform::localToWorld() const {
 }
 
 void Transform::setPosition(glm::vec3 world) {
-    if (!m_parent) {
-        m_localPosition = world;
-        return;
-    }
-    m_localPosition = glm::vec3(glm::inverse(m_parent->localToWorld()) * glm::vec4(world, 1.0f));
+    m_localPosition = m_parent ? glm::vec3(glm::inverse(m_parent->localToWorld()) * glm::vec4(world, 1.0f)) : world;
+    moved();
 }
 
 void Transform::setRotation(glm::quat world) {
     m_localRotation = m_parent ? glm::normalize(glm::inverse(m_parent->rotation()) * world) : glm::normalize(world);
+    moved();
 }
 
 void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(euler(degrees)); }
@@ -51,7 +74,10 @@ glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 
 void Transform::translate(glm::vec3 delta) { setPosition(position() + rotation() * delta); }
 
-void Transform::rotate(glm::vec3 degrees) { m_localRotation = glm::normalize(m_localRotation * euler(degrees)); }
+void Transform::rotate(glm::vec3 degrees) {
+    m_localRotation = glm::normalize(m_localRotation * euler(degrees));
+    moved();
+}
 
 glm::quat Transform::euler(glm::vec3 degrees) {
     glm::vec3 r = glm::radians(degrees);

@@ -22,14 +22,28 @@ public:
     glm::vec3 localPosition() const { return m_localPosition; }
     glm::quat localRotation() const { return m_localRotation; }
     glm::vec3 localScale() const { return m_localScale; }
-    void setLocalPosition(glm::vec3 p) { m_localPosition = p; }
-    void setLocalRotation(glm::quat q) { m_localRotation = glm::normalize(q); }
-    void setLocalScale(glm::vec3 s) { m_localScale = s; }
+    void setLocalPosition(glm::vec3 p) {
+        m_localPosition = p;
+        moved();
+    }
+    void setLocalRotation(glm::quat q) {
+        m_localRotation = glm::normalize(q);
+        moved();
+    }
+    void setLocalScale(glm::vec3 s) {
+        m_localScale = s;
+        moved();
+    }
 
     Transform* parent() const { return m_parent; }
     const std::vector<Transform*>& children() const { return m_children; }
     /// Re-parents keeping the local values (not the world placement). nullptr makes it a root.
     void setParent(Transform* parent);
+
+    /// While watched, every change of this transform's world placement (its own values or a parent's)
+    /// is reported to the engine's fixed-step system, so that system never has to poll for it.
+    void setWatched(bool watched);
+    bool watched() const { return m_watched; }
 
     glm::vec3 position() const;  ///< world position
     glm::quat rotation() const;  ///< world rotation
@@ -52,12 +66,24 @@ public:
     static glm::quat euler(glm::vec3 degrees);
 
 private:
+    friend class Object;
+    /// setParent without telling anyone: for an object being deleted.
+    void detach(Transform* parent);
+    void moved() {
+        if (m_watched || m_watchedBelow) reportMoved();
+    }
+    void reportMoved();
+    void markWatchedAbove();
+
     Object& m_owner;
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+    bool m_watched = false;
+    /// Some transform below may be watched. Never cleared: a spare walk costs less than keeping count.
+    bool m_watchedBelow = false;
 };
 
 } // namespace rd

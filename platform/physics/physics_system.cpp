@@ -56,6 +56,28 @@ physics::ShapeDef shapeFor(const Collider& c, const Transform& colliderT, const 
 
 PhysicsSystem::PhysicsSystem(Engine& engine) : m_engine(engine) {}
 
+void PhysicsSystem::componentAttached(Object& object, Component& component) {
+    auto* collider = dynamic_cast<Collider*>(&component);
+    auto* rigidBody = collider ? nullptr : dynamic_cast<RigidBody*>(&component);
+    if (!collider && !rigidBody) return;
+    Member* m = memberOf(object);
+    if (!m) {
+        // Objects are mostly made in id order; one that gains a collider later goes in its place.
+        auto at = std::lower_bound(m_members.begin(), m_members.end(), object.id(),
+                                   [](const Member& e, uint64_t id) { return e.id < id; });
+        m = &*m_members.insert(at, Member{object.id(), &object, nullptr, {}});
+    }
+    if (collider) m->colliders.push_back(collider);
+    if (rigidBody && !m->rigidBody) m->rigidBody = rigidBody;
+    m_membershipChanged = true;
+}
+
+PhysicsSystem::Member* PhysicsSystem::memberOf(const Object& object) {
+    auto it = std::lower_bound(m_members.begin(), m_members.end(), object.id(),
+                               [](const Member& e, uint64_t id) { return e.id < id; });
+    return it != m_members.end() && it->id == object.id() && it->object ? &*it : nullptr;
+}
+
 PhysicsSystem::BodyRecord& PhysicsSystem::recordFor(Object& owner, RigidBody* rb) {
     auto it = m_records.find(owner.id());
     if (it != m_records.end()) return it->second;
@@ -74,13 +96,16 @@ PhysicsSystem::BodyRecord& PhysicsSystem::recordFor(Object& owner, RigidBody* rb
         def.linearVelocity = rb->velocity();
     }
     rec.body = m_world.createBody(def);
+    rec.moving = def.type != physics::BodyType::Static;
+    // A static body is placed again only when its transform reports a move.
+    if (!rec.moving) owner.transform().setWatched(true);
     return m_records.emplace(owner.id(), std::move(rec)).first->second;
 }
 
 void PhysicsSystem::drop(uint64_t ownerId) {
     auto it = m_records.find(ownerId);
     if (it == m_records.end()) return;
-    for (auto& s : it->second.shapes) m_colliderObjects.erase(s.object->id());
+    if (!it->second.moving) it->second.owner->transform().setWatched(false);
     m_world.destroyBody(it->second.body);
     m_records.erase(it);
 }
@@ -97,61 +122,59 @@ void PhysicsSystem::dropShapesOf(const Object& colliderObject) {
             }
         }
     }
-    m_colliderObjects.erase(colliderObject.id());
 }
 
 void PhysicsSystem::objectRemoved(Object& object) {
+    Member* m = memberOf(object);
+    if (!m) return; // neither collider nor body: nothing of it is in the world
     dropShapesOf(object);
     drop(object.id());
+    m->object = nullptr;
+    m_removedMembers = true;
+    m_membershipChanged = true;
 }
 
-void PhysicsSystem::mirrorScene() {
+void PhysicsSystem::updateMembership() {
+    m_membershipChanged = false;
+    if (m_removedMembers) {
+        std::erase_if(m_members, [](const Member& m) { return m.object == nullptr; });
+        m_removedMembers = false;
+    }
     for (auto& [id, rec] : m_records) {
         rec.seen = false;
         for (auto& sh : rec.shapes) sh.seen = false;
     }
-    for (auto& up : m_engine.objects()) {
-        Object& o = *up;
+    // In creation order, so that bodies and shapes take the world's slots in a fixed order.
+    for (Member& m : m_members) {
+        Object& o = *m.object;
         if (!m_engine.receives(o)) continue;
-        // Find this object's colliders' body owner.
-        bool hasCollider = false;
-        for (auto& c : o.components()) hasCollider |= dynamic_cast<Collider*>(c.get()) != nullptr;
-        RigidBody* ownRb = o.component<RigidBody>();
-        if (!hasCollider && !ownRb) continue;
         Object* owner = &o;
-        RigidBody* rb = ownRb;
+        RigidBody* rb = m.rigidBody;
         if (!rb) {
             for (Transform* t = o.transform().parent(); t; t = t->parent()) {
-                if (auto* r = t->object().component<RigidBody>()) {
+                const Member* above = memberOf(t->object());
+                if (above && above->rigidBody) {
                     owner = &t->object();
-                    rb = r;
+                    rb = above->rigidBody;
                     break;
                 }
             }
         }
         if (!m_engine.receives(*owner)) continue;
         BodyRecord& rec = recordFor(*owner, rb);
-        if (!rec.seen) {
-            rec.seen = true;
-            m_world.setTransform(rec.body, owner->transform().position(), owner->transform().rotation());
-            if (rb) {
-                if (rb->takeVelocitySet()) m_world.setVelocity(rec.body, rb->velocity());
-                const glm::vec3 impulse = rb->takeImpulse();
-                if (impulse != glm::vec3(0.0f)) m_world.applyImpulse(rec.body, impulse);
-            }
-        }
-        for (auto& c : o.components()) {
-            auto* col = dynamic_cast<Collider*>(c.get());
-            if (!col) continue;
+        rec.seen = true;
+        for (Collider* col : m.colliders) {
             auto found = std::find_if(rec.shapes.begin(), rec.shapes.end(),
                                       [col](auto& p) { return p.collider == col; });
             if (found != rec.shapes.end()) {
                 found->seen = true;
                 continue;
             }
-            physics::ShapeId sid = m_world.createShape(rec.body, shapeFor(*col, o.transform(), owner->transform(), o.id()));
+            const physics::ShapeId sid =
+                m_world.createShape(rec.body, shapeFor(*col, o.transform(), owner->transform(), o.id()));
             rec.shapes.push_back({col, &o, sid, true});
-            m_colliderObjects[o.id()] = ColliderOwner{&o, owner};
+            if (sid.index >= m_shapeOwners.size()) m_shapeOwners.resize(sid.index + 1);
+            m_shapeOwners[sid.index] = ShapeOwner{sid.generation, &o, owner};
         }
     }
     // What went inactive leaves the world; it comes back as new when reactivated.
@@ -167,30 +190,60 @@ void PhysicsSystem::mirrorScene() {
                 continue;
             }
             m_world.destroyShape(it->shape);
-            m_colliderObjects.erase(it->object->id());
             it = rec.shapes.erase(it);
         }
     }
     for (uint64_t id : gone) drop(id);
+    listMovingBodies();
+}
+
+void PhysicsSystem::listMovingBodies() {
+    m_moving.clear();
+    for (auto& [id, rec] : m_records)
+        if (rec.moving) m_moving.push_back(&rec);
+}
+
+void PhysicsSystem::placeBodies() {
+    for (BodyRecord* rec : m_moving) {
+        const Transform& t = rec->owner->transform();
+        m_world.setTransform(rec->body, t.position(), t.rotation());
+        if (RigidBody* rb = rec->rigidBody) {
+            if (rb->takeVelocitySet()) m_world.setVelocity(rec->body, rb->velocity());
+            const glm::vec3 impulse = rb->takeImpulse();
+            if (impulse != glm::vec3(0.0f)) m_world.applyImpulse(rec->body, impulse);
+        }
+    }
+    for (uint64_t id : m_movedStatics) {
+        auto it = m_records.find(id);
+        if (it == m_records.end() || it->second.moving) continue;
+        const Transform& t = it->second.owner->transform();
+        m_world.setTransform(it->second.body, t.position(), t.rotation());
+    }
+    m_movedStatics.clear();
 }
 
 void PhysicsSystem::writeBack() {
-    for (auto& [id, rec] : m_records) {
-        if (m_world.type(rec.body) != physics::BodyType::Dynamic) continue;
-        rec.owner->transform().setPosition(m_world.position(rec.body));
-        if (rec.rigidBody) rec.rigidBody->syncVelocity(m_world.velocity(rec.body));
+    for (BodyRecord* rec : m_moving) {
+        if (m_world.type(rec->body) != physics::BodyType::Dynamic) continue;
+        rec->owner->transform().setPosition(m_world.position(rec->body));
+        if (rec->rigidBody) rec->rigidBody->syncVelocity(m_world.velocity(rec->body));
     }
 }
 
 void PhysicsSystem::deliver() {
+    if (m_world.events().empty()) return;
     // Copy: handlers may change the scene (never the world: that waits for the next step).
     const std::vector<physics::ContactEvent> events = m_world.events();
+    auto ownerOf = [this](physics::ShapeId s) -> const ShapeOwner* {
+        if (s.index >= m_shapeOwners.size() || m_shapeOwners[s.index].generation != s.generation) return nullptr;
+        return &m_shapeOwners[s.index];
+    };
     for (const auto& e : events) {
-        auto ia = m_colliderObjects.find(m_world.userData(e.a));
-        auto ib = m_colliderObjects.find(m_world.userData(e.b));
-        if (ia == m_colliderObjects.end() || ib == m_colliderObjects.end()) continue;
-        Object& a = *ia->second.collider;
-        Object& b = *ib->second.collider;
+        const ShapeOwner* ia = ownerOf(e.a);
+        const ShapeOwner* ib = ownerOf(e.b);
+        if (!ia || !ib) continue;
+        Object& a = *ia->collider;
+        Object& b = *ib->collider;
         auto sendOne = [&](Object& self, Object& other) {
             m_engine.forEachBehaviour(self, [&](Behaviour& beh) {
                 if (!beh.started()) return;
@@ -204,17 +257,18 @@ void PhysicsSystem::deliver() {
                 }
             });
         };
-        auto send = [&](const ColliderOwner& self, Object& other) {
+        auto send = [&](const ShapeOwner& self, Object& other) {
             sendOne(*self.collider, other);
             if (self.body != self.collider) sendOne(*self.body, other);
         };
-        send(ia->second, b);
-        send(ib->second, a);
+        send(*ia, b);
+        send(*ib, a);
     }
 }
 
 void PhysicsSystem::fixedStep(double dt) {
-    mirrorScene();
+    if (m_membershipChanged) updateMembership();
+    placeBodies();
     m_world.step(static_cast<float>(dt));
     writeBack();
     deliver();
