@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/render/procedural/sprite_recipes.hpp"
+#include "game/art/sprite_recipes.hpp"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "apps/sim_lib/game_data.hpp"
+#include "game/art/game_art.hpp"
 #include "platform/hosts/desktop/desktop_host.hpp"
 
 namespace {
@@ -29,6 +30,7 @@ void BM_StageFrame(benchmark::State& state) {
     options.date = rd::LocalDate{2026, 3, 15};
     options.window.size = {1280, 720};
     options.window.vsync = false;
+    options.art = rd::makeGameArt();
     rd::DesktopHost host(options, data.scenes(), data.sceneList());
     if (!host.open(error)) {
         state.SkipWithError(error.c_str());

@@ -16,9 +16,15 @@
 #include "game/meta/lv_select.hpp"
 #include "game/results/ring_saved.hpp"
 #include "game/results/score.hpp"
+#include "game/stage/auto_rotate.hpp"
+#include "game/stage/ca_manimator.hpp"
 #include "game/stage/cam_folow.hpp"
+#include "game/stage/get_health.hpp"
+#include "game/stage/get_ring.hpp"
+#include "game/stage/kayu.hpp"
+#include "game/stage/player.hpp"
 #include "game/stage/player_move.hpp"
-#include "game/stage/stage_objects.hpp"
+#include "game/stage/traning_box.hpp"
 #include "platform/scene_data/class_registry.hpp"
 
 namespace rd {

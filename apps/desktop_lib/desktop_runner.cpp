@@ -9,6 +9,7 @@
 #include "apps/sim_lib/game_data.hpp"
 #include "apps/sim_lib/run_support.hpp"
 #include "apps/sim_lib/sim_script.hpp"
+#include "game/art/game_art.hpp"
 #include "platform/hosts/desktop/desktop_host.hpp"
 
 namespace rd::desktop {
@@ -90,6 +91,8 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
     o.window.fullscreen = a.fullscreen;
     o.fixedStep = a.fixedStep();
     o.sound = !a.mute;
+    o.art = makeGameArt();
+    o.sounds = makeGameSounds();
     o.logSink = [&err, program](std::string_view line) { err << program << ": " << line << "\n"; };
 
     DesktopHost host(o, data.scenes(), data.sceneList());

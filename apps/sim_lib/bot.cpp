@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/stage/player_move.hpp"
-#include "game/stage/stage_objects.hpp"
+#include "game/stage/get_ring.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 
 namespace rd {

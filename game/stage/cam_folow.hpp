@@ -26,19 +26,4 @@ public:
     void onLateUpdate() override;
 };
 
-/// Behaviours of the stage scenes that carry no fields and do nothing.
-class Player : public Behaviour {
-public:
-    static constexpr std::string_view kClassName = "Player";
-    std::string_view className() const override { return kClassName; }
-    static void describe(ClassBuilder<Player>&) {}
-};
-
-class CAManimator : public Behaviour {
-public:
-    static constexpr std::string_view kClassName = "CAManimator";
-    std::string_view className() const override { return kClassName; }
-    static void describe(ClassBuilder<CAManimator>&) {}
-};
-
 } // namespace rd

@@ -2,31 +2,21 @@
 
 #include <algorithm>
 #include <cassert>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <mutex>
-#include <thread>
 #include <utility>
+
+#include "platform/ads/detail/ad_event_scheduler.hpp"
 
 namespace rd::ads {
 
 namespace {
 
-// What the SDK thread does when an entry of the schedule comes due.
-enum class Step { LoadResult, Opening, Started, FailedToShow, Rewarded, Closed, LeftApplication };
-
 enum class EventKind { Loaded, FailedToLoad, Opening, Started, FailedToShow, Rewarded, Closed, LeftApplication };
-
-struct Scheduled {
-    AdId ad = 0;
-    Step step = Step::LoadResult;
-    bool filled = false;
-    std::string message;
-};
 
 struct Raised {
     AdId ad = 0;
@@ -76,30 +66,21 @@ std::function<void()> bindHandler(const RewardedVideoHandlers& handlers, Raised&
 } // namespace
 
 struct SimulatedAdSdk::State {
-    explicit State(SimulatedAdSdkOptions o) : options(std::move(o)) {}
+    explicit State(SimulatedAdSdkOptions o)
+        : options(std::move(o)), events(options.clock == SimulatedClock::Deterministic) {}
 
     const SimulatedAdSdkOptions options;
 
-    mutable std::mutex mutex;
-    std::condition_variable wake;     // the SDK thread waits on it
-    std::condition_variable caughtUp; // advanceTo waits on it
     std::map<std::string, SimulatedOutcome, std::less<>> outcomes;
     std::map<AdId, Ad> ads;
-    // Keyed by (due time, call order): entries due together keep the order of the calls behind them.
-    std::map<std::pair<double, std::uint64_t>, Scheduled> schedule;
     std::deque<Raised> raised;
     std::vector<LoadRecord> loads;
     std::string appId;
     bool pause = false;
     AdId nextId = 1;
     AdId rewardedClaim = 0;
-    std::uint64_t nextOrder = 0;
     std::uint64_t nextShown = 0;
-    double now = 0;
-    std::uint64_t advancesAsked = 0;
-    std::uint64_t advancesDone = 0;
-    bool stopping = false;
-    std::thread thread;
+    AdEventScheduler events; ///< last: its thread ends before what it raises into goes
 
     // Everything below needs the mutex held.
 
@@ -113,36 +94,26 @@ struct SimulatedAdSdk::State {
         return it != outcomes.end() ? it->second : options.outcome;
     }
 
-    void scheduleAt(double seconds, Scheduled entry) {
-        schedule.emplace(std::pair{seconds, nextOrder++}, std::move(entry));
-        wake.notify_one();
-    }
+    void scheduleAt(double seconds, Scheduled entry) { events.at(seconds, std::move(entry)); }
 
     void scheduleNow(AdId id, Step step, std::string message = {}) {
-        scheduleAt(now, Scheduled{id, step, false, std::move(message)});
+        scheduleAt(events.now(), Scheduled{id, step, false, std::move(message)});
     }
 
-    void unschedule(AdId id, std::initializer_list<Step> steps) {
-        std::erase_if(schedule, [&](const auto& entry) {
-            return entry.second.ad == id &&
-                   std::find(steps.begin(), steps.end(), entry.second.step) != steps.end();
-        });
-    }
+    void unschedule(AdId id, std::initializer_list<Step> steps) { events.cancel(id, steps); }
 
-    void unscheduleAll(AdId id) {
-        std::erase_if(schedule, [&](const auto& entry) { return entry.second.ad == id; });
-    }
+    void unscheduleAll(AdId id) { events.cancelAll(id); }
 
     void startLoad(AdId id, Ad& ad, const AdRequest& request) {
         unschedule(id, {Step::LoadResult});
         ad.loaded = false;
         const SimulatedOutcome& outcome = outcomeFor(ad.unitId);
         assert(outcome.latencySeconds >= 0);
-        loads.push_back(LoadRecord{ad.kind, ad.unitId, request, now});
+        loads.push_back(LoadRecord{ad.kind, ad.unitId, request, events.now()});
         Scheduled result{id, Step::LoadResult, outcome.outcome == Outcome::Fill, {}};
         if (outcome.outcome == Outcome::NoFill) result.message = kNoFillMessage;
         if (outcome.outcome == Outcome::Fail) result.message = outcome.failureMessage;
-        scheduleAt(now + std::max(0.0, outcome.latencySeconds), std::move(result));
+        scheduleAt(events.now() + std::max(0.0, outcome.latencySeconds), std::move(result));
     }
 
     // Removes the ad, or lets it finish on screen unheard; hands back its handlers to drop unlocked.
@@ -172,12 +143,8 @@ struct SimulatedAdSdk::State {
         return top;
     }
 
-    bool somethingDue() const { return !schedule.empty() && schedule.begin()->first.first <= now; }
-
-    void raiseNext() {
-        auto next = schedule.begin();
-        Scheduled entry = std::move(next->second);
-        schedule.erase(next);
+    // An entry of the timeline has come due: it becomes an event for the game thread (SDK thread).
+    void raise(Scheduled entry) {
         auto it = ads.find(entry.ad);
         if (it == ads.end()) return;
         Ad& ad = it->second;
@@ -206,60 +173,28 @@ struct SimulatedAdSdk::State {
             ads.erase(it);
         }
     }
-
-    void run() {
-        std::unique_lock lock(mutex);
-        const bool realTime = options.clock == SimulatedClock::RealTime;
-        for (;;) {
-            // Deterministic clocking acts on advances only, never on a call between them, so a pump
-            // cannot race the thread for an event due "now".
-            wake.wait(lock, [&] { return stopping || advancesDone != advancesAsked || (realTime && somethingDue()); });
-            if (stopping) return;
-            const std::uint64_t asked = advancesAsked;
-            while (somethingDue()) raiseNext();
-            advancesDone = asked;
-            caughtUp.notify_all();
-        }
-    }
 };
 
 SimulatedAdSdk::SimulatedAdSdk(SimulatedAdSdkOptions options)
     : m_state(std::make_unique<State>(std::move(options))) {
     assert(m_state->options.interstitialDisplaySeconds >= 0);
     assert(m_state->options.rewardedWatchSeconds >= 0);
-    m_state->thread = std::thread([state = m_state.get()] { state->run(); });
+    m_state->events.start([state = m_state.get()](Scheduled entry) { state->raise(std::move(entry)); });
 }
 
-SimulatedAdSdk::~SimulatedAdSdk() {
-    {
-        std::lock_guard lock(m_state->mutex);
-        m_state->stopping = true;
-    }
-    m_state->wake.notify_all();
-    m_state->thread.join();
-}
+SimulatedAdSdk::~SimulatedAdSdk() { m_state->events.stop(); }
 
 void SimulatedAdSdk::initialize(std::string_view appId) {
-    std::lock_guard lock(m_state->mutex);
+    std::lock_guard lock(m_state->events.mutex());
     m_state->appId = appId;
 }
 
 void SimulatedAdSdk::setPauseWhileFullScreenAd(bool pause) {
-    std::lock_guard lock(m_state->mutex);
+    std::lock_guard lock(m_state->events.mutex());
     m_state->pause = pause;
 }
 
-void SimulatedAdSdk::advanceTo(double seconds) {
-    State& s = *m_state;
-    std::unique_lock lock(s.mutex);
-    assert(seconds >= s.now);
-    s.now = std::max(s.now, seconds);
-    const std::uint64_t ticket = ++s.advancesAsked;
-    s.wake.notify_all();
-    if (s.options.clock == SimulatedClock::Deterministic) {
-        s.caughtUp.wait(lock, [&] { return s.advancesDone >= ticket; });
-    }
-}
+void SimulatedAdSdk::advanceTo(double seconds) { m_state->events.advanceTo(seconds); }
 
 std::size_t SimulatedAdSdk::pumpEvents() {
     State& s = *m_state;
@@ -267,7 +202,7 @@ std::size_t SimulatedAdSdk::pumpEvents() {
     for (;;) {
         std::function<void()> handler;
         {
-            std::lock_guard lock(s.mutex);
+            std::lock_guard lock(s.events.mutex());
             if (s.raised.empty()) break;
             Raised event = std::move(s.raised.front());
             s.raised.pop_front();
@@ -283,24 +218,24 @@ std::size_t SimulatedAdSdk::pumpEvents() {
 }
 
 void SimulatedAdSdk::setOutcome(std::string unitId, SimulatedOutcome outcome) {
-    std::lock_guard lock(m_state->mutex);
+    std::lock_guard lock(m_state->events.mutex());
     m_state->outcomes.insert_or_assign(std::move(unitId), std::move(outcome));
 }
 
 void SimulatedAdSdk::userClosesAd() {
     State& s = *m_state;
-    std::lock_guard lock(s.mutex);
+    std::lock_guard lock(s.events.mutex());
     AdId id = 0;
     Ad* top = s.topFullScreen(&id);
     if (!top) return;
     s.unschedule(id, {Step::Rewarded, Step::Closed});
-    top->closesAt = s.now;
+    top->closesAt = s.events.now();
     s.scheduleNow(id, Step::Closed);
 }
 
 void SimulatedAdSdk::userClicksAd() {
     State& s = *m_state;
-    std::lock_guard lock(s.mutex);
+    std::lock_guard lock(s.events.mutex());
     AdId id = 0;
     if (s.topFullScreen(&id)) {
         s.scheduleNow(id, Step::LeftApplication);
@@ -320,7 +255,7 @@ void SimulatedAdSdk::userClicksAd() {
 
 AdOverlay SimulatedAdSdk::overlay() const {
     const State& s = *m_state;
-    std::lock_guard lock(s.mutex);
+    std::lock_guard lock(s.events.mutex());
     AdOverlay view;
     std::uint64_t interstitialOrder = 0;
     std::uint64_t rewardedOrder = 0;
@@ -348,7 +283,7 @@ AdOverlay SimulatedAdSdk::overlay() const {
                 rewardedOrder = ad.shownOrder;
                 view.rewardedShowing = true;
                 view.rewardedUnit = ad.unitId;
-                view.rewardedSecondsLeft = std::max(0.0, ad.closesAt - s.now);
+                view.rewardedSecondsLeft = std::max(0.0, ad.closesAt - s.events.now());
             }
             break;
         }
@@ -357,22 +292,22 @@ AdOverlay SimulatedAdSdk::overlay() const {
 }
 
 std::vector<LoadRecord> SimulatedAdSdk::loads() const {
-    std::lock_guard lock(m_state->mutex);
+    std::lock_guard lock(m_state->events.mutex());
     return m_state->loads;
 }
 
 std::string SimulatedAdSdk::appId() const {
-    std::lock_guard lock(m_state->mutex);
+    std::lock_guard lock(m_state->events.mutex());
     return m_state->appId;
 }
 
 bool SimulatedAdSdk::pausesWhileFullScreenAd() const {
-    std::lock_guard lock(m_state->mutex);
+    std::lock_guard lock(m_state->events.mutex());
     return m_state->pause;
 }
 
 AdId SimulatedAdSdk::newBanner(std::string_view unitId, AdSize size, AdPosition position) {
-    std::lock_guard lock(m_state->mutex);
+    std::lock_guard lock(m_state->events.mutex());
     const AdId id = m_state->nextId++;
     Ad ad;
     ad.kind = AdKind::Banner;
@@ -384,7 +319,7 @@ AdId SimulatedAdSdk::newBanner(std::string_view unitId, AdSize size, AdPosition 
 }
 
 AdId SimulatedAdSdk::newInterstitial(std::string_view unitId) {
-    std::lock_guard lock(m_state->mutex);
+    std::lock_guard lock(m_state->events.mutex());
     const AdId id = m_state->nextId++;
     Ad ad;
     ad.kind = AdKind::Interstitial;
@@ -395,7 +330,7 @@ AdId SimulatedAdSdk::newInterstitial(std::string_view unitId) {
 
 AdId SimulatedAdSdk::newRewardedVideoClaim() {
     RewardedVideoHandlers dropped;
-    std::lock_guard lock(m_state->mutex);
+    std::lock_guard lock(m_state->events.mutex());
     if (m_state->rewardedClaim != 0) dropped = m_state->letGo(m_state->rewardedClaim);
     const AdId id = m_state->nextId++;
     Ad ad;
@@ -408,17 +343,17 @@ AdId SimulatedAdSdk::newRewardedVideoClaim() {
 void SimulatedAdSdk::setHandlers(AdId id, RewardedVideoHandlers handlers) {
     // The handlers replaced end with the parameter, after the lock is released, in case their
     // captures call back into the SDK.
-    std::lock_guard lock(m_state->mutex);
+    std::lock_guard lock(m_state->events.mutex());
     if (Ad* ad = m_state->ownedAd(id)) std::swap(ad->handlers, handlers);
 }
 
 void SimulatedAdSdk::load(AdId id, const AdRequest& request) {
-    std::lock_guard lock(m_state->mutex);
+    std::lock_guard lock(m_state->events.mutex());
     if (Ad* ad = m_state->ownedAd(id)) m_state->startLoad(id, *ad, request);
 }
 
 void SimulatedAdSdk::loadRewardedVideo(AdId id, const AdRequest& request, std::string_view unitId) {
-    std::lock_guard lock(m_state->mutex);
+    std::lock_guard lock(m_state->events.mutex());
     Ad* ad = m_state->ownedAd(id);
     if (!ad) return;
     ad->unitId = unitId;
@@ -426,14 +361,14 @@ void SimulatedAdSdk::loadRewardedVideo(AdId id, const AdRequest& request, std::s
 }
 
 bool SimulatedAdSdk::isLoaded(AdId id) const {
-    std::lock_guard lock(m_state->mutex);
+    std::lock_guard lock(m_state->events.mutex());
     auto it = m_state->ads.find(id);
     return it != m_state->ads.end() && it->second.owned && it->second.loaded;
 }
 
 void SimulatedAdSdk::show(AdId id) {
     State& s = *m_state;
-    std::lock_guard lock(s.mutex);
+    std::lock_guard lock(s.events.mutex());
     Ad* ad = s.ownedAd(id);
     if (!ad) return;
     switch (ad->kind) {
@@ -443,7 +378,7 @@ void SimulatedAdSdk::show(AdId id) {
         ad->loaded = false;
         ad->showing = true;
         ad->shownOrder = ++s.nextShown;
-        ad->closesAt = s.now + s.options.interstitialDisplaySeconds;
+        ad->closesAt = s.events.now() + s.options.interstitialDisplaySeconds;
         s.scheduleNow(id, Step::Opening);
         s.scheduleAt(ad->closesAt, Scheduled{id, Step::Closed, false, {}});
         return;
@@ -460,7 +395,7 @@ void SimulatedAdSdk::show(AdId id) {
         }
         ad->showing = true;
         ad->shownOrder = ++s.nextShown;
-        ad->closesAt = s.now + s.options.rewardedWatchSeconds;
+        ad->closesAt = s.events.now() + s.options.rewardedWatchSeconds;
         s.scheduleNow(id, Step::Opening);
         s.scheduleNow(id, Step::Started);
         // The reward comes before the close, so a handler of closed sees it granted.
@@ -472,14 +407,14 @@ void SimulatedAdSdk::show(AdId id) {
 }
 
 void SimulatedAdSdk::hide(AdId id) {
-    std::lock_guard lock(m_state->mutex);
+    std::lock_guard lock(m_state->events.mutex());
     Ad* ad = m_state->ownedAd(id);
     if (ad && ad->kind == AdKind::Banner) ad->wantShown = false;
 }
 
 void SimulatedAdSdk::destroy(AdId id) {
     RewardedVideoHandlers dropped;
-    std::lock_guard lock(m_state->mutex);
+    std::lock_guard lock(m_state->events.mutex());
     Ad* ad = m_state->ownedAd(id);
     if (!ad) return;
     if (m_state->rewardedClaim == id) m_state->rewardedClaim = 0;
@@ -490,7 +425,7 @@ void SimulatedAdSdk::destroy(AdId id) {
 
 void SimulatedAdSdk::release(AdId id) {
     RewardedVideoHandlers dropped;
-    std::lock_guard lock(m_state->mutex);
+    std::lock_guard lock(m_state->events.mutex());
     dropped = m_state->letGo(id);
 }
 

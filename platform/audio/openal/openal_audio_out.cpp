@@ -4,7 +4,7 @@
 #include <AL/alc.h>
 
 #include "platform/audio/audio_source.hpp"
-#include "platform/audio/synth/sound_recipes.hpp"
+#include "platform/audio/synth/sound_book.hpp"
 #include "platform/render/procedural/worker_pool.hpp"
 
 namespace rd {
@@ -15,7 +15,8 @@ constexpr int kOneShotVoices = 16;
 
 } // namespace
 
-OpenAlAudioOut::OpenAlAudioOut(bool background) : m_background(background) {}
+OpenAlAudioOut::OpenAlAudioOut(bool background, std::shared_ptr<const synth::SoundBook> sounds)
+    : m_background(background), m_sounds(sounds ? std::move(sounds) : std::make_shared<const synth::SoundBook>()) {}
 
 OpenAlAudioOut::~OpenAlAudioOut() {
     m_pool.reset();
@@ -72,13 +73,13 @@ unsigned OpenAlAudioOut::buffer(const std::string& name) {
     auto it = m_buffers.find(name);
     if (it != m_buffers.end()) return it->second;
     // One-shots are quick to make and are wanted now; tunes can arrive a moment later.
-    if (!m_pool || !synth::isMusic(name)) {
-        upload(name, synth::makeSound(name));
+    if (!m_pool || !m_sounds->loops(name)) {
+        upload(name, m_sounds->make(name));
         return m_buffers[name];
     }
     m_buffers.emplace(name, 0);
     m_pool->post([this, name] {
-        synth::Pcm pcm = synth::makeSound(name);
+        synth::Pcm pcm = m_sounds->make(name);
         std::lock_guard lock(m_finishedMutex);
         m_finished.emplace_back(name, std::move(pcm));
     });
@@ -88,7 +89,7 @@ unsigned OpenAlAudioOut::buffer(const std::string& name) {
 void OpenAlAudioOut::warm(const std::vector<std::string>& sounds) {
     if (!m_context || !m_pool) return;
     for (const auto& s : sounds)
-        if (synth::isMusic(s)) buffer(s);
+        if (m_sounds->loops(s)) buffer(s);
 }
 
 void OpenAlAudioOut::playOneShot(const Object& /*source*/, std::string_view clip, float volume) {

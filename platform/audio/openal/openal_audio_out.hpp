@@ -3,8 +3,8 @@
 // (the engine has already applied the master volume); every audio source that plays a looping clip
 // gets a voice of its own that follows its volume, mute and the master volume, and stops when the
 // source stops, goes inactive or is destroyed; a non-looping source's own clip plays once each time
-// the source starts. Sounds are synthesised (platform/audio/synth): one-shots at once, music on a
-// worker thread, and a tune starts as soon as it is ready.
+// the source starts. Sounds are synthesised by the recipes of a SoundBook: one-shots at once, loops
+// (music) on a worker thread, and a tune starts as soon as it is ready.
 //
 // Where no sound device can be opened, open() says why and every call does nothing, so the game runs
 // silently (set ALSOFT_DRIVERS=null for a silent device that plays in real time). Game thread only.
@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/audio/synth/sound_book.hpp"
 #include "platform/audio/synth/synth.hpp"
 #include "platform/core/engine.hpp"
 
@@ -32,7 +33,8 @@ namespace rd {
 class OpenAlAudioOut : public AudioOut {
 public:
     /// `background`: music is synthesised on a worker thread; else when first needed, on the caller's.
-    explicit OpenAlAudioOut(bool background);
+    /// `sounds`: the recipes of every name played (none: silence).
+    OpenAlAudioOut(bool background, std::shared_ptr<const synth::SoundBook> sounds);
     ~OpenAlAudioOut() override;
     OpenAlAudioOut(const OpenAlAudioOut&) = delete;
     OpenAlAudioOut& operator=(const OpenAlAudioOut&) = delete;
@@ -66,6 +68,7 @@ private:
     ::ALCdevice_struct* m_device = nullptr;
     ::ALCcontext_struct* m_context = nullptr;
     bool m_background;
+    std::shared_ptr<const synth::SoundBook> m_sounds; ///< shared with the worker
     float m_master = 1.0f;
     bool m_paused = false;
     std::map<std::string, unsigned, std::less<>> m_buffers; ///< 0: on its way

@@ -51,7 +51,7 @@ DesktopHost::DesktopHost(DesktopOptions options, SceneSource& scenes, std::vecto
         m_ads->advanceTo(m_engine->time().realTime());
         m_ads->pumpEvents();
     });
-    m_audio = std::make_unique<OpenAlAudioOut>(!m_options.fixedStep);
+    m_audio = std::make_unique<OpenAlAudioOut>(!m_options.fixedStep, m_options.sounds);
 }
 
 DesktopHost::~DesktopHost() {
@@ -66,7 +66,7 @@ DesktopHost::~DesktopHost() {
 
 bool DesktopHost::open(std::string& error) {
     if (!m_window.open(m_options.window, *this, error)) return false;
-    m_painter = std::make_unique<gl::FramePainter>(!m_options.fixedStep);
+    m_painter = std::make_unique<gl::FramePainter>(!m_options.fixedStep, m_options.art);
     std::string warning;
     if (!m_painter->init(m_options.fontFolder, error, warning)) {
         error = "cannot draw: " + error;

@@ -40,6 +40,12 @@ class PhysicsSystem;
 namespace gl {
 class FramePainter;
 }
+namespace art {
+class ArtBook;
+}
+namespace synth {
+class SoundBook;
+}
 
 struct DesktopOptions {
     std::filesystem::path storePath; ///< empty: memory only
@@ -51,6 +57,10 @@ struct DesktopOptions {
     double fps = 60.0;               ///< fixed step: frames per second of game time
     bool sound = true;
     std::filesystem::path fontFolder = "/usr/share/fonts/truetype/dejavu";
+    /// The recipes of every mesh, texture, sprite, effect and clip pose drawn (none: stand-ins).
+    std::shared_ptr<const art::ArtBook> art;
+    /// The recipes of every sound played (none: silence).
+    std::shared_ptr<const synth::SoundBook> sounds;
     /// Where the game's log lines go besides the engine's own sinks (the terminal); may be empty.
     std::function<void(std::string_view)> logSink;
 };

@@ -8,7 +8,8 @@
 
 namespace rd::gl {
 
-FramePainter::FramePainter(bool backgroundArt) : m_assets(backgroundArt), m_scene(m_assets), m_ui(m_assets, m_font) {}
+FramePainter::FramePainter(bool backgroundArt, std::shared_ptr<const art::ArtBook> art)
+    : m_assets(backgroundArt, std::move(art)), m_scene(m_assets), m_ui(m_assets, m_font) {}
 
 FramePainter::~FramePainter() = default;
 

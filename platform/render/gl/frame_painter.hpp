@@ -33,8 +33,9 @@ struct FrameInfo {
 
 class FramePainter {
 public:
-    /// `backgroundArt`: textures and sprites are painted on worker threads (see GpuAssets).
-    explicit FramePainter(bool backgroundArt);
+    /// `backgroundArt`: textures and sprites are painted on worker threads (see GpuAssets); `art`: the
+    /// recipes of every name drawn (none: stand-ins).
+    FramePainter(bool backgroundArt, std::shared_ptr<const art::ArtBook> art);
     ~FramePainter();
     FramePainter(const FramePainter&) = delete;
     FramePainter& operator=(const FramePainter&) = delete;

@@ -2,14 +2,13 @@
 
 #include <cstddef>
 
-#include "platform/render/procedural/mesh_recipes.hpp"
 #include "platform/render/procedural/particle_effects.hpp"
-#include "platform/render/procedural/texture_recipes.hpp"
 #include "platform/render/procedural/worker_pool.hpp"
 
 namespace rd::gl {
 
-GpuAssets::GpuAssets(bool background) : m_background(background) {
+GpuAssets::GpuAssets(bool background, std::shared_ptr<const art::ArtBook> book)
+    : m_background(background), m_book(book ? std::move(book) : std::make_shared<const art::ArtBook>()) {
     art::Image white(1, 1);
     white.set(0, 0, glm::vec4(1.0f));
     m_white = uploadTexture(white, true, false);
@@ -37,7 +36,7 @@ GpuAssets::~GpuAssets() {
 const GpuMesh& GpuAssets::mesh(std::string_view name) {
     auto it = m_meshes.find(name);
     if (it != m_meshes.end()) return it->second;
-    const art::MeshData data = art::makeMesh(name);
+    const art::MeshData data = m_book->makeMesh(name);
     GpuMesh m;
     data.bounds(m.lo, m.hi);
     glGenVertexArrays(1, &m.vao);
@@ -68,7 +67,7 @@ GLuint GpuAssets::texture(std::string_view name) {
     auto it = m_textures.find(name);
     if (it != m_textures.end()) return it->second ? it->second : m_white;
     if (!m_background) {
-        const GLuint t = uploadTexture(art::makeTexture(name), true, false);
+        const GLuint t = uploadTexture(m_book->makeTexture(name), true, false);
         m_textures.emplace(std::string(name), t);
         return t;
     }
@@ -80,7 +79,7 @@ const GpuSprite& GpuAssets::sprite(std::string_view name) {
     auto it = m_sprites.find(name);
     if (it != m_sprites.end()) return it->second.texture ? it->second : m_pendingSprite;
     if (!m_background) {
-        const art::SpriteImage pic = art::makeSprite(name);
+        const art::SpriteImage pic = m_book->makeSprite(name);
         GpuSprite s{uploadTexture(pic.image, false, true), glm::vec2(pic.image.width(), pic.image.height()), pic.border,
                     pic.preserveAspect};
         return m_sprites.emplace(std::string(name), s).first->second;
@@ -105,7 +104,7 @@ void GpuAssets::warm(const std::vector<std::string>& textures, const std::vector
 void GpuAssets::requestTexture(const std::string& name) {
     m_textures.emplace(name, 0);
     m_pool->post([this, name] {
-        Finished f{false, name, art::SpriteImage{art::makeTexture(name), {}, false}};
+        Finished f{false, name, art::SpriteImage{m_book->makeTexture(name), {}, false}};
         std::lock_guard lock(m_finishedMutex);
         m_finished.push_back(std::move(f));
     });
@@ -114,7 +113,7 @@ void GpuAssets::requestTexture(const std::string& name) {
 void GpuAssets::requestSprite(const std::string& name) {
     m_sprites.emplace(name, GpuSprite{});
     m_pool->post([this, name] {
-        Finished f{true, name, art::makeSprite(name)};
+        Finished f{true, name, m_book->makeSprite(name)};
         std::lock_guard lock(m_finishedMutex);
         m_finished.push_back(std::move(f));
     });

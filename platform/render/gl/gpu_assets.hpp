@@ -1,5 +1,5 @@
 #pragma once
-// GpuAssets: the meshes, textures and sprites of the asset names, made by the procedural recipes the
+// GpuAssets: the meshes, textures and sprites of the asset names, made by the recipes of an ArtBook the
 // first time a name is drawn and kept on the GPU. In background mode textures and sprites are painted
 // on worker threads and a plain stand-in is drawn until they arrive (a frame or two); otherwise they are
 // made at once, so a fixed-step replay draws the same pictures every run (a picture on its way shows
@@ -16,8 +16,9 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/gl/gl_api.hpp"
+#include "platform/render/procedural/art_book.hpp"
 #include "platform/render/procedural/image.hpp"
-#include "platform/render/procedural/sprite_recipes.hpp"
+#include "platform/render/procedural/sprite_image.hpp"
 
 namespace rd::art {
 class WorkerPool;
@@ -42,7 +43,8 @@ struct GpuSprite {
 
 class GpuAssets {
 public:
-    explicit GpuAssets(bool background);
+    /// `book`: the recipes of the names drawn (none: every name gets its stand-in); shared with the workers.
+    GpuAssets(bool background, std::shared_ptr<const art::ArtBook> book);
     ~GpuAssets();
     GpuAssets(const GpuAssets&) = delete;
     GpuAssets& operator=(const GpuAssets&) = delete;
@@ -53,6 +55,8 @@ public:
     GLuint texture(std::string_view name);
     /// An interface picture (premultiplied alpha); nothing to see while a background one is on its way.
     const GpuSprite& sprite(std::string_view name);
+    /// The recipes the names are made from; also what the scene is posed and lit by.
+    const art::ArtBook& book() const { return *m_book; }
     /// One white texel: untextured materials and plain interface rectangles.
     GLuint white() const { return m_white; }
     /// The particle shapes side by side (particle_effects.hpp).
@@ -74,6 +78,7 @@ private:
     GLuint uploadTexture(const art::Image& image, bool repeat, bool premultiply);
 
     bool m_background;
+    std::shared_ptr<const art::ArtBook> m_book;
     GLuint m_white = 0;
     GLuint m_clear = 0;
     GLuint m_particles = 0;

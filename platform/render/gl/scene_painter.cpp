@@ -18,14 +18,6 @@ const glm::vec3 kSunDirection = glm::normalize(glm::vec3(0.35f, 0.85f, -0.5f)); 
 const glm::vec3 kSunColor(0.98f, 0.94f, 0.86f);
 constexpr float kFogDensity = 1.0f / 260.0f;
 
-float specularFor(const std::string& texture) {
-    if (texture == "water") return 0.9f;
-    if (texture == "iron") return 0.8f;
-    if (texture.rfind("ring_", 0) == 0) return 0.9f;
-    if (texture.rfind("skin", 0) == 0) return 0.35f;
-    return 0.25f;
-}
-
 /// The nearest animation player on the object or above it.
 const AnimationPlayer* playerOf(const Object& o) {
     for (const Transform* t = &o.transform(); t; t = t->parent())
@@ -158,9 +150,9 @@ void ScenePainter::draw(Engine& engine, glm::ivec2 window) {
             glm::mat4 model = o.transform().localToWorld();
             float wave = 0, phase = 0;
             if (const AnimationPlayer* player = playerOf(o)) {
-                const art::ClipPose pose = art::clipPose(*player, now);
+                const art::ClipPose pose = art::clipPose(m_assets.book(), *player, now);
                 model = model * pose.transform;
-                if (r->mesh == "character") wave = pose.waveAmplitude, phase = pose.wavePhase;
+                if (m_assets.book().meshBends(r->mesh)) wave = pose.waveAmplitude, phase = pose.wavePhase;
             }
             const GpuMesh& mesh = m_assets.mesh(r->mesh);
             const glm::vec3 centre = glm::vec3(model * glm::vec4((mesh.lo + mesh.hi) * 0.5f, 1.0f));
@@ -215,7 +207,7 @@ void ScenePainter::drawItem(const Item& item, const glm::mat4& /*viewProj*/) {
     m_mesh.set("uColor", mat.color);
     m_mesh.set("uUvTransform", glm::vec4(mat.textureScale, mat.textureOffset));
     m_mesh.set("uWave", glm::vec3(item.wave, item.phase, -0.4f));
-    m_mesh.set("uSpecular", specularFor(mat.mainTexture));
+    m_mesh.set("uSpecular", m_assets.book().shine(mat.mainTexture));
     glBindTexture(GL_TEXTURE_2D, mat.mainTexture.empty() ? m_assets.white() : m_assets.texture(mat.mainTexture));
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -232,7 +224,7 @@ void ScenePainter::drawParticles(Engine& engine, const glm::mat4& viewProj) {
         const ParticleSystem* ps = o.component<ParticleSystem>();
         if (!ps || !ps->isPlaying()) continue;
         m_particles.clear();
-        art::effectParticles(ps->effect, ps->age(), particleSeed(o, ps->plays()), m_particles);
+        m_assets.book().effectParticles(ps->effect, ps->age(), particleSeed(o, ps->plays()), m_particles);
         const glm::vec3 origin = o.transform().position();
         for (const art::Particle& p : m_particles) {
             const glm::vec4 cell = art::particleCell(p.shape);

@@ -2,7 +2,7 @@
 // ScenePainter: draws the running scene's world: the sky, every enabled renderer of an active object
 // (its mesh, main texture, colour and texture offset and scale, lit by a sun and the sky, fading into
 // haze with distance; see-through colours after the solid ones, back to front), the clip poses of
-// animated characters, and the particle systems that are playing. Objects outside the view are
+// animated objects and the particle effects (as the art book makes them), and the particle systems that are playing. Objects outside the view are
 // skipped. GL thread only.
 
 #include <string>

@@ -1,15 +1,8 @@
 #pragma once
-// Particle effects by name, worked out from the age of a play alone: the same play, age and seed give
-// the same particles, so the drawing hosts need to keep no particle state and a replay looks the same.
-//
-//   splash     droplets thrown up and out, and a ring of foam (landing in the water)
-//   sparkle    a burst of stars (ring pickup); "red", "green" or "gold" in the name colour it
-//   splinters  wooden shards and dust (broken plank)
-//   health     hearts and glints rising (health pickup)
-// Other names give a sparkle.
+// Particles as the drawing hosts draw them: what an effect recipe (ArtBook::effect) appends for one
+// moment of a play, and the atlas of the shapes they are drawn with.
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -33,8 +26,5 @@ struct Particle {
 Image makeParticleAtlas();
 /// Where a shape lies in the atlas: u0, v0, u1, v1 with v up.
 glm::vec4 particleCell(ParticleShape shape);
-
-/// Appends the particles of `effect` at `age` seconds into a play; `seed` tells plays apart.
-void effectParticles(std::string_view effect, float age, uint32_t seed, std::vector<Particle>& out);
 
 } // namespace rd::art

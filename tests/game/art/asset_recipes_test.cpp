@@ -6,15 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/audio/synth/sound_recipes.hpp"
-#include "platform/render/procedural/character_mesh.hpp"
-#include "platform/render/procedural/mesh_recipes.hpp"
-#include "platform/render/procedural/skin_recipes.hpp"
-#include "platform/render/procedural/sprite_recipes.hpp"
-#include "platform/render/procedural/texture_recipes.hpp"
+#include "game/art/character_mesh.hpp"
+#include "game/art/skin_recipes.hpp"
+#include "tests/game/art/books.hpp"
 
 namespace rd::art {
 namespace {
+
+using rd::test_art::gameArt;
+using rd::test_art::gameSounds;
 
 std::vector<std::string> listed(const char* kind) {
     std::ifstream in(std::string(RD_SOURCE_DIR) + "/assets/assets.json");
@@ -30,16 +30,16 @@ glm::vec3 meanColour(const Image& img) {
 }
 
 TEST(AssetRecipes, EveryListedAssetHasARecipeOfItsOwn) {
-    for (const auto& m : listed("meshes")) EXPECT_TRUE(hasMeshRecipe(m)) << "mesh " << m;
-    for (const auto& t : listed("textures")) EXPECT_TRUE(hasTextureRecipe(t)) << "texture " << t;
-    for (const auto& s : listed("sprites")) EXPECT_TRUE(hasSpriteRecipe(s)) << "sprite " << s;
-    for (const auto& s : listed("sounds")) EXPECT_TRUE(synth::hasSoundRecipe(s)) << "sound " << s;
+    for (const auto& m : listed("meshes")) EXPECT_TRUE(gameArt().hasMesh(m)) << "mesh " << m;
+    for (const auto& t : listed("textures")) EXPECT_TRUE(gameArt().hasTexture(t)) << "texture " << t;
+    for (const auto& s : listed("sprites")) EXPECT_TRUE(gameArt().hasSprite(s)) << "sprite " << s;
+    for (const auto& s : listed("sounds")) EXPECT_TRUE(gameSounds().has(s)) << "sound " << s;
 }
 
 TEST(AssetRecipes, MeshesAreWholeTriangleLists) {
     for (const auto& name : listed("meshes")) {
         SCOPED_TRACE(name);
-        const MeshData m = makeMesh(name);
+        const MeshData m = gameArt().makeMesh(name);
         ASSERT_FALSE(m.indices.empty());
         EXPECT_EQ(m.indices.size() % 3, 0u);
         for (uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
@@ -68,7 +68,7 @@ TEST(AssetRecipes, TheCharacterLooksAlongPlusZWithItsBackUp) {
 TEST(AssetRecipes, SixteenSkinsLookApartAndKeepTheEyesCorner) {
     std::vector<glm::vec3> means;
     for (int n = 1; n <= kSkinCount; ++n) {
-        const Image skin = makeTexture("skin" + std::to_string(n));
+        const Image skin = gameArt().makeTexture("skin" + std::to_string(n));
         means.push_back(meanColour(skin));
         // The eyes' corner (u above 0.97; white below v 0.1, dark from 0.1 to 0.2; rows run down).
         const int x = skin.width() - 2;
@@ -79,7 +79,7 @@ TEST(AssetRecipes, SixteenSkinsLookApartAndKeepTheEyesCorner) {
         for (int b = a + 1; b < kSkinCount; ++b) {
             // Skins may share a tone, not a whole picture: compare the pictures where the means are close.
             if (glm::length(means[a] - means[b]) > 0.06f) continue;
-            const Image ia = makeTexture("skin" + std::to_string(a + 1)), ib = makeTexture("skin" + std::to_string(b + 1));
+            const Image ia = gameArt().makeTexture("skin" + std::to_string(a + 1)), ib = gameArt().makeTexture("skin" + std::to_string(b + 1));
             float diff = 0;
             for (int y = 0; y < ia.height(); y += 4)
                 for (int x = 0; x < ia.width(); x += 4) diff += glm::length(glm::vec3(ia.get(x, y) - ib.get(x, y)));
@@ -90,7 +90,7 @@ TEST(AssetRecipes, SixteenSkinsLookApartAndKeepTheEyesCorner) {
 TEST(AssetRecipes, RepeatingSurfacesHaveNoSeam) {
     for (const char* name : {"water", "wood", "iron", "sky"}) {
         SCOPED_TRACE(name);
-        const Image t = makeTexture(name);
+        const Image t = gameArt().makeTexture(name);
         // The jump from the last column back to the first is no bigger than a step between neighbours.
         float seam = 0, step = 0;
         for (int y = 0; y < t.height(); ++y) {
@@ -102,7 +102,7 @@ TEST(AssetRecipes, RepeatingSurfacesHaveNoSeam) {
 }
 
 TEST(AssetRecipes, TheStarStripHoldsOneStarInEachThird) {
-    const SpriteImage strip = makeSprite("star_strip");
+    const SpriteImage strip = gameArt().makeSprite("star_strip");
     const int w = strip.image.width(), h = strip.image.height();
     float cover[3] = {0, 0, 0};
     for (int y = 0; y < h; ++y)
@@ -120,22 +120,22 @@ TEST(AssetRecipes, TheStarStripHoldsOneStarInEachThird) {
 }
 
 TEST(AssetRecipes, UnknownNamesStillGiveSomethingToDraw) {
-    EXPECT_FALSE(makeMesh("no such mesh").indices.empty());
-    EXPECT_FALSE(makeTexture("no such texture").empty());
-    const SpriteImage s = makeSprite("ach_new_thing");
+    EXPECT_FALSE(gameArt().makeMesh("no such mesh").indices.empty());
+    EXPECT_FALSE(gameArt().makeTexture("no such texture").empty());
+    const SpriteImage s = gameArt().makeSprite("ach_new_thing");
     EXPECT_FALSE(s.image.empty());
-    EXPECT_FALSE(makeSprite("totally_new").image.empty());
-    EXPECT_FALSE(synth::makeSound("whoosh").samples.empty());
+    EXPECT_FALSE(gameArt().makeSprite("totally_new").image.empty());
+    EXPECT_FALSE(gameSounds().make("whoosh").samples.empty());
 }
 
 TEST(AssetRecipes, NineSlicedPicturesLeaveAMiddleToStretch) {
     for (const char* name : {"panel", "button", "bar"}) {
-        const SpriteImage s = makeSprite(name);
+        const SpriteImage s = gameArt().makeSprite(name);
         EXPECT_LT(s.border.x + s.border.z, s.image.width()) << name;
         EXPECT_LT(s.border.y + s.border.w, s.image.height()) << name;
         EXPECT_FALSE(s.preserveAspect) << name;
     }
-    EXPECT_TRUE(makeSprite("star_on").preserveAspect);
+    EXPECT_TRUE(gameArt().makeSprite("star_on").preserveAspect);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "platform/render/procedural/character_mesh.hpp"
+#include "game/art/character_mesh.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/audio/synth/music_recipes.hpp"
+#include "game/art/music_recipes.hpp"
 
 #include <array>
 #include <cstdlib>
@@ -167,10 +167,8 @@ Pcm compose(const Style& s) {
 
 } // namespace
 
-bool hasMusicRecipe(std::string_view name) {
-    for (const Style& s : kStyles)
-        if (s.name == name) return true;
-    return false;
+void registerMusic(SoundBook& book) {
+    for (const Style& s : kStyles) book.sound(std::string(s.name), [&s] { return compose(s); }, /*loops=*/true);
 }
 
 Pcm makeMusic(std::string_view name) {

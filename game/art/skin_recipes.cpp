@@ -1,7 +1,9 @@
-#include "platform/render/procedural/skin_recipes.hpp"
+#include "game/art/skin_recipes.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "platform/render/procedural/noise.hpp"
 
@@ -151,13 +153,8 @@ glm::vec3 tiger(float u, float v) {
     return c;
 }
 
-constexpr SkinFn kSkins[kSkinCount] = {lagoon, coral, clown,  turtle, galaxy, bee,   strawberry, mint,
-                                       gold,   orca,  rainbow, camo,  ice,    lava,  candy,      tiger};
-
-} // namespace
-
-Image makeSkin(int number) {
-    const SkinFn fn = kSkins[(number >= 1 && number <= kSkinCount) ? number - 1 : 0];
+/// The skin painted over the character's texture coordinates, with the eyes' corner every skin keeps.
+Image paintSkin(SkinFn fn) {
     Image img(kSize, kSize);
     img.fill([&](float u, float vDown) {
         const float v = 1 - vDown;
@@ -169,6 +166,19 @@ Image makeSkin(int number) {
         return glm::vec4(fn(u, v), 1.0f);
     });
     return img;
+}
+
+} // namespace
+
+void registerSkins(ArtBook& book) {
+    // "skin1" .. "skin16", in the shop's order.
+    constexpr SkinFn kSkins[] = {lagoon, coral, clown,  turtle, galaxy, bee,   strawberry, mint,
+                                 gold,   orca,  rainbow, camo,  ice,    lava,  candy,      tiger};
+    static_assert(std::size(kSkins) == kSkinCount);
+    for (int n = 1; n <= kSkinCount; ++n) {
+        const SkinFn fn = kSkins[n - 1];
+        book.texture("skin" + std::to_string(n), [fn] { return paintSkin(fn); }, kSkinShine);
+    }
 }
 
 } // namespace rd::art

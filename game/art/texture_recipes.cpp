@@ -1,11 +1,9 @@
-#include "platform/render/procedural/texture_recipes.hpp"
+#include "game/art/texture_recipes.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "platform/render/procedural/noise.hpp"
-#include "platform/render/procedural/skin_recipes.hpp"
 
 namespace rd::art {
 
@@ -103,42 +101,16 @@ Image ring(glm::vec3 base, glm::vec3 light, bool sparkle) {
     return img;
 }
 
-Image chequer() {
-    Image img(64, 64);
-    img.fill([](float u, float v) {
-        const bool odd = (static_cast<int>(u * 4) + static_cast<int>(v * 4)) % 2;
-        return glm::vec4(odd ? glm::vec3(0.86f) : glm::vec3(0.97f), 1.0f);
-    });
-    return img;
-}
-
-/// 1 to 16 for "skin1" .. "skin16", else 0.
-int skinNumber(std::string_view name) {
-    if (name.substr(0, 4) != "skin") return 0;
-    int n = 0;
-    const std::string_view digits = name.substr(4);
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-    if (ec != std::errc() || end != digits.data() + digits.size()) return 0;
-    return (n >= 1 && n <= kSkinCount) ? n : 0;
-}
-
 } // namespace
 
-Image makeTexture(std::string_view name) {
-    if (const int skin = skinNumber(name)) return makeSkin(skin);
-    if (name == "water") return water();
-    if (name == "sky") return sky();
-    if (name == "wood") return wood();
-    if (name == "iron") return iron();
-    if (name == "ring_green") return ring({0.16f, 0.78f, 0.28f}, {0.55f, 1.0f, 0.55f}, false);
-    if (name == "ring_red") return ring({0.88f, 0.14f, 0.16f}, {1.0f, 0.5f, 0.45f}, false);
-    if (name == "ring_gold") return ring({0.95f, 0.70f, 0.10f}, {1.0f, 0.93f, 0.5f}, true);
-    return chequer();
-}
-
-bool hasTextureRecipe(std::string_view name) {
-    return skinNumber(name) != 0 || name == "water" || name == "sky" || name == "wood" || name == "iron" ||
-           name == "ring_green" || name == "ring_red" || name == "ring_gold";
+void registerTextures(ArtBook& book) {
+    book.texture("water", water, /*shine=*/0.9f)
+        .texture("sky", sky)
+        .texture("wood", wood)
+        .texture("iron", iron, /*shine=*/0.8f)
+        .texture("ring_green", [] { return ring({0.16f, 0.78f, 0.28f}, {0.55f, 1.0f, 0.55f}, false); }, /*shine=*/0.9f)
+        .texture("ring_red", [] { return ring({0.88f, 0.14f, 0.16f}, {1.0f, 0.5f, 0.45f}, false); }, /*shine=*/0.9f)
+        .texture("ring_gold", [] { return ring({0.95f, 0.70f, 0.10f}, {1.0f, 0.93f, 0.5f}, true); }, /*shine=*/0.9f);
 }
 
 } // namespace rd::art

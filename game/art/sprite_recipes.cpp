@@ -1,4 +1,4 @@
-#include "platform/render/procedural/sprite_recipes.hpp"
+#include "game/art/sprite_recipes.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -312,45 +312,31 @@ Image achievement(uint32_t disc, uint32_t rim, int tier, int kind) {
 
 bool has(const std::string& name, std::string_view word) { return name.find(word) != std::string::npos; }
 
-} // namespace
-
-SpriteImage makeSprite(std::string_view rawName) {
-    std::string name(rawName);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (name == "star_on") return icon(star(0xffcc22, 0xe08a00, 0xffe680));
-    if (name == "star_off") return icon(star(0xb7c0ca, 0x7c8692, 0xcfd6de));
-    if (name == "lock") return icon(lock());
-    if (name == "panel") return sliced(tile(96, 96, 26, 0), 32);
-    if (name == "button") return sliced(tile(96, 96, 28, 7), 34);
-    if (name == "bar") return sliced(tile(96, 48, 22, 0), 23);
-    if (name == "ring_icon") return icon(ringIcon(0x2fc84a, 0xb8ffb8));
-    if (name == "gold_icon") return icon(ringIcon(0xf5b81c, 0xfff0a0));
-    if (name == "star_strip") return icon(starStrip());
-    if (name == "backdrop") return SpriteImage{backdrop(), glm::vec4(0.0f), false};
-    if (name == "fade") return SpriteImage{flat(), glm::vec4(0.0f), false};
-    if (name == "count_glow") return SpriteImage{glow(), glm::vec4(0.0f), false};
-    if (name == "logo") return icon(logo());
-    // Achievements: ach_<kind>_<tier name>, tiers ordered by how hard they are.
-    if (name.rfind("ach_", 0) == 0) {
-        struct Tier {
-            std::string_view suffix;
-            int tier;
-        };
-        static constexpr Tier kTiers[] = {{"_100", 1},   {"_500", 2},       {"gold_1000", 3}, {"green_1000", 1},
-                                          {"_5000", 2},  {"_10000", 3},     {"_week", 1},     {"_two_weeks", 2},
-                                          {"_month", 3}, {"_bronze", 1},    {"_silver", 2},   {"trophy_gold", 3}};
-        int tier = 1;
-        for (const Tier& t : kTiers)
-            if (name.size() >= t.suffix.size() && name.compare(name.size() - t.suffix.size(), t.suffix.size(), t.suffix) == 0)
-                tier = t.tier;
-        if (has(name, "trophy")) {
-            const uint32_t metal = has(name, "bronze") ? 0xc77b30 : has(name, "silver") ? 0xb8c2cc : 0xf5c033;
-            return icon(achievement(metal, 0x7a5a2b, tier, 2));
-        }
-        if (has(name, "streak")) return icon(achievement(0x3d8bff, 0x2763c4, tier, 1));
-        if (has(name, "gold")) return icon(achievement(0xf5b81c, 0xc98a12, tier, 0));
-        return icon(achievement(0x2fc84a, 0x23913d, tier, 0));
+/// Achievements: ach_<kind>_<tier name>, tiers ordered by how hard they are.
+SpriteImage achievementSprite(const std::string& name) {
+    struct Tier {
+        std::string_view suffix;
+        int tier;
+    };
+    static constexpr Tier kTiers[] = {{"_100", 1},   {"_500", 2},       {"gold_1000", 3}, {"green_1000", 1},
+                                      {"_5000", 2},  {"_10000", 3},     {"_week", 1},     {"_two_weeks", 2},
+                                      {"_month", 3}, {"_bronze", 1},    {"_silver", 2},   {"trophy_gold", 3}};
+    int tier = 1;
+    for (const Tier& t : kTiers)
+        if (name.size() >= t.suffix.size() && name.compare(name.size() - t.suffix.size(), t.suffix.size(), t.suffix) == 0)
+            tier = t.tier;
+    if (has(name, "trophy")) {
+        const uint32_t metal = has(name, "bronze") ? 0xc77b30 : has(name, "silver") ? 0xb8c2cc : 0xf5c033;
+        return icon(achievement(metal, 0x7a5a2b, tier, 2));
     }
+    if (has(name, "streak")) return icon(achievement(0x3d8bff, 0x2763c4, tier, 1));
+    if (has(name, "gold")) return icon(achievement(0xf5b81c, 0xc98a12, tier, 0));
+    return icon(achievement(0x2fc84a, 0x23913d, tier, 0));
+}
+
+/// A sprite name without a recipe of its own, already in lower case: a picture by the words in it.
+SpriteImage guessSprite(const std::string& name) {
+    if (name.rfind("ach_", 0) == 0) return achievementSprite(name);
 
     // Not listed yet: a picture by the words of the name.
     if (has(name, "star"))
@@ -382,13 +368,32 @@ SpriteImage makeSprite(std::string_view rawName) {
     return sliced(tile(96, 96, 26, 0), 32);
 }
 
-bool hasSpriteRecipe(std::string_view name) {
-    static constexpr std::string_view kNamed[] = {"star_on", "star_off",  "lock",       "panel",    "button", "bar",
-                                                  "ring_icon", "gold_icon", "star_strip", "backdrop", "fade",   "count_glow",
-                                                  "logo"};
-    for (std::string_view n : kNamed)
-        if (n == name) return true;
-    return name.substr(0, 4) == "ach_";
+} // namespace
+
+void registerSprites(ArtBook& book) {
+    book.sprite("star_on", [] { return icon(star(0xffcc22, 0xe08a00, 0xffe680)); })
+        .sprite("star_off", [] { return icon(star(0xb7c0ca, 0x7c8692, 0xcfd6de)); })
+        .sprite("lock", [] { return icon(lock()); })
+        .sprite("panel", [] { return sliced(tile(96, 96, 26, 0), 32); })
+        .sprite("button", [] { return sliced(tile(96, 96, 28, 7), 34); })
+        .sprite("bar", [] { return sliced(tile(96, 48, 22, 0), 23); })
+        .sprite("ring_icon", [] { return icon(ringIcon(0x2fc84a, 0xb8ffb8)); })
+        .sprite("gold_icon", [] { return icon(ringIcon(0xf5b81c, 0xfff0a0)); })
+        .sprite("star_strip", [] { return icon(starStrip()); })
+        .sprite("backdrop", [] { return SpriteImage{backdrop(), glm::vec4(0.0f), false}; })
+        .sprite("fade", [] { return SpriteImage{flat(), glm::vec4(0.0f), false}; })
+        .sprite("count_glow", [] { return SpriteImage{glow(), glm::vec4(0.0f), false}; })
+        .sprite("logo", [] { return icon(logo()); });
+    for (const char* name : {"ach_gold_100", "ach_gold_500", "ach_gold_1000", "ach_green_1000", "ach_green_5000",
+                             "ach_green_10000", "ach_streak_week", "ach_streak_two_weeks", "ach_streak_month",
+                             "ach_trophy_bronze", "ach_trophy_silver", "ach_trophy_gold"})
+        book.sprite(name, [n = std::string(name)] { return achievementSprite(n); });
+    // Names are matched without regard to case; a name still unknown gets a picture by its words.
+    book.spriteFallback([&book](std::string_view rawName) {
+        std::string name(rawName);
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        return book.hasSprite(name) ? book.makeSprite(name) : guessSprite(name);
+    });
 }
 
 Image appIcon(int size) {

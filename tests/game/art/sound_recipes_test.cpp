@@ -1,4 +1,6 @@
-#include "platform/audio/synth/sound_recipes.hpp"
+#include "game/art/sound_recipes.hpp"
+
+#include "tests/game/art/books.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +20,7 @@ double rms(const Pcm& p) {
 TEST(SoundRecipes, OneShotsAreShortAndHeard) {
     for (const char* name : {"dive", "jump", "doljm1", "doljm2", "doljm3", "hit", "clang", "combo", "tick", "click", "confirm"}) {
         SCOPED_TRACE(name);
-        const Pcm p = makeSound(name);
+        const Pcm p = rd::test_art::gameSounds().make(name);
         EXPECT_FALSE(p.loop);
         EXPECT_GT(p.seconds(), 0.02);
         EXPECT_LT(p.seconds(), 2.0) << "a one-shot must not drag on";
@@ -27,7 +29,7 @@ TEST(SoundRecipes, OneShotsAreShortAndHeard) {
 }
 
 TEST(SoundRecipes, TheThreeJumpVoicesSoundDifferent) {
-    const Pcm a = makeSound("doljm1"), b = makeSound("doljm2"), c = makeSound("doljm3");
+    const Pcm a = rd::test_art::gameSounds().make("doljm1"), b = rd::test_art::gameSounds().make("doljm2"), c = rd::test_art::gameSounds().make("doljm3");
     auto apart = [](const Pcm& x, const Pcm& y) {
         const std::size_t n = std::min(x.samples.size(), y.samples.size());
         double d = 0;
@@ -42,7 +44,7 @@ TEST(SoundRecipes, TheThreeJumpVoicesSoundDifferent) {
 TEST(SoundRecipes, MusicPiecesLoopWithoutAJump) {
     for (const char* name : {"music_menu", "music_map", "music_stage", "music_score", "music_bonus", "music_shop"}) {
         SCOPED_TRACE(name);
-        const Pcm p = makeSound(name);
+        const Pcm p = rd::test_art::gameSounds().make(name);
         EXPECT_TRUE(p.loop);
         EXPECT_GT(p.seconds(), 8.0);
         EXPECT_GT(rms(p), 0.05);

@@ -5,13 +5,13 @@
 
 #include <string_view>
 
-#include "platform/audio/synth/synth.hpp"
+#include "platform/audio/synth/sound_book.hpp"
 
 namespace rd::synth {
 
+/// Adds the six pieces to the book as loops, by their "music_..." names.
+void registerMusic(SoundBook& book);
 /// The piece of a "music_..." name; other names get a piece of their own, seeded by the name.
 Pcm makeMusic(std::string_view name);
-/// Whether the name is one of the six pieces.
-bool hasMusicRecipe(std::string_view name);
 
 } // namespace rd::synth

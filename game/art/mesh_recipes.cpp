@@ -1,11 +1,11 @@
-#include "platform/render/procedural/mesh_recipes.hpp"
+#include "game/art/mesh_recipes.hpp"
 
 #include <array>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/procedural/character_mesh.hpp"
+#include "game/art/character_mesh.hpp"
 
 namespace rd::art {
 
@@ -292,29 +292,20 @@ MeshData pegMesh() {
     return b.take();
 }
 
-struct Recipe {
-    std::string_view name;
-    MeshData (*make)();
-};
-
-constexpr Recipe kRecipes[] = {
-    {"character", makeCharacterMesh}, {"torus", torusMesh}, {"plank", plankMesh},   {"box", boxMesh},
-    {"pickup", pickupMesh},           {"gate", gateMesh},   {"plane", planeMesh},   {"trophy", trophyMesh},
-    {"wheel", wheelMesh},             {"needle", needleMesh}, {"peg", pegMesh},
-};
-
 } // namespace
 
-MeshData makeMesh(std::string_view name) {
-    for (const Recipe& r : kRecipes)
-        if (r.name == name) return r.make();
-    return boxMesh();
-}
-
-bool hasMeshRecipe(std::string_view name) {
-    for (const Recipe& r : kRecipes)
-        if (r.name == name) return true;
-    return false;
+void registerMeshes(ArtBook& book) {
+    book.mesh("character", makeCharacterMesh, /*bends=*/true)
+        .mesh("torus", torusMesh)
+        .mesh("plank", plankMesh)
+        .mesh("box", boxMesh)
+        .mesh("pickup", pickupMesh)
+        .mesh("gate", gateMesh)
+        .mesh("plane", planeMesh)
+        .mesh("trophy", trophyMesh)
+        .mesh("wheel", wheelMesh)
+        .mesh("needle", needleMesh)
+        .mesh("peg", pegMesh);
 }
 
 } // namespace rd::art

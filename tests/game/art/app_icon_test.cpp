@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/procedural/sprite_recipes.hpp"
+#include "game/art/sprite_recipes.hpp"
 
 namespace rd::art {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// The meshes of the asset list, made by code. Every recipe is sized in world units around its own
+// The game's meshes, made by code and registered by asset name. Every recipe is sized in world units around its own
 // origin, facing the stage camera (which looks along +Z) where it has a face:
 //
 //   character  the swimmer: looks along +Z, back up, about 2.4 long; fins take the skin's back colour
@@ -16,17 +16,13 @@
 //   needle     pointer 1 long with its tip at -Y, flat in the YZ plane like the wheel
 //   peg        unit cylinder along Y with a rounded top
 //
-// Unknown names give a unit cube, so a new asset shows up before it has a recipe.
+// The pose's tail wave bends the character; every other mesh stays rigid.
 
-#include <string_view>
-
-#include "platform/render/procedural/mesh_data.hpp"
+#include "platform/render/procedural/art_book.hpp"
 
 namespace rd::art {
 
-/// The mesh of an asset name; a unit cube for a name without a recipe.
-MeshData makeMesh(std::string_view name);
-/// Whether the name has a recipe of its own.
-bool hasMeshRecipe(std::string_view name);
+/// Adds every mesh above to the book by its asset name.
+void registerMeshes(ArtBook& book);
 
 } // namespace rd::art

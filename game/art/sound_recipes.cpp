@@ -1,6 +1,6 @@
-#include "platform/audio/synth/sound_recipes.hpp"
+#include "game/art/sound_recipes.hpp"
 
-#include "platform/audio/synth/music_recipes.hpp"
+#include "game/art/music_recipes.hpp"
 
 namespace rd::synth {
 
@@ -123,30 +123,22 @@ Pcm blip() {
 
 } // namespace
 
-bool isMusic(std::string_view name) { return name.substr(0, 6) == "music_"; }
+bool isMusicName(std::string_view name) { return name.substr(0, 6) == "music_"; }
 
-Pcm makeSound(std::string_view name) {
-    if (isMusic(name)) return makeMusic(name);
-    if (name == "dive") return dive();
-    if (name == "jump") return jump();
-    if (name == "doljm1") return jumpVoice(1);
-    if (name == "doljm2") return jumpVoice(2);
-    if (name == "doljm3") return jumpVoice(3);
-    if (name == "hit") return hit();
-    if (name == "clang") return clang();
-    if (name == "combo") return combo();
-    if (name == "tick") return tick();
-    if (name == "click") return click();
-    if (name == "confirm") return confirm();
-    return blip();
-}
-
-bool hasSoundRecipe(std::string_view name) {
-    static constexpr std::string_view kNames[] = {"dive", "jump", "doljm1", "doljm2", "doljm3", "hit",
-                                                  "clang", "combo", "tick", "click", "confirm"};
-    for (std::string_view n : kNames)
-        if (n == name) return true;
-    return hasMusicRecipe(name);
+void registerSounds(SoundBook& book) {
+    book.sound("dive", dive)
+        .sound("jump", jump)
+        .sound("doljm1", [] { return jumpVoice(1); })
+        .sound("doljm2", [] { return jumpVoice(2); })
+        .sound("doljm3", [] { return jumpVoice(3); })
+        .sound("hit", hit)
+        .sound("clang", clang)
+        .sound("combo", combo)
+        .sound("tick", tick)
+        .sound("click", click)
+        .sound("confirm", confirm);
+    // A "music_" name without a piece of its own gets a tune seeded by its name; anything else a blip.
+    book.fallback([](std::string_view name) { return isMusicName(name) ? makeMusic(name) : blip(); }, isMusicName);
 }
 
 } // namespace rd::synth

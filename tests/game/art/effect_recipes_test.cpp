@@ -1,5 +1,7 @@
 #include "platform/render/procedural/particle_effects.hpp"
 
+#include "tests/game/art/books.hpp"
+
 #include <gtest/gtest.h>
 
 namespace rd::art {
@@ -9,9 +11,9 @@ TEST(ParticleEffects, APlayLooksTheSameEveryTimeAndPlaysTellApart) {
     for (const char* effect : {"splash", "sparkle_green", "splinters", "sparkle_health", "something new"}) {
         SCOPED_TRACE(effect);
         std::vector<Particle> a, b, other;
-        effectParticles(effect, 0.2f, 7, a);
-        effectParticles(effect, 0.2f, 7, b);
-        effectParticles(effect, 0.2f, 8, other);
+        rd::test_art::gameArt().effectParticles(effect, 0.2f, 7, a);
+        rd::test_art::gameArt().effectParticles(effect, 0.2f, 7, b);
+        rd::test_art::gameArt().effectParticles(effect, 0.2f, 8, other);
         ASSERT_FALSE(a.empty());
         ASSERT_EQ(a.size(), b.size());
         for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].offset, b[i].offset);
@@ -25,9 +27,9 @@ TEST(ParticleEffects, EffectsMoveOutwardAndFadeAway) {
     for (const char* effect : {"splash", "sparkle_gold", "splinters", "sparkle_health"}) {
         SCOPED_TRACE(effect);
         std::vector<Particle> early, late, gone;
-        effectParticles(effect, 0.05f, 3, early);
-        effectParticles(effect, 0.4f, 3, late);
-        effectParticles(effect, 5.0f, 3, gone);
+        rd::test_art::gameArt().effectParticles(effect, 0.05f, 3, early);
+        rd::test_art::gameArt().effectParticles(effect, 0.4f, 3, late);
+        rd::test_art::gameArt().effectParticles(effect, 5.0f, 3, gone);
         float spreadEarly = 0, spreadLate = 0;
         for (const Particle& p : early) spreadEarly += glm::length(p.offset);
         for (const Particle& p : late) spreadLate += glm::length(p.offset);
@@ -38,8 +40,8 @@ TEST(ParticleEffects, EffectsMoveOutwardAndFadeAway) {
 
 TEST(ParticleEffects, TheNameColoursTheSparkle) {
     std::vector<Particle> red, green;
-    effectParticles("sparkle_red", 0.1f, 1, red);
-    effectParticles("sparkle_green", 0.1f, 1, green);
+    rd::test_art::gameArt().effectParticles("sparkle_red", 0.1f, 1, red);
+    rd::test_art::gameArt().effectParticles("sparkle_green", 0.1f, 1, green);
     auto tint = [](const std::vector<Particle>& ps) {
         glm::vec3 sum(0.0f);
         for (const Particle& p : ps) sum += glm::vec3(p.color);

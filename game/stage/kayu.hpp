@@ -1,0 +1,27 @@
+#pragma once
+// Kayu: breakable wood: the character touching it hides the plank, plays the splinters for five seconds and
+// then takes the plank away.
+
+#include <string_view>
+
+#include "platform/core/behaviour.hpp"
+
+namespace rd {
+
+template <class T>
+class ClassBuilder;
+
+class Kayu : public Behaviour {
+public:
+    static constexpr std::string_view kClassName = "Kayu";
+    std::string_view className() const override { return kClassName; }
+    static void describe(ClassBuilder<Kayu>& c);
+
+    Ref<Object> WoodParticle;
+    Ref<Object> Wood;
+
+    void onTriggerEnter(Object& other) override;
+    Sequence WoodPar();
+};
+
+} // namespace rd
