@@ -10,6 +10,8 @@ packages=(
   libglfw3-dev libgles-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libopenal-dev libstb-dev fonts-dejavu-core
   # its tests: a virtual screen
   xvfb xauth
+  # checking the installed desktop entry, and the Debian package (dpkg-shlibdeps works out its dependencies)
+  desktop-file-utils dpkg-dev
 )
 
 missing=()

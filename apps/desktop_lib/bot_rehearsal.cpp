@@ -12,7 +12,7 @@ namespace rd::desktop {
 
 bool rehearseBot(const DesktopArgs& a, long frames, sim::Script& script, std::string& error) {
     GameData data;
-    if (!data.load(a.data.empty() ? GameData::builtInFolder() : a.data, error)) return false;
+    if (!data.find(DataPlaces::ofThisProgram(a.data), error)) return false;
     HeadlessOptions options;
     if (a.date) options.date = *a.date;
     options.online = !a.offline;

@@ -66,12 +66,12 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
         return 1;
     }
 
-    const std::filesystem::path folder = a.data.empty() ? GameData::builtInFolder() : a.data;
     GameData data;
-    if (!data.load(folder, error)) {
+    if (!data.find(DataPlaces::ofThisProgram(a.data), error)) {
         err << program << ": " << error << "\n";
         return 1;
     }
+    err << program << ": " << data.describe() << "\n";
 
     std::unique_ptr<sim::TempFolder> temp;
     DesktopOptions o;
@@ -103,7 +103,7 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
     data.configure(host.engine());
     host.engine().random().setSeed(a.seed);
     for (auto& [key, value] : a.sets) host.store().WriteInt(key, value);
-    const AssetNames assets = readAssetNames(folder / "assets" / "assets.json");
+    const AssetNames assets = readAssetNames(data.folder().path / "assets" / "assets.json");
     host.warm(assets.textures, assets.sprites, assets.sounds);
     for (const Screenshot& s : a.screenshots) host.screenshotAt(s.frame, s.file);
 

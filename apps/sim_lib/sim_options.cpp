@@ -129,7 +129,8 @@ void printUsage(std::ostream& out, std::string_view program) {
            "  --trace PATH|-      write JSON lines (frame, event, ...) to PATH or standard output;\n"
            "                      the last line holds the whole store\n"
            "  --seed N            seed of the game's chance (default: 1)\n"
-           "  --data DIR          folder with scenes/, assets/ and config/ (default: the built-in one)\n"
+           "  --data DIR          folder with scenes/, assets/ and config/ (default: the one installed\n"
+           "                      beside the program, else the source tree it was built from)\n"
            "  --help              this text\n"
            "\n"
            "Bad arguments print this text and exit with status 2.\n";

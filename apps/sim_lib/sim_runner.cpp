@@ -47,10 +47,11 @@ int runSimulation(const std::vector<std::string>& args, std::ostream& out, std::
     }
 
     GameData data;
-    if (!data.load(o.data.empty() ? GameData::builtInFolder() : o.data, error)) {
+    if (!data.find(DataPlaces::ofThisProgram(o.data), error)) {
         err << program << ": " << error << "\n";
         return 1;
     }
+    err << program << ": " << data.describe() << "\n";
 
     std::unique_ptr<TempFolder> temp;
     HeadlessOptions ho;
