@@ -14,8 +14,14 @@
 #include "game/meta/level_unlock.hpp"
 #include "game/meta/load_lv_btn.hpp"
 #include "game/meta/lv_select.hpp"
+#include "game/meta/rotate_wheel.hpp"
+#include "game/meta/shop.hpp"
+#include "game/meta/shop_icon.hpp"
+#include "game/results/acivment.hpp"
+#include "game/results/rewards.hpp"
 #include "game/results/ring_saved.hpp"
 #include "game/results/score.hpp"
+#include "game/results/trtophy.hpp"
 #include "game/stage/auto_rotate.hpp"
 #include "game/stage/ca_manimator.hpp"
 #include "game/stage/cam_folow.hpp"
@@ -43,6 +49,9 @@ void registerGameClasses(ClassRegistry& registry) {
     // results, ring bank and achievements
     registry.add<Score>();
     registry.add<RingSaved>();
+    registry.add<Acivment>();
+    registry.add<Trtophy>();
+    registry.add<Rewards>();
     // map and daily bonus
     registry.add<LoadLvBTN>();
     registry.add<LevelUnlock>();
@@ -50,6 +59,9 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<Cekbonus>();
     registry.add<KlickStart>();
     registry.add<DaylyR>();
+    registry.add<RotateWheel>();
+    registry.add<SHOP>();
+    registry.add<SHOPicon>();
     // front end and scene flow
     registry.add<Loading>();
     registry.add<LoadInTime>();

@@ -1,0 +1,15 @@
+#include "game/results/rewards.hpp"
+
+#include "platform/scene_data/class_registry.hpp"
+
+namespace rd {
+
+void Rewards::describe(ClassBuilder<Rewards>& c) { c.field("RewardsOBJ", &Rewards::RewardsOBJ); }
+
+void Rewards::onStart() { RewardsON = false; }
+
+void Rewards::onUpdate() {
+    if (RewardsOBJ) RewardsOBJ->setActive(RewardsON);
+}
+
+} // namespace rd
