@@ -1,13 +1,22 @@
 #include "game/game_classes.hpp"
 
+#include "game/ads/iklan_banner.hpp"
+#include "game/ads/iklan_bonus_vo.hpp"
 #include "game/ads/iklan_full_screen.hpp"
+#include "game/frontend/chec_conrect.hpp"
 #include "game/frontend/klick_close.hpp"
 #include "game/frontend/klick_load.hpp"
 #include "game/frontend/load_in_time.hpp"
 #include "game/frontend/loading.hpp"
+#include "game/frontend/music.hpp"
 #include "game/frontend/quit.hpp"
 #include "game/frontend/reset.hpp"
+#include "game/frontend/rotate_ui.hpp"
+#include "game/frontend/scroll_text.hpp"
 #include "game/frontend/set_frist_run.hpp"
+#include "game/frontend/sosmed_link.hpp"
+#include "game/frontend/touch_close.hpp"
+#include "game/frontend/umprtin.hpp"
 #include "game/meta/cekbonus.hpp"
 #include "game/meta/dayly_r.hpp"
 #include "game/meta/klick_start.hpp"
@@ -70,8 +79,17 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<Quit>();
     registry.add<Reset>();
     registry.add<SetFristRun>();
+    registry.add<Music>();
+    registry.add<ChecConrect>();
+    registry.add<TouchClose>();
+    registry.add<ScrollText>();
+    registry.add<RotateUi>();
+    registry.add<SosmedLink>();
+    registry.add<umprtin>();
     // advertising
     registry.add<IklanFullScreen>();
+    registry.add<IklanBanner>();
+    registry.add<IklanBonusVo>();
 }
 
 } // namespace rd

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "game/ads/iklan_banner.hpp"
+#include "game/ads/iklan_bonus_vo.hpp"
 #include "game/ads/iklan_full_screen.hpp"
 #include "game/game_classes.hpp"
 #include "platform/core/engine.hpp"
@@ -110,9 +112,11 @@ bool GameData::load(const fs::path& folder, std::string& error) {
     AssetList assets;
     line.clear();
     if (!assets.read(assetsFile, displayPath(assetsFile), line)) add(line);
+    // A bad ad configuration costs only the placements it leaves without an identifier; no ad
+    // problem keeps the game from starting, so its lines are kept for configure() to log.
     const ads::AdConfigResult ads = ads::loadAdConfig(folder / "config" / "ads.json");
     m_ads = ads.config;
-    for (const auto& e : ads.errors) add(e);
+    m_adProblems = ads.errors;
     if (problems.empty()) return true;
     error = "game data in '" + folder.string() + "' is incomplete or damaged: ";
     for (std::size_t i = 0; i < problems.size(); ++i) error += (i ? "; " : "") + problems[i];
@@ -121,10 +125,12 @@ bool GameData::load(const fs::path& folder, std::string& error) {
 }
 
 void GameData::configure(Engine& engine) {
-    engine.setSetting("ads.appId", m_ads.appId);
-    engine.setSetting("ads.bannerUnitId", m_ads.bannerUnitId);
+    for (const std::string& problem : m_adProblems)
+        engine.log().write(problem + "; the game runs without the ads that need it");
+    engine.setSetting(std::string(IklanBanner::kAppSetting), m_ads.appId);
+    engine.setSetting(std::string(IklanBanner::kUnitSetting), m_ads.bannerUnitId);
     engine.setSetting(std::string(IklanFullScreen::kUnitSetting), m_ads.interstitialUnitId);
-    engine.setSetting("ads.rewardedUnitId", m_ads.rewardedUnitId);
+    engine.setSetting(std::string(IklanBonusVo::kUnitSetting), m_ads.rewardedUnitId);
     m_scenes->setEngine(&engine);
 }
 

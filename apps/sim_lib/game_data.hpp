@@ -47,7 +47,8 @@ public:
     bool find(const DataPlaces& places, std::string& error);
 
     /// Reads the scene list and the ad identifiers, checking the folder holds the files the game reads
-    /// first; false with one error naming the folder and each problem.
+    /// first; false with one error naming the folder and each problem. A problem with the ad
+    /// identifiers is no error: it is kept for configure() to log.
     bool load(const std::filesystem::path& folder, std::string& error);
 
     /// The folder loaded and why it was picked, as the log says at start.
@@ -58,7 +59,10 @@ public:
     SceneFiles& scenes() { return *m_scenes; }
     const ClassRegistry& registry() const { return m_registry; }
     const ads::AdConfig& adConfig() const { return m_ads; }
-    /// Hands the ad identifiers to the engine's settings and lets scene data name the engine's survivors.
+    /// One line per problem of the ad configuration (a missing file, an identifier left out).
+    const std::vector<std::string>& adProblems() const { return m_adProblems; }
+    /// Logs the ad configuration's problems, hands the ad identifiers to the engine's settings and lets
+    /// scene data name the engine's survivors.
     void configure(Engine& engine);
 
 private:
@@ -67,6 +71,7 @@ private:
     std::unique_ptr<SceneFiles> m_scenes;
     std::vector<std::string> m_sceneList;
     ads::AdConfig m_ads;
+    std::vector<std::string> m_adProblems;
 };
 
 } // namespace rd

@@ -13,15 +13,23 @@ ads::AdRequest IklanFullScreen::CreateAdRequest() const { return buildGameAdRequ
 void IklanFullScreen::RequestInterstitial() {
     ads::AdSdk* sdk = engine().ads();
     if (!sdk) return;
+    const std::string& unit = engine().setting(kUnitSetting);
+    if (unit.empty()) {
+        log().write("No interstitial: the ad configuration names no interstitial identifier");
+        return;
+    }
     if (interstitial) interstitial.destroy();
-    interstitial = sdk->createInterstitial(engine().setting(kUnitSetting));
-    // Handlers run on the game thread between frames; this behaviour outlives its ad, which it owns.
+    interstitial = sdk->createInterstitial(unit);
+    // Handlers run on the game thread between frames. They reach only the engine's log, so they may
+    // outlive this behaviour and report the ad that stays up after the stage has gone.
+    Log* out = &log();
     interstitial.setHandlers(ads::AdHandlers{
-        [this] { HandleInterstitialLoaded(); },
-        [this](std::string_view message) { HandleInterstitialFailedToLoad(message); },
-        [this] { HandleInterstitialOpened(); },
-        [this] { HandleInterstitialClosed(); },
-        [this] { HandleInterstitialLeftApplication(); },
+        .loaded = [out] { HandleInterstitialLoaded(*out); },
+        .failedToLoad = [out](std::string_view message) { HandleInterstitialFailedToLoad(*out, message); },
+        .opening = [out] { HandleInterstitialOpened(*out); },
+        .closed = [out] { HandleInterstitialClosed(*out); },
+        .leftApplication = [out] { HandleInterstitialLeftApplication(*out); },
+        .outliveHandle = true,
     });
     interstitial.load(CreateAdRequest());
 }
@@ -31,16 +39,16 @@ void IklanFullScreen::ShowInterstitial() {
     else log().write("Interstitial is not ready yet");
 }
 
-void IklanFullScreen::HandleInterstitialLoaded() { log().write("HandleInterstitialLoaded event received"); }
+void IklanFullScreen::HandleInterstitialLoaded(Log& log) { log.write("HandleInterstitialLoaded event received"); }
 
-void IklanFullScreen::HandleInterstitialFailedToLoad(std::string_view message) {
-    log().write("HandleInterstitialFailedToLoad event received with message: " + std::string(message));
+void IklanFullScreen::HandleInterstitialFailedToLoad(Log& log, std::string_view message) {
+    log.write("HandleInterstitialFailedToLoad event received with message: " + std::string(message));
 }
 
-void IklanFullScreen::HandleInterstitialOpened() { log().write("HandleInterstitialOpened event received"); }
-void IklanFullScreen::HandleInterstitialClosed() { log().write("HandleInterstitialClosed event received"); }
-void IklanFullScreen::HandleInterstitialLeftApplication() {
-    log().write("HandleInterstitialLeftApplication event received");
+void IklanFullScreen::HandleInterstitialOpened(Log& log) { log.write("HandleInterstitialOpened event received"); }
+void IklanFullScreen::HandleInterstitialClosed(Log& log) { log.write("HandleInterstitialClosed event received"); }
+void IklanFullScreen::HandleInterstitialLeftApplication(Log& log) {
+    log.write("HandleInterstitialLeftApplication event received");
 }
 
 } // namespace rd

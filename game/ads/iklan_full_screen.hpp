@@ -1,6 +1,7 @@
 #pragma once
 // IklanFullScreen: the interstitial placement. Loads a full-screen ad when its stage starts; the stage
-// shows it when the stage is lost, just before the game returns to the map.
+// shows it when the stage is lost, just before the game returns to the map. The ad stays up over the
+// map, so its handlers write only to the game's log, which outlives the stage, and go on hearing it.
 
 #include <string_view>
 
@@ -25,11 +26,11 @@ public:
     /// Shows the ad when it has loaded; otherwise says so in the log. Returns at once either way.
     void ShowInterstitial();
 
-    void HandleInterstitialLoaded();
-    void HandleInterstitialFailedToLoad(std::string_view message);
-    void HandleInterstitialOpened();
-    void HandleInterstitialClosed();
-    void HandleInterstitialLeftApplication();
+    static void HandleInterstitialLoaded(Log& log);
+    static void HandleInterstitialFailedToLoad(Log& log, std::string_view message);
+    static void HandleInterstitialOpened(Log& log);
+    static void HandleInterstitialClosed(Log& log);
+    static void HandleInterstitialLeftApplication(Log& log);
 
 private:
     void RequestInterstitial();

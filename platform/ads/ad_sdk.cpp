@@ -13,6 +13,7 @@ RewardedVideoHandlers widen(AdHandlers handlers) {
     all.opening = std::move(handlers.opening);
     all.closed = std::move(handlers.closed);
     all.leftApplication = std::move(handlers.leftApplication);
+    all.outliveHandle = handlers.outliveHandle;
     return all;
 }
 

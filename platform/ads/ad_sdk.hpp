@@ -7,7 +7,8 @@
 //
 // A handle owns its ad. destroy() removes the ad at once. Letting the handle go (its owner ended with
 // its scene) stops the ad's events, but a full-screen ad already on screen runs its course, so a scene
-// can load behind an interstitial. Calls through a handle whose ad is gone are ignored.
+// can load behind an interstitial; handlers marked outliveHandle go on hearing such an ad until it
+// closes. Calls through a handle whose ad is gone are ignored.
 
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +44,9 @@ struct AdHandlers {
     std::function<void()> opening;
     std::function<void()> closed;
     std::function<void()> leftApplication;
+    /// Set: an ad let go while on screen still runs these until it closes, so they must refer to
+    /// nothing that ends with the handle's owner.
+    bool outliveHandle = false;
 };
 
 /// Handlers of the rewarded video. An empty handler ignores its event; messages are transient.
@@ -55,6 +59,8 @@ struct RewardedVideoHandlers {
     std::function<void(const Reward& reward)> rewarded;
     std::function<void()> closed;
     std::function<void()> leftApplication;
+    /// As AdHandlers::outliveHandle.
+    bool outliveHandle = false;
 };
 
 class AdSdk;
@@ -67,7 +73,7 @@ public:
     AdHandle& operator=(AdHandle&& other) noexcept;
     AdHandle(const AdHandle&) = delete;
     AdHandle& operator=(const AdHandle&) = delete;
-    ~AdHandle(); ///< lets the ad go: its events stop, a full-screen ad on screen finishes unseen by the game
+    ~AdHandle(); ///< lets the ad go: its events stop, a full-screen ad on screen finishes (see outliveHandle)
 
     /// True from creation until destroy() through this handle.
     explicit operator bool() const { return m_id != 0; }

@@ -31,7 +31,8 @@ struct Ad {
     AdSize size = AdSize::Banner;
     AdPosition position = AdPosition::Top;
     RewardedVideoHandlers handlers;
-    // False once its handle let go while it was on screen: it finishes showing, unheard.
+    // False once its handle let go while it was on screen: it finishes showing, unheard unless its
+    // handlers outlive the handle.
     bool owned = true;
     bool loaded = false;
     // Banners only: the last show() or hide(); a loaded banner shows unless hidden.
@@ -89,6 +90,12 @@ struct SimulatedAdSdk::State {
         return it != ads.end() && it->second.owned ? &it->second : nullptr;
     }
 
+    // An ad whose handlers still hear its events: owned, or let go on screen with outliving handlers.
+    Ad* heardAd(AdId id) {
+        auto it = ads.find(id);
+        return it != ads.end() && (it->second.owned || it->second.handlers.outliveHandle) ? &it->second : nullptr;
+    }
+
     const SimulatedOutcome& outcomeFor(std::string_view unitId) const {
         auto it = outcomes.find(unitId);
         return it != outcomes.end() ? it->second : options.outcome;
@@ -121,6 +128,11 @@ struct SimulatedAdSdk::State {
         Ad* ad = ownedAd(id);
         if (!ad) return {};
         if (rewardedClaim == id) rewardedClaim = 0;
+        if (ad->showing && ad->handlers.outliveHandle) {
+            ad->owned = false;
+            unschedule(id, {Step::LoadResult});
+            return {};
+        }
         RewardedVideoHandlers handlers = std::move(ad->handlers);
         if (ad->showing) {
             ad->owned = false;
@@ -167,7 +179,7 @@ struct SimulatedAdSdk::State {
             break;
         case Step::LeftApplication: event.kind = EventKind::LeftApplication; break;
         }
-        if (ad.owned) {
+        if (ad.owned || ad.handlers.outliveHandle) {
             raised.push_back(std::move(event));
         } else if (!ad.showing) {
             ads.erase(it);
@@ -201,16 +213,23 @@ std::size_t SimulatedAdSdk::pumpEvents() {
     std::size_t delivered = 0;
     for (;;) {
         std::function<void()> handler;
+        RewardedVideoHandlers dropped; // ends after the lock is released, as in setHandlers
         {
             std::lock_guard lock(s.events.mutex());
             if (s.raised.empty()) break;
             Raised event = std::move(s.raised.front());
             s.raised.pop_front();
             // Checked at delivery, not at raising: a handler earlier in this pump may have destroyed it.
-            Ad* ad = s.ownedAd(event.ad);
+            Ad* ad = s.heardAd(event.ad);
             if (!ad) continue;
             ++delivered;
+            const bool lastOfLetGo = !ad->owned && event.kind == EventKind::Closed;
             handler = bindHandler(ad->handlers, event);
+            if (lastOfLetGo) {
+                dropped = std::move(ad->handlers);
+                s.unscheduleAll(event.ad);
+                s.ads.erase(event.ad);
+            }
         }
         if (handler) handler();
     }

@@ -33,8 +33,11 @@ void Engine::setTimeScale(float scale) {
 }
 
 void Engine::setMasterVolume(float volume) {
-    m_masterVolume = std::clamp(volume, 0.0f, 1.0f);
-    m_audio->setMasterVolume(m_masterVolume);
+    // Reported only when it changes: the connectivity gate sets it every frame.
+    const float clamped = std::clamp(volume, 0.0f, 1.0f);
+    m_audio->setMasterVolume(clamped);
+    if (clamped == m_masterVolume) return;
+    m_masterVolume = clamped;
     m_observer->masterVolumeChanged(m_masterVolume);
 }
 

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include "platform/core/observer.hpp"
+#include "platform/services/web_address.hpp"
 
 extern char** environ;
 
@@ -52,6 +53,11 @@ bool DesktopServices::networkReachable() {
 }
 
 void DesktopServices::openUrl(std::string_view url) {
+    // Scene data names the address; only a plain web page goes on to the opener.
+    if (const std::string refused = refusalLine(url); !refused.empty()) {
+        if (log) log(refused);
+        return;
+    }
     opened.emplace_back(url);
     if (observer) observer->urlOpened(url);
     if (m_scripted) {

@@ -14,6 +14,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options, SceneSource& scenes, std::ve
     m_store = std::make_unique<PrefStore>(std::move(so));
     m_ads = std::make_unique<ads::SimulatedAdSdk>(m_options.ads);
     m_engine = std::make_unique<Engine>(EngineDeps{*m_store, m_services, m_ads.get()});
+    m_services.log = &m_engine->log();
     m_physics = std::make_unique<PhysicsSystem>(*m_engine);
     m_engine->setFixedStepSystem(m_physics.get());
     m_engine->scenes().setSource(&scenes);

@@ -1,12 +1,15 @@
 #pragma once
 // ScriptedServices: the device as a script sets it. The date and the network are whatever the test or
-// the simulation says; opened addresses and quit requests are recorded, never acted on.
+// the simulation says; opened addresses and quit requests are recorded, never acted on. Addresses the
+// desktop would refuse are refused here too, with the same log line.
 
 #include <string>
 #include <vector>
 
+#include "platform/core/log.hpp"
 #include "platform/core/observer.hpp"
 #include "platform/services/services.hpp"
+#include "platform/services/web_address.hpp"
 
 namespace rd {
 
@@ -15,6 +18,11 @@ public:
     LocalDate today() override { return date; }
     bool networkReachable() override { return online; }
     void openUrl(std::string_view url) override {
+        if (std::string line = refusalLine(url); !line.empty()) {
+            refused.emplace_back(url);
+            if (log) log->write(line);
+            return;
+        }
         opened.emplace_back(url);
         if (observer) observer->urlOpened(url);
     }
@@ -26,8 +34,10 @@ public:
     LocalDate date{2026, 1, 1};
     bool online = true;
     std::vector<std::string> opened;
+    std::vector<std::string> refused;
     bool quitRequested = false;
     EngineObserver* observer = nullptr;
+    Log* log = nullptr; ///< where a refused address is reported
 };
 
 } // namespace rd

@@ -8,6 +8,9 @@
 
 #include "apps/sim_lib/game_data.hpp"
 #include "apps/sim_lib/run_support.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/hosts/headless/scripted_services.hpp"
+#include "platform/store/pref_store.hpp"
 
 namespace rd {
 namespace {
@@ -78,7 +81,7 @@ TEST(GameDataLoad, AMissingOrDamagedFolderIsOneErrorNamingIt) {
     };
     const Case cases[] = {
         {"no folder", nullptr, {"does not exist"}},
-        {"empty folder", [](const fs::path& d) { fs::create_directories(d); }, {"scenes/scene_list.json", "assets/assets.json", "ads.json"}},
+        {"empty folder", [](const fs::path& d) { fs::create_directories(d); }, {"scenes/scene_list.json", "assets/assets.json"}},
         {"a listed scene missing",
          [](const fs::path& d) {
              copyData(d);
@@ -91,12 +94,6 @@ TEST(GameDataLoad, AMissingOrDamagedFolderIsOneErrorNamingIt) {
              writeFile(d / "assets/assets.json", "[1,");
          },
          {"assets/assets.json"}},
-        {"bad ad identifiers",
-         [](const fs::path& d) {
-             copyData(d);
-             writeFile(d / "config/ads.json", "{");
-         },
-         {"ads.json: not valid JSON"}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -110,6 +107,44 @@ TEST(GameDataLoad, AMissingOrDamagedFolderIsOneErrorNamingIt) {
         EXPECT_NE(error.find("'" + folder.string() + "'"), std::string::npos) << error;
         for (const std::string& s : c.says) EXPECT_NE(error.find(s), std::string::npos) << error;
         EXPECT_TRUE(data.sceneList().empty());
+    }
+}
+
+// No ad problem keeps the game from starting: the placements without an identifier stay away, and the
+// log says why.
+TEST(GameDataLoad, ABadOrMissingAdConfigurationIsLoggedAndTheGameStillLoads) {
+    sim::TempFolder tmp;
+    struct Case {
+        const char* name;
+        const char* text; // nullptr: no file
+        const char* says;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, "ads.json: cannot be opened"},
+        {"not JSON", "{", "ads.json: not valid JSON"},
+        {"no banner identifier", R"({"appId":"a","interstitialUnitId":"i","rewardedUnitId":"r"})",
+         "field \"bannerUnitId\" is missing"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = tmp.path() / ("ads" + std::to_string(n++));
+        copyData(folder);
+        if (c.text) writeFile(folder / "config/ads.json", c.text);
+        else fs::remove(folder / "config/ads.json");
+        GameData data;
+        std::string error;
+        ASSERT_TRUE(data.load(folder, error)) << error;
+        ASSERT_EQ(data.adProblems().size(), 1u);
+        EXPECT_NE(data.adProblems().front().find(c.says), std::string::npos) << data.adProblems().front();
+        PrefStore store{PrefStoreOptions{}};
+        ScriptedServices device;
+        Engine engine(EngineDeps{store, device});
+        std::vector<std::string> lines;
+        engine.log().addSink([&](std::string_view l) { lines.emplace_back(l); });
+        data.configure(engine);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines.front(), data.adProblems().front() + "; the game runs without the ads that need it");
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/progress/keys.hpp"
 #include "platform/core/scene_manager.hpp"
 #include "platform/store/pref_store.hpp"
@@ -229,8 +231,10 @@ TEST_P(FailTimeline, FourSecondsAfterTheLastLifeTheAdIsAskedTheLossCountedAndThe
 
 INSTANTIATE_TEST_SUITE_P(
     Stage, FailTimeline,
-    // The map replaces the stage in the step that shows the ad, so the ad's later events find no stage.
-    ::testing::Values(FailCase{"Fill", ads::Outcome::Fill, {"HandleInterstitialLoaded event received"}, true},
+    // The map replaces the stage in the step that shows the ad; the ad's handlers outlive the stage.
+    ::testing::Values(FailCase{"Fill", ads::Outcome::Fill,
+                               {"HandleInterstitialLoaded event received", "HandleInterstitialOpened event received"},
+                               true},
                       FailCase{"NoFill", ads::Outcome::NoFill,
                                {"HandleInterstitialFailedToLoad event received with message: No fill",
                                 "Interstitial is not ready yet"},
@@ -240,6 +244,44 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Interstitial is not ready yet"},
                                false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The interstitial stays up over the map after a lost stage, and its events are still written to the log
+// there, closed by the user or by its own timer, and also when the user taps it.
+TEST(Stage, InterstitialShownAtALossReportsItsLaterEventsOverTheMap) {
+    struct Case {
+        const char* name;
+        std::function<void(HeadlessHost&)> act; ///< what the user does while the ad is up
+        std::vector<std::string> after;           ///< ad lines after "Opened"
+    };
+    const std::vector<Case> cases = {
+        {"waits", [](HeadlessHost&) {}, {"HandleInterstitialClosed event received"}},
+        {"closes", [](HeadlessHost& h) { h.ads().userClosesAd(); }, {"HandleInterstitialClosed event received"}},
+        {"taps", [](HeadlessHost& h) { h.ads().userClicksAd(); },
+         {"HandleInterstitialLeftApplication event received", "HandleInterstitialClosed event received"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessOptions options;
+        options.ads.outcome.latencySeconds = 0.5;
+        options.ads.interstitialDisplaySeconds = 3.0;
+        StageLayout layout;
+        layout.items.push_back(at(0.5f, "Besi", false, {1, 6, 6}));
+        StageFixture f(layout, options);
+        f.frames(60 + 240 + 30);
+        ASSERT_EQ(f.engine().scenes().activeName(), "Map");
+        ASSERT_TRUE(f.host().ads().overlay().interstitialShowing);
+        c.act(f.host());
+        f.frames(200);
+        EXPECT_FALSE(f.host().ads().overlay().interstitialShowing);
+        std::vector<std::string> adLines;
+        for (auto& l : f.seen().texts("log"))
+            if (l.find("nterstitial") != std::string::npos) adLines.push_back(l);
+        std::vector<std::string> expected = {"HandleInterstitialLoaded event received",
+                                             "HandleInterstitialOpened event received"};
+        expected.insert(expected.end(), c.after.begin(), c.after.end());
+        EXPECT_EQ(adLines, expected);
+    }
+}
 
 } // namespace
 } // namespace rd

@@ -229,6 +229,36 @@ TEST_F(SimulatedAdSdkTest, InterstitialLetGoWhileShowingStaysOnScreenUnheard) {
     EXPECT_FALSE(sdk.overlay().interstitialShowing);
 }
 
+TEST_F(SimulatedAdSdkTest, HandlersThatOutliveTheirHandleHearTheAdOnScreenToItsClose) {
+    for (bool tapped : {false, true}) {
+        SCOPED_TRACE(tapped ? "tapped" : "left to close");
+        const double t0 = tapped ? 100.0 : 0.0;
+        {
+            InterstitialAd ad = sdk.createInterstitial("unit-i");
+            AdHandlers handlers = trace.ad("i");
+            handlers.outliveHandle = true;
+            ad.setHandlers(std::move(handlers));
+            ad.load(testRequest());
+            ASSERT_EQ(at(t0 + 1.0), Lines{"i loaded"});
+            ad.show();
+        } // the stage ends and the map loads behind the ad
+        if (tapped) sdk.userClicksAd();
+        EXPECT_EQ(at(t0 + 1.0), tapped ? (Lines{"i opening", "i leftApplication"}) : Lines{"i opening"});
+        EXPECT_EQ(at(t0 + 6.0), Lines{"i closed"});
+        EXPECT_FALSE(sdk.overlay().interstitialShowing);
+        EXPECT_EQ(at(t0 + 20.0), Lines{}) << "gone once closed";
+    }
+    // An ad let go before it showed is dropped as before, outliving handlers or not.
+    {
+        InterstitialAd ad = sdk.createInterstitial("unit-i");
+        AdHandlers handlers = trace.ad("j");
+        handlers.outliveHandle = true;
+        ad.setHandlers(std::move(handlers));
+        ad.load(testRequest());
+    }
+    EXPECT_EQ(at(300.0), Lines{});
+}
+
 TEST_F(SimulatedAdSdkTest, RewardedVideoOpensStartsRewardsThenCloses) {
     RewardedVideoAd video = sdk.claimRewardedVideo();
     video.setHandlers(trace.video("r"));

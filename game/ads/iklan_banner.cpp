@@ -1,0 +1,64 @@
+#include "game/ads/iklan_banner.hpp"
+
+#include <string>
+
+#include "game/ads/game_ad_request.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/scene_manager.hpp"
+#include "platform/scene_data/class_registry.hpp"
+
+namespace rd {
+
+void IklanBanner::describe(ClassBuilder<IklanBanner>& c) { c.keepsAlive(); }
+
+bool IklanBanner::ShownAt(int sceneIndex) {
+    return sceneIndex == 1 || sceneIndex == 2 || (sceneIndex >= 4 && sceneIndex <= 29);
+}
+
+ads::AdRequest IklanBanner::CreateAdRequest() const { return buildGameAdRequest(); }
+
+void IklanBanner::onStart() {
+    ads::AdSdk* sdk = engine().ads();
+    if (!sdk) return;
+    const std::string& appId = engine().setting(kAppSetting);
+    if (appId.empty() || engine().setting(kUnitSetting).empty()) {
+        // The configuration already said what is missing; a banner without identifiers cannot load.
+        log().write("No banner: the ad configuration names no app or banner identifier");
+        return;
+    }
+    sdk->setPauseWhileFullScreenAd(true);
+    sdk->initialize(appId);
+    RequestBanner();
+}
+
+void IklanBanner::RequestBanner() {
+    if (bannerView) bannerView.destroy();
+    bannerView = engine().ads()->createBanner(engine().setting(kUnitSetting), ads::AdSize::Banner, ads::AdPosition::Top);
+    // Handlers run on the game thread between frames; this behaviour lives as long as the run.
+    bannerView.setHandlers(ads::AdHandlers{
+        .loaded = [this] { HandleAdLoaded(); },
+        .failedToLoad = [this](std::string_view message) { HandleAdFailedToLoad(message); },
+        .opening = [this] { HandleAdOpened(); },
+        .closed = [this] { HandleAdClosed(); },
+        .leftApplication = [this] { HandleAdLeftApplication(); },
+    });
+    bannerView.load(CreateAdRequest());
+}
+
+void IklanBanner::onUpdate() {
+    if (ShownAt(scenes().activeIndex())) bannerView.show();
+    else bannerView.hide();
+}
+
+void IklanBanner::HandleAdLoaded() { log().write("HandleAdLoaded event received"); }
+
+void IklanBanner::HandleAdFailedToLoad(std::string_view message) {
+    log().write("HandleFailedToReceiveAd event received with message: " + std::string(message));
+}
+
+void IklanBanner::HandleAdOpened() { log().write("HandleAdOpened event received"); }
+void IklanBanner::HandleAdClosed() { log().write("HandleAdClosed event received"); }
+void IklanBanner::HandleAdLeftApplication() { log().write("HandleAdLeftApplication event received"); }
+
+} // namespace rd
