@@ -155,7 +155,8 @@ struct SimulatedAdSdk::State {
         return top;
     }
 
-    // An entry of the timeline has come due: it becomes an event for the game thread (SDK thread).
+    // An entry of the timeline has come due: it becomes an event for the game thread (on the SDK thread
+    // under real-time clocking, inside advanceTo() under deterministic clocking).
     void raise(Scheduled entry) {
         auto it = ads.find(entry.ad);
         if (it == ads.end()) return;

@@ -3,13 +3,14 @@
 //
 // Loads fill, go unfilled or fail after a configured latency; an interstitial stays up for a set
 // display time, a rewarded video for a set watch time, after which it grants its reward and closes.
-// Time is the host's: advanceTo() moves it, and the SDK's own thread raises every event that has come
-// due into a queue that pumpEvents() empties on the game thread. Events due at the same moment keep
-// the order of the calls that caused them.
+// Time is the host's: advanceTo() moves it, and every event that has come due is raised into a queue
+// that pumpEvents() empties on the game thread. Events due at the same moment keep the order of the
+// calls that caused them.
 //
-// With deterministic clocking advanceTo() waits until that thread has raised everything due by then,
-// and the thread raises nothing between advances, so which events a frame sees follows from the calls
-// and times alone. Real-time clocking does not wait: events come as soon as the thread gets to them.
+// With deterministic clocking advanceTo() raises everything due by then itself, on the caller's thread,
+// and nothing is raised between advances, so which events a frame sees follows from the calls and times
+// alone. Real-time clocking raises events from the SDK's own thread as soon as it gets to them, the way
+// a real SDK's callbacks arrive, and advanceTo() does not wait for it.
 //
 // The hosts draw overlay() over the game so the ads can be seen and played (userClosesAd, userClicksAd).
 
@@ -81,7 +82,7 @@ public:
     static constexpr std::string_view kNotReadyMessage = "Ad is not ready";
 
     explicit SimulatedAdSdk(SimulatedAdSdkOptions options = {});
-    ~SimulatedAdSdk() override; ///< stops the SDK thread; events not yet pumped are dropped
+    ~SimulatedAdSdk() override; ///< stops raising (and the real-time thread); events not yet pumped are dropped
 
     void initialize(std::string_view appId) override;
     void setPauseWhileFullScreenAd(bool pause) override;

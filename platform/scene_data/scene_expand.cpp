@@ -10,7 +10,8 @@ namespace rd::scene_data {
 
 namespace {
 
-std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
+// Appended, not `"'" + std::string(s)`: g++ 12 at -O3 reports a false overlap (-Wrestrict) in that one.
+std::string inQuotes(std::string_view s) { return std::string("'").append(s).append("'"); }
 
 bool carriesClass(const std::vector<std::string>& classes, const std::string& cls) {
     return std::find(classes.begin(), classes.end(), cls) != classes.end();

@@ -12,7 +12,8 @@ namespace rd::scene_data {
 
 namespace {
 
-std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
+// Appended, not `"'" + std::string(s)`: g++ 12 at -O3 reports a false overlap (-Wrestrict) in that one.
+std::string inQuotes(std::string_view s) { return std::string("'").append(s).append("'"); }
 
 std::string knownFields(const ClassInfo& cls) {
     if (cls.fields.empty()) return cls.name + " has no fields";

@@ -1,13 +1,13 @@
 #pragma once
-// AdEventScheduler: the simulated SDK's timeline and the thread that works through it. Entries are kept
-// by (due time, call order), so entries due together keep the order of the calls behind them. The
-// host's time moves only by advanceTo(); the thread hands every entry that has come due to the SDK's
-// `raise` callback, oldest first.
+// AdEventScheduler: the simulated SDK's timeline and what works through it. Entries are kept by (due
+// time, call order), so entries due together keep the order of the calls behind them. The host's time
+// moves only by advanceTo(); every entry that has come due goes to the SDK's `raise` callback, oldest
+// first.
 //
-// With deterministic clocking advanceTo() waits until the thread has handed over everything due by then,
-// and the thread acts on advances only, never on a call between them, so which events a frame sees
-// follows from the calls and times alone. Real-time clocking does not wait: entries go as soon as the
-// thread gets to them.
+// Deterministic clocking works through the timeline inside advanceTo(), on the caller's thread, and does
+// nothing between advances, so which events a frame sees follows from the calls and times alone (and a
+// frame costs no hand-over to another thread). Real-time clocking has a thread of its own that hands
+// entries over as soon as it gets to them, without being waited for.
 //
 // One mutex guards the timeline and everything the callback touches: the SDK holds it (mutex()) around
 // each of its calls, the callback runs with it held, and every member but start(), stop() and
@@ -46,9 +46,11 @@ public:
     AdEventScheduler(const AdEventScheduler&) = delete;
     AdEventScheduler& operator=(const AdEventScheduler&) = delete;
 
-    /// Starts the thread; `raise` gets each entry as it comes due, on that thread, with the mutex held.
+    /// Starts working through the timeline: `raise` gets each entry as it comes due, with the mutex held,
+    /// on the real-time thread or, when deterministic, inside advanceTo().
     void start(Raise raise);
-    /// Ends the thread; entries not yet handed over are dropped. Safe to call twice.
+    /// Stops handing entries over (and ends the real-time thread); entries not yet handed over are
+    /// dropped. Safe to call twice.
     void stop();
 
     std::mutex& mutex() const { return m_mutex; }
@@ -59,25 +61,26 @@ public:
     /// Drops the entries of an ad for these steps, or all of its entries.
     void cancel(AdId id, std::initializer_list<Step> steps);
     void cancelAll(AdId id);
-    /// Moves the host time to `seconds` (never back). Takes the mutex itself.
+    /// Moves the host time to `seconds` (never back). Takes the mutex itself. Deterministic clocking
+    /// hands over everything due by then before it returns.
     void advanceTo(double seconds);
 
 private:
     bool somethingDue() const { return !m_schedule.empty() && m_schedule.begin()->first.first <= m_now; }
+    /// Hands every entry due by now to `raise`, also those that raising makes due by now.
+    void raiseDue();
     void run();
 
     const bool m_deterministic;
     Raise m_raise;
     mutable std::mutex m_mutex;
-    std::condition_variable m_wake;     // the thread waits on it
-    std::condition_variable m_caughtUp; // advanceTo waits on it
+    std::condition_variable m_wake; // the real-time thread waits on it
     std::map<std::pair<double, std::uint64_t>, Scheduled> m_schedule;
     std::uint64_t m_nextOrder = 0;
     double m_now = 0;
-    std::uint64_t m_advancesAsked = 0;
-    std::uint64_t m_advancesDone = 0;
+    bool m_started = false;
     bool m_stopping = false;
-    std::thread m_thread;
+    std::thread m_thread; // real-time clocking only
 };
 
 } // namespace rd::ads

@@ -120,14 +120,29 @@ TEST_F(SimulatedAdSdkTest, UnfilledAndFailedLoadsReportTheirMessageForEveryKind)
     }
 }
 
+// Real-time clocking raises events on the SDK's own thread, whenever it gets to them: pumps until
+// `count` lines have arrived (or a generous while has passed).
+Lines arrived(SimulatedAdSdk& sdk, Trace& trace, double seconds, std::size_t count) {
+    sdk.advanceTo(seconds);
+    Lines seen;
+    for (int tries = 0; tries < 500 && seen.size() < count; ++tries) {
+        sdk.pumpEvents();
+        for (std::string& line : trace.take()) seen.push_back(std::move(line));
+        if (seen.size() < count) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return seen;
+}
+
 TEST(SimulatedAdSdk, HandlersRunOnThePumpingThreadInArrivalOrder) {
     Trace trace;
     std::thread::id gameThread;
     // The game loop runs on a thread of its own here, so handlers run on neither the SDK's thread
-    // nor the thread that made the SDK.
+    // (real-time clocking raises from there) nor the thread that made the SDK.
     std::thread game([&] {
         gameThread = std::this_thread::get_id();
-        SimulatedAdSdk sdk;
+        SimulatedAdSdkOptions options;
+        options.clock = SimulatedClock::RealTime;
+        SimulatedAdSdk sdk(options);
         sdk.setOutcome("slow", {Outcome::Fill, 0.3, {}, {}});
         sdk.setOutcome("fast", {Outcome::Fail, 0.1, "boom", {}});
         sdk.setOutcome("mid", {Outcome::Fill, 0.2, {}, {}});
@@ -145,10 +160,10 @@ TEST(SimulatedAdSdk, HandlersRunOnThePumpingThreadInArrivalOrder) {
         video.load(testRequest(), "mid");
 
         // All four come due within one frame; same-time events keep the order of their calls.
-        EXPECT_EQ(at(sdk, trace, 1.0),
+        EXPECT_EQ(arrived(sdk, trace, 1.0, 4),
                   (Lines{"i2 failedToLoad boom", "i1 failedToLoad boom", "r loaded", "b loaded"}));
         video.show();
-        EXPECT_EQ(at(sdk, trace, 1.0), (Lines{"r opening", "r started"}));
+        EXPECT_EQ(arrived(sdk, trace, 1.0, 2), (Lines{"r opening", "r started"}));
     });
     game.join();
     ASSERT_EQ(trace.threads().size(), 6u);
@@ -201,9 +216,8 @@ TEST_F(SimulatedAdSdkTest, InterstitialOpensAtOnceAndClosesAfterItsDisplayTime) 
     EXPECT_FALSE(ad.isLoaded());
     EXPECT_TRUE(sdk.overlay().interstitialShowing) << "covers the game at once";
     EXPECT_EQ(sdk.overlay().interstitialUnit, "unit-i");
-    // Opening is due now, but the SDK thread raises nothing between advances; a pump racing it
-    // would make a frame's events depend on thread timing.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Opening is due now, but nothing is raised between advances: a frame's events follow from the
+    // calls and times alone.
     EXPECT_EQ(sdk.pumpEvents(), 0u);
     EXPECT_EQ(at(1.0), Lines{"i opening"});
     EXPECT_EQ(at(5.9), Lines{});
