@@ -53,26 +53,15 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
         return 0;
     }
     sim::Script script;
+    GameData data;
+    if (const int status = sim::loadRun(a, script, data, err, program)) return status;
     std::string error;
-    if (!a.script.empty() && !sim::readScript(a.script, script, error)) {
-        err << program << ": " << error << "\n";
-        return 2;
-    }
-
     // Without a frame limit the bot's run is worked out for five minutes of play.
     constexpr long kBotFrames = 5 * 60 * 60;
     if (a.bot && !rehearseBot(a, a.frames >= 0 ? a.frames : kBotFrames, script, error)) {
         err << program << ": " << error << "\n";
         return 1;
     }
-
-    GameData data;
-    if (!data.find(DataPlaces::ofThisProgram(a.data), error)) {
-        err << program << ": " << error << "\n";
-        return 1;
-    }
-    err << program << ": " << data.describe() << "\n";
-
     std::unique_ptr<sim::TempFolder> temp;
     DesktopOptions o;
     if (!a.store.empty()) {
@@ -85,7 +74,7 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
         if (o.storePath.empty()) err << program << ": no home folder: progress is kept for this run only\n";
     }
     o.date = a.date;
-    o.offline = a.offline;
+    o.online = a.online;
     o.ads.outcome.outcome = a.ads;
     o.window.size = a.size;
     o.window.fullscreen = a.fullscreen;
@@ -100,9 +89,8 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
         err << program << ": " << error << "\n";
         return 1;
     }
-    data.configure(host.engine());
-    host.engine().random().setSeed(a.seed);
-    for (auto& [key, value] : a.sets) host.store().WriteInt(key, value);
+    sim::configureRun(host.core(), data, a);
+    sim::writeSets(host.core(), a);
     const AssetNames assets = readAssetNames(data.folder().path / "assets" / "assets.json");
     host.warm(assets.textures, assets.sprites, assets.sounds);
     for (const Screenshot& s : a.screenshots) host.screenshotAt(s.frame, s.file);
@@ -114,10 +102,8 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
     auto stopped = [stop] { return stop && *stop != 0; };
     while (host.running() && !stopped() && (a.frames < 0 || host.frame() < a.frames)) {
         const long frame = host.frame();
-        auto [first, last] = script.steps.equal_range(frame);
-        for (auto it = first; it != last; ++it)
-            sim::applyScriptStep(host, data.registry(), it->second, err,
-                                 [&host](bool online) { host.services().offline = !online; });
+        sim::applyScriptFrame(host.core(), data.registry(), script, frame, err,
+                              [&host](bool online) { host.services().online = online; });
         // A paused real-time pass runs no frame; the script waits for the frame it names.
         while (host.running() && !stopped() && host.frame() == frame) host.step();
     }

@@ -40,18 +40,8 @@ int runSimulation(const std::vector<std::string>& args, std::ostream& out, std::
     }
 
     Script script;
-    std::string error;
-    if (!o.script.empty() && !readScript(o.script, script, error)) {
-        err << program << ": " << error << "\n";
-        return 2;
-    }
-
     GameData data;
-    if (!data.find(DataPlaces::ofThisProgram(o.data), error)) {
-        err << program << ": " << error << "\n";
-        return 1;
-    }
-    err << program << ": " << data.describe() << "\n";
+    if (const int status = loadRun(o, script, data, err, program)) return status;
 
     std::unique_ptr<TempFolder> temp;
     HeadlessOptions ho;
@@ -63,7 +53,8 @@ int runSimulation(const std::vector<std::string>& args, std::ostream& out, std::
     }
     ho.fps = o.fps;
     ho.date = o.date ? *o.date : todayOnThisDevice();
-    ho.online = !o.offline;
+    ho.online = o.online;
+    ho.screen = glm::vec2(o.screen);
     ho.ads.outcome.outcome = o.ads;
 
     std::ofstream traceFile;
@@ -81,15 +72,14 @@ int runSimulation(const std::vector<std::string>& args, std::ostream& out, std::
 
     HeadlessHost host(ho, data.scenes(), data.sceneList());
     Engine& engine = host.engine();
-    data.configure(engine);
-    engine.random().setSeed(o.seed);
+    configureRun(host.core(), data, o);
     std::unique_ptr<TraceWriter> trace;
     if (traceOut) {
         trace = std::make_unique<TraceWriter>(*traceOut, [&host] { return host.frame(); });
         engine.setObserver(trace.get());
         host.services().observer = trace.get();
     }
-    for (auto& [key, value] : o.sets) host.store().WriteInt(key, value);
+    writeSets(host.core(), o);
 
     if (!host.start(o.scene)) {
         err << program << ": the game could not start in '" << (o.scene.empty() ? "index 0" : o.scene)
@@ -102,10 +92,8 @@ int runSimulation(const std::vector<std::string>& args, std::ostream& out, std::
     const long limit = o.frameLimit();
     bool reached = false;
     for (long frame = 0; frame < limit && !host.services().quitRequested; ++frame) {
-        auto [first, last] = script.steps.equal_range(frame);
-        for (auto it = first; it != last; ++it)
-            applyScriptStep(host, data.registry(), it->second, err,
-                            [&host](bool online) { host.services().online = online; });
+        applyScriptFrame(host.core(), data.registry(), script, frame, err,
+                         [&host](bool online) { host.services().online = online; });
         if (o.bot) bot.beforeFrame(host);
         host.step();
         if (reached) break;

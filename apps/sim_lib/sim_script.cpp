@@ -53,6 +53,13 @@ bool parseScript(const std::string& text, const std::string& source, Script& out
         } else if (cmd == "touch-move" && want(1)) {
             step.kind = ScriptStep::Kind::TouchMove;
             if (!number(w[3], step.number)) return bad("touch-move wants a whole number of pixels");
+        } else if ((cmd == "pointer-down" || cmd == "pointer-move" || cmd == "pointer-up") && want(2)) {
+            step.kind = cmd == "pointer-down" ? ScriptStep::Kind::PointerDown
+                        : cmd == "pointer-up" ? ScriptStep::Kind::PointerUp
+                                              : ScriptStep::Kind::PointerMove;
+            if (!number(w[3], step.x) || !number(w[4], step.y) || step.x < 0 || step.y < 0 || step.x > 16384 ||
+                step.y > 16384)
+                return bad(cmd + " wants X Y, whole screen pixels from 0 to 16384");
         } else if (cmd == "touches" && want(1)) {
             step.kind = ScriptStep::Kind::Touches;
             if (!number(w[3], step.number) || step.number < 0 || step.number > 10)
