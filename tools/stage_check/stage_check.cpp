@@ -44,7 +44,7 @@ Session open(GameData& data, const std::string& scene, int stage) {
 FrameState stateOf(const Session& s) {
     FrameState f;
     f.x = s.player->transform().position().x;
-    f.rings = PlayerMove::RingCount;
+    f.rings = PlayerMove::shared(s.host->engine()).RingCount;
     f.combo = s.pm->combo;
     f.lives = s.pm->Playerlife;
     f.inground = s.pm->inground;
@@ -99,7 +99,7 @@ Run playOut(Session& s, Decide&& decide, bool record, const Run* reference, long
             run.failed = true;
             return run;
         }
-        if (CamFolow::FinishOn) {
+        if (CamFolow::shared(s.host->engine()).FinishOn) {
             run.finished = true;
             run.finishFrame = frame;
             run.rings = s.host->store().ReadInt(keys::RingGet);
