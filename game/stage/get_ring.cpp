@@ -4,7 +4,7 @@
 #include "game/stage/player_move.hpp"
 #include "game/stage/player_tag.hpp"
 #include "platform/core/template.hpp"
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
 
 namespace rd {
 
@@ -18,12 +18,13 @@ void GetRing::describe(ClassBuilder<GetRing>& c) {
 
 void GetRing::onTriggerEnter(Object& other) {
     if (!isPlayer(other)) return;
+    int32_t& RingCount = PlayerMove::shared(engine()).RingCount;
     const Template* effect;
     if (green) {
-        PlayerMove::RingCount = saturatingAdd(PlayerMove::RingCount, 1);
+        RingCount = saturatingAdd(RingCount, 1);
         effect = greenRINGFx;
     } else {
-        PlayerMove::RingCount = saturatingAdd(PlayerMove::RingCount, -1);
+        RingCount = saturatingAdd(RingCount, -1);
         effect = RedRINGFx;
     }
     if (effect) instantiate(*effect, transform().position(), transform().rotation());

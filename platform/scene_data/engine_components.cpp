@@ -7,7 +7,7 @@
 #include "platform/physics/physics_components.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace rd {
@@ -58,7 +58,8 @@ void describeUiRect(ClassBuilder<UiRect>& c) {
     c.field("anchorMin", &UiRect::anchorMin)
         .field("anchorMax", &UiRect::anchorMax)
         .field("offsetMin", &UiRect::offsetMin)
-        .field("offsetMax", &UiRect::offsetMax);
+        .field("offsetMax", &UiRect::offsetMax)
+        .field("sortOrder", &UiRect::sortOrder);
 }
 
 void describeText(ClassBuilder<Text>& c) {
