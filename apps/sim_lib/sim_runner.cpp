@@ -47,6 +47,10 @@ int runSimulation(const std::vector<std::string>& args, std::ostream& out, std::
     HeadlessOptions ho;
     if (o.store.empty()) {
         temp = std::make_unique<TempFolder>();
+        if (temp->path().empty()) {
+            err << program << ": " << temp->error() << "\n";
+            return 1;
+        }
         ho.storePath = temp->path() / "progress.store";
     } else {
         ho.storePath = o.store;
@@ -71,6 +75,10 @@ int runSimulation(const std::vector<std::string>& args, std::ostream& out, std::
     }
 
     HeadlessHost host(ho, data.scenes(), data.sceneList());
+    if (std::string refused = host.store().problem(); !refused.empty()) {
+        err << program << ": cannot use the store: " << refused << "\n";
+        return 1;
+    }
     Engine& engine = host.engine();
     configureRun(host.core(), data, o);
     std::unique_ptr<TraceWriter> trace;
@@ -99,9 +107,15 @@ int runSimulation(const std::vector<std::string>& args, std::ostream& out, std::
         if (reached) break;
         if (!o.untilScene.empty() && engine.scenes().activeName() == o.untilScene) reached = true;
     }
-    host.store().flush();
-    host.store().waitIdle();
+    // The last save happens after the last frame, so its outcome is told here: in the trace, on the
+    // console, and in the exit status.
+    host.finish();
     if (trace) trace->writeStore(host.store());
+    for (const std::string& line : host.storeReports()) err << program << ": " << line << "\n";
+    if (std::string problem = host.store().problem(); !problem.empty()) {
+        err << program << ": progress was not saved: " << problem << "\n";
+        return 1;
+    }
     return 0;
 }
 
