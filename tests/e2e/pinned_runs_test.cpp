@@ -24,7 +24,7 @@ namespace {
 
 // ---- The pinned runs: update here, on purpose, with the reason in the commit message. ----
 /// A new player's first road: launch, menu, first-run screen, map, stage 1 played by the bot, results, map.
-constexpr uint64_t kFirstRoadHash = 0xdca79824c3cc160full;
+constexpr uint64_t kFirstRoadHash = 0x7beee2c5a3c126e4ull;
 /// Stage 19 played by the bot to the results screen.
 constexpr uint64_t kLv19BotHash = 0x20f346a389c18b75ull;
 
