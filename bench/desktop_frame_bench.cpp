@@ -11,7 +11,9 @@
 //   Map under 8 ms at 1280x720, a stage under 12 ms at 1920x1080.
 
 #include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include <GLES3/gl3.h>
 
@@ -103,11 +105,20 @@ void BM_ScreenFrame(benchmark::State& state, const std::string& scene, glm::ivec
     options.window.size = size;
     options.window.vsync = false;
     options.art = rd::makeGameArt();
-    rd::DesktopHost host(options, data.scenes(), data.sceneList());
-    if (!host.open(error)) {
+    // Under a heavily loaded machine the virtual screen now and then turns a window away: try again.
+    std::unique_ptr<rd::DesktopHost> opened;
+    for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
+        opened = std::make_unique<rd::DesktopHost>(options, data.scenes(), data.sceneList());
+        if (!opened->open(error)) {
+            opened.reset();
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    }
+    if (!opened) {
         state.SkipWithError(error.c_str());
         return;
     }
+    rd::DesktopHost& host = *opened;
     data.configure(host.engine());
     if (!host.start(scene)) {
         state.SkipWithError("the scene does not load");

@@ -63,7 +63,7 @@ def main(argv):
                 and k not in ("real_time", "cpu_time") and isinstance(b[k], (int, float)))
             for k in ratios:
                 verdict = "" if k in UNLIMITED else ("  ok" if b[k] <= 1.0 else "  OVER")
-                judged.append(f"{name}: {k}={b[k]:.3f}{verdict}   ({figures})")
+                judged.append(f"{name}: {k}={b[k]:.3g}{verdict}   ({figures})")
     for line in lines:
         bench, _, rest_ = line.partition("=")
         text, _, value = rest_.rpartition(":")
