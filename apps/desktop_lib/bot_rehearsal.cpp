@@ -15,14 +15,13 @@ bool rehearseBot(const DesktopArgs& a, long frames, sim::Script& script, std::st
     if (!data.find(DataPlaces::ofThisProgram(a.data), error)) return false;
     HeadlessOptions options;
     if (a.date) options.date = *a.date;
-    options.online = !a.offline;
+    options.online = a.online;
     options.ads.outcome.outcome = a.ads;
     // A store of its own in memory, holding what the window's store holds at the start.
     HeadlessHost host(options, data.scenes(), data.sceneList());
     Engine& engine = host.engine();
-    data.configure(engine);
-    engine.random().setSeed(a.seed);
-    for (auto& [key, value] : a.sets) host.store().WriteInt(key, value);
+    sim::configureRun(host.core(), data, a);
+    sim::writeSets(host.core(), a);
     if (!a.store.empty()) {
         PrefStoreOptions so;
         so.path = a.store;
@@ -41,13 +40,11 @@ bool rehearseBot(const DesktopArgs& a, long frames, sim::Script& script, std::st
     }
     Bot bot;
     for (long frame = 0; frame < frames && !host.services().quitRequested; ++frame) {
-        auto [first, last] = script.steps.equal_range(frame);
         // The script's own steps act here too, so the bot meets the run the window will play; what
         // they say about missing objects is said again, and kept, by the window.
         std::ostringstream quiet;
-        for (auto it = first; it != last; ++it)
-            sim::applyScriptStep(host, data.registry(), it->second, quiet,
-                                 [&host](bool online) { host.services().online = online; });
+        sim::applyScriptFrame(host.core(), data.registry(), script, frame, quiet,
+                              [&host](bool online) { host.services().online = online; });
         bot.beforeFrame(host);
         host.step();
     }

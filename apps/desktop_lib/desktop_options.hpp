@@ -11,8 +11,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/ads/simulated_ad_sdk.hpp"
-#include "platform/services/services.hpp"
+#include "apps/sim_lib/run_options.hpp"
 
 namespace rd::desktop {
 
@@ -21,23 +20,13 @@ struct Screenshot {
     std::filesystem::path file;
 };
 
-struct DesktopArgs {
-    std::string scene;                                 ///< empty: the scene at index 0
-    std::filesystem::path store;                       ///< empty: the player's store (a fresh one for replays)
-    std::vector<std::pair<std::string, int32_t>> sets; ///< written before the start
-    std::optional<LocalDate> date;                     ///< empty: today
-    bool offline = false;
-    ads::Outcome ads = ads::Outcome::Fill;
-    std::filesystem::path script;
-    bool bot = false;                                  ///< the bot plays (its run rehearsed headless first)
-    long frames = -1;                                  ///< -1: until the window closes
+/// The shared options (store empty: the player's store, a fresh one for replays; frames -1: until the
+/// window closes; the bot's run rehearsed headless first) and the window's own.
+struct DesktopArgs : sim::RunOptions {
     std::vector<Screenshot> screenshots;
     glm::ivec2 size{1280, 720};
     bool fullscreen = false;
     bool mute = false;
-    uint64_t seed = 1;
-    std::filesystem::path data;                        ///< folder holding scenes/, assets/ and config/
-    bool help = false;
 
     /// A script, the bot or a frame count makes a replay: fixed 1/60 s frames, deterministic.
     bool fixedStep() const { return !script.empty() || bot || frames >= 0; }

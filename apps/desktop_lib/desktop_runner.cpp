@@ -1,6 +1,7 @@
 #include "apps/desktop_lib/desktop_runner.hpp"
 
 #include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,7 @@
 #include "apps/sim_lib/run_support.hpp"
 #include "apps/sim_lib/sim_script.hpp"
 #include "game/art/game_art.hpp"
+#include "platform/json/json_check.hpp"
 #include "platform/hosts/desktop/desktop_host.hpp"
 
 namespace rd::desktop {
@@ -23,8 +25,10 @@ struct AssetNames {
 /// The asset list, to make its art ahead of need; a list that cannot be read only means no head start.
 AssetNames readAssetNames(const std::filesystem::path& file) {
     AssetNames names;
-    std::ifstream in(file);
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!json::checkText(text).empty()) return names; // the loader reports what is wrong with it
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) return names;
     auto list = [&](const char* key, std::vector<std::string>& out) {
         if (!j.contains(key) || !j[key].is_array()) return;
@@ -53,39 +57,32 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
         return 0;
     }
     sim::Script script;
+    GameData data;
+    if (const int status = sim::loadRun(a, script, data, err, program)) return status;
     std::string error;
-    if (!a.script.empty() && !sim::readScript(a.script, script, error)) {
-        err << program << ": " << error << "\n";
-        return 2;
-    }
-
     // Without a frame limit the bot's run is worked out for five minutes of play.
     constexpr long kBotFrames = 5 * 60 * 60;
     if (a.bot && !rehearseBot(a, a.frames >= 0 ? a.frames : kBotFrames, script, error)) {
         err << program << ": " << error << "\n";
         return 1;
     }
-
-    GameData data;
-    if (!data.find(DataPlaces::ofThisProgram(a.data), error)) {
-        err << program << ": " << error << "\n";
-        return 1;
-    }
-    err << program << ": " << data.describe() << "\n";
-
     std::unique_ptr<sim::TempFolder> temp;
     DesktopOptions o;
     if (!a.store.empty()) {
         o.storePath = a.store;
     } else if (a.fixedStep()) {
         temp = std::make_unique<sim::TempFolder>();
+        if (temp->path().empty()) {
+            err << program << ": " << temp->error() << "\n";
+            return 1;
+        }
         o.storePath = temp->path() / "progress.store";
     } else {
         o.storePath = PrefStore::defaultPath();
         if (o.storePath.empty()) err << program << ": no home folder: progress is kept for this run only\n";
     }
     o.date = a.date;
-    o.offline = a.offline;
+    o.online = a.online;
     o.ads.outcome.outcome = a.ads;
     o.window.size = a.size;
     o.window.fullscreen = a.fullscreen;
@@ -100,9 +97,8 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
         err << program << ": " << error << "\n";
         return 1;
     }
-    data.configure(host.engine());
-    host.engine().random().setSeed(a.seed);
-    for (auto& [key, value] : a.sets) host.store().WriteInt(key, value);
+    sim::configureRun(host.core(), data, a);
+    sim::writeSets(host.core(), a);
     const AssetNames assets = readAssetNames(data.folder().path / "assets" / "assets.json");
     host.warm(assets.textures, assets.sprites, assets.sounds);
     for (const Screenshot& s : a.screenshots) host.screenshotAt(s.frame, s.file);
@@ -114,14 +110,18 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
     auto stopped = [stop] { return stop && *stop != 0; };
     while (host.running() && !stopped() && (a.frames < 0 || host.frame() < a.frames)) {
         const long frame = host.frame();
-        auto [first, last] = script.steps.equal_range(frame);
-        for (auto it = first; it != last; ++it)
-            sim::applyScriptStep(host, data.registry(), it->second, err,
-                                 [&host](bool online) { host.services().offline = !online; });
+        sim::applyScriptFrame(host.core(), data.registry(), script, frame, err,
+                              [&host](bool online) { host.services().online = online; });
         // A paused real-time pass runs no frame; the script waits for the frame it names.
         while (host.running() && !stopped() && host.frame() == frame) host.step();
     }
     int status = 0;
+    // The last save happens after the last frame; its failure is told like any other.
+    host.finish();
+    if (std::string problem = host.store().problem(); !problem.empty()) {
+        err << program << ": progress was not saved: " << problem << "\n";
+        status = 1;
+    }
     for (const std::string& e : host.screenshotErrors()) {
         err << program << ": screenshot: " << e << "\n";
         status = 1;

@@ -4,6 +4,7 @@
 
 #include "game/stage/player_move.hpp"
 #include "game/stage/get_ring.hpp"
+#include "platform/hosts/core/host_core.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 
 namespace rd {
@@ -26,7 +27,9 @@ Aim aimFor(const Object& o) {
 
 } // namespace
 
-void Bot::beforeFrame(HeadlessHost& host) {
+void Bot::beforeFrame(HeadlessHost& host) { beforeFrame(host.core(), 1.0 / host.fps()); }
+
+void Bot::beforeFrame(HostCore& host, double frameSeconds) {
     Engine& engine = host.engine();
     Object* player = engine.find("Player");
     PlayerMove* pm = player ? player->component<PlayerMove>() : nullptr;
@@ -53,7 +56,7 @@ void Bot::beforeFrame(HeadlessHost& host) {
     if (g <= 0) return;
     const float v0 = kFullCharge / rb->mass;
     // Distances are what matters, so work in scaled time: a slow motion slows the swim and the leap alike.
-    const float frame = static_cast<float>(1.0 / host.fps()) * engine.time().timeScale();
+    const float frame = static_cast<float>(frameSeconds) * engine.time().timeScale();
     if (frame <= 0) return; // time stands still: nothing to aim at
     const float holdTime = std::ceil(kFullCharge / kChargeRate / frame) * frame;
     const float lead = speed * (holdTime + 2 * frame); // swum while charging and until the leap starts

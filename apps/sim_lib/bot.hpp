@@ -5,10 +5,12 @@
 namespace rd {
 
 class HeadlessHost;
+class HostCore;
 
 class Bot {
 public:
-    /// Decides the input of the next frame.
+    /// Decides the input of the next frame, which lasts `frameSeconds` of real time (any host).
+    void beforeFrame(HostCore& host, double frameSeconds);
     void beforeFrame(HeadlessHost& host);
 
 private:

@@ -88,7 +88,8 @@ bool GameData::load(const fs::path& folder, std::string& error) {
     error.clear();
     m_folder = {folder, "given"};
     if (!isFolder(folder)) {
-        error = "game data folder '" + folder.string() + "' does not exist";
+        std::error_code ec;
+        error = "game data folder '" + folder.string() + (fs::exists(folder, ec) ? "' is not a folder" : "' does not exist");
         return false;
     }
     std::vector<std::string> problems;

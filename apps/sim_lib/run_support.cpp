@@ -1,8 +1,12 @@
 #include "apps/sim_lib/run_support.hpp"
 
-#include <random>
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "platform/core/engine.hpp"
+#include "platform/hosts/core/host_core.hpp"
 #include "platform/scene_data/class_registry.hpp"
 
 namespace rd::sim {
@@ -22,12 +26,15 @@ std::optional<ads::Outcome> parseAdOutcome(std::string_view text) {
 }
 
 TempFolder::TempFolder() {
-    std::random_device rd;
-    m_path = std::filesystem::temp_directory_path() / ("ringdive-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(m_path);
+    // mkdtemp makes the folder in one step under a name nobody else holds, so another user cannot
+    // have it ready (or linked elsewhere) before the store writes into it.
+    std::string pattern = (std::filesystem::temp_directory_path() / "ringdive-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) m_path = pattern;
+    else m_error = "cannot make a temporary folder " + pattern + ": " + std::strerror(errno);
 }
 
 TempFolder::~TempFolder() {
+    if (m_path.empty()) return;
     std::error_code ec;
     std::filesystem::remove_all(m_path, ec);
 }
@@ -53,6 +60,59 @@ bool runScriptAction(Engine& engine, const ClassRegistry& registry, const std::v
     }
     err << "script: object '" << w[0] << "' carries no '" << w[1] << "'\n";
     return false;
+}
+
+void applyScriptStep(HostCore& host, const ClassRegistry& registry, const ScriptStep& s, std::ostream& err,
+                     const std::function<void(bool online)>& setOnline) {
+    using Kind = ScriptStep::Kind;
+    const glm::vec2 at(static_cast<float>(s.x), static_cast<float>(s.y));
+    switch (s.kind) {
+    case Kind::Press: host.press(); break;
+    case Kind::Release: host.release(); break;
+    case Kind::TouchBegin: host.touchBegin(); break;
+    case Kind::TouchMove: host.touchMove({static_cast<float>(s.number), 0.0f}); break;
+    case Kind::TouchEnd: host.touchEnd(); break;
+    case Kind::Touches: host.setTouchCount(s.number); break;
+    case Kind::PointerDown: host.router().mouseButton(true, at); break;
+    case Kind::PointerMove: host.router().mouseMoved(at); break;
+    case Kind::PointerUp: host.router().mouseButton(false, at); break;
+    case Kind::Offline: setOnline(false); break;
+    case Kind::Online: setOnline(true); break;
+    case Kind::Set: host.store().WriteInt(s.words[0], s.number); break;
+    case Kind::Tap:
+        if (!host.tapButton(s.words[0])) err << "script line " << s.line << ": no usable button '" << s.words[0] << "'\n";
+        break;
+    case Kind::Action: runScriptAction(host.engine(), registry, s.words, err); break;
+    }
+}
+
+void applyScriptFrame(HostCore& host, const ClassRegistry& registry, const Script& script, long frame, std::ostream& err,
+                      const std::function<void(bool online)>& setOnline) {
+    auto [first, last] = script.steps.equal_range(frame);
+    for (auto it = first; it != last; ++it) applyScriptStep(host, registry, it->second, err, setOnline);
+}
+
+int loadRun(const RunOptions& o, Script& script, GameData& data, std::ostream& err, std::string_view program) {
+    std::string error;
+    if (!o.script.empty() && !readScript(o.script, script, error)) {
+        err << program << ": " << error << "\n";
+        return 2;
+    }
+    if (!data.find(DataPlaces::ofThisProgram(o.data), error)) {
+        err << program << ": " << error << "\n";
+        return 1;
+    }
+    err << program << ": " << data.describe() << "\n";
+    return 0;
+}
+
+void configureRun(HostCore& host, GameData& data, const RunOptions& o) {
+    data.configure(host.engine());
+    host.engine().random().setSeed(o.seed);
+}
+
+void writeSets(HostCore& host, const RunOptions& o) {
+    for (auto& [key, value] : o.sets) host.store().WriteInt(key, value);
 }
 
 } // namespace rd::sim

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -12,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "apps/sim_lib/game_data.hpp"
+#include "apps/sim_lib/run_options.hpp"
 #include "apps/sim_lib/sim_script.hpp"
 #include "platform/ads/simulated_ad_sdk.hpp"
 
@@ -19,6 +22,7 @@ namespace rd {
 
 class ClassRegistry;
 class Engine;
+class HostCore;
 
 namespace sim {
 
@@ -42,10 +46,13 @@ public:
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
+    /// Empty when the folder could not be made; error() says why.
     const std::filesystem::path& path() const { return m_path; }
+    const std::string& error() const { return m_error; }
 
 private:
     std::filesystem::path m_path;
+    std::string m_error;
 };
 
 /// Runs a registered button action of the named component on the named object, as a bound button
@@ -53,28 +60,21 @@ private:
 bool runScriptAction(Engine& engine, const ClassRegistry& registry, const std::vector<std::string>& words,
                      std::ostream& err);
 
-/// Acts out one script step on a host (headless or windowed: both take the same input calls).
-/// `setOnline` changes the device's network.
-template <class Host, class SetOnline>
-void applyScriptStep(Host& host, const ClassRegistry& registry, const ScriptStep& s, std::ostream& err,
-                     SetOnline&& setOnline) {
-    using Kind = ScriptStep::Kind;
-    switch (s.kind) {
-    case Kind::Press: host.press(); break;
-    case Kind::Release: host.release(); break;
-    case Kind::TouchBegin: host.touchBegin(); break;
-    case Kind::TouchMove: host.touchMove({static_cast<float>(s.number), 0.0f}); break;
-    case Kind::TouchEnd: host.touchEnd(); break;
-    case Kind::Touches: host.setTouchCount(s.number); break;
-    case Kind::Offline: setOnline(false); break;
-    case Kind::Online: setOnline(true); break;
-    case Kind::Set: host.store().WriteInt(s.words[0], s.number); break;
-    case Kind::Tap:
-        if (!host.tapButton(s.words[0])) err << "script line " << s.line << ": no usable button '" << s.words[0] << "'\n";
-        break;
-    case Kind::Action: runScriptAction(host.engine(), registry, s.words, err); break;
-    }
-}
+/// Acts out one script step on a host (any host: they share one core). `setOnline` changes the
+/// device's network.
+void applyScriptStep(HostCore& host, const ClassRegistry& registry, const ScriptStep& s, std::ostream& err,
+                     const std::function<void(bool online)>& setOnline);
+/// Acts out every step the script has for the frame about to run.
+void applyScriptFrame(HostCore& host, const ClassRegistry& registry, const Script& script, long frame, std::ostream& err,
+                      const std::function<void(bool online)>& setOnline);
+
+/// How a run from the command line begins in either app: the script read and the game's data loaded.
+/// Returns 0, or the exit status (2 a bad script, 1 bad data) after saying why on `err`.
+int loadRun(const RunOptions& options, Script& script, GameData& data, std::ostream& err, std::string_view program);
+/// Once the host is built: the ad identifiers and the seed.
+void configureRun(HostCore& host, GameData& data, const RunOptions& options);
+/// The values the command line sets, written to the store.
+void writeSets(HostCore& host, const RunOptions& options);
 
 } // namespace sim
 } // namespace rd

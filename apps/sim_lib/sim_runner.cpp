@@ -40,30 +40,25 @@ int runSimulation(const std::vector<std::string>& args, std::ostream& out, std::
     }
 
     Script script;
-    std::string error;
-    if (!o.script.empty() && !readScript(o.script, script, error)) {
-        err << program << ": " << error << "\n";
-        return 2;
-    }
-
     GameData data;
-    if (!data.find(DataPlaces::ofThisProgram(o.data), error)) {
-        err << program << ": " << error << "\n";
-        return 1;
-    }
-    err << program << ": " << data.describe() << "\n";
+    if (const int status = loadRun(o, script, data, err, program)) return status;
 
     std::unique_ptr<TempFolder> temp;
     HeadlessOptions ho;
     if (o.store.empty()) {
         temp = std::make_unique<TempFolder>();
+        if (temp->path().empty()) {
+            err << program << ": " << temp->error() << "\n";
+            return 1;
+        }
         ho.storePath = temp->path() / "progress.store";
     } else {
         ho.storePath = o.store;
     }
     ho.fps = o.fps;
     ho.date = o.date ? *o.date : todayOnThisDevice();
-    ho.online = !o.offline;
+    ho.online = o.online;
+    ho.screen = glm::vec2(o.screen);
     ho.ads.outcome.outcome = o.ads;
 
     std::ofstream traceFile;
@@ -80,16 +75,19 @@ int runSimulation(const std::vector<std::string>& args, std::ostream& out, std::
     }
 
     HeadlessHost host(ho, data.scenes(), data.sceneList());
+    if (std::string refused = host.store().problem(); !refused.empty()) {
+        err << program << ": cannot use the store: " << refused << "\n";
+        return 1;
+    }
     Engine& engine = host.engine();
-    data.configure(engine);
-    engine.random().setSeed(o.seed);
+    configureRun(host.core(), data, o);
     std::unique_ptr<TraceWriter> trace;
     if (traceOut) {
         trace = std::make_unique<TraceWriter>(*traceOut, [&host] { return host.frame(); });
         engine.setObserver(trace.get());
         host.services().observer = trace.get();
     }
-    for (auto& [key, value] : o.sets) host.store().WriteInt(key, value);
+    writeSets(host.core(), o);
 
     if (!host.start(o.scene)) {
         err << program << ": the game could not start in '" << (o.scene.empty() ? "index 0" : o.scene)
@@ -102,18 +100,22 @@ int runSimulation(const std::vector<std::string>& args, std::ostream& out, std::
     const long limit = o.frameLimit();
     bool reached = false;
     for (long frame = 0; frame < limit && !host.services().quitRequested; ++frame) {
-        auto [first, last] = script.steps.equal_range(frame);
-        for (auto it = first; it != last; ++it)
-            applyScriptStep(host, data.registry(), it->second, err,
-                            [&host](bool online) { host.services().online = online; });
+        applyScriptFrame(host.core(), data.registry(), script, frame, err,
+                         [&host](bool online) { host.services().online = online; });
         if (o.bot) bot.beforeFrame(host);
         host.step();
         if (reached) break;
         if (!o.untilScene.empty() && engine.scenes().activeName() == o.untilScene) reached = true;
     }
-    host.store().flush();
-    host.store().waitIdle();
+    // The last save happens after the last frame, so its outcome is told here: in the trace, on the
+    // console, and in the exit status.
+    host.finish();
     if (trace) trace->writeStore(host.store());
+    for (const std::string& line : host.storeReports()) err << program << ": " << line << "\n";
+    if (std::string problem = host.store().problem(); !problem.empty()) {
+        err << program << ": progress was not saved: " << problem << "\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace rd::sim {
 
@@ -53,6 +54,13 @@ bool parseScript(const std::string& text, const std::string& source, Script& out
         } else if (cmd == "touch-move" && want(1)) {
             step.kind = ScriptStep::Kind::TouchMove;
             if (!number(w[3], step.number)) return bad("touch-move wants a whole number of pixels");
+        } else if ((cmd == "pointer-down" || cmd == "pointer-move" || cmd == "pointer-up") && want(2)) {
+            step.kind = cmd == "pointer-down" ? ScriptStep::Kind::PointerDown
+                        : cmd == "pointer-up" ? ScriptStep::Kind::PointerUp
+                                              : ScriptStep::Kind::PointerMove;
+            if (!number(w[3], step.x) || !number(w[4], step.y) || step.x < 0 || step.y < 0 || step.x > 16384 ||
+                step.y > 16384)
+                return bad(cmd + " wants X Y, whole screen pixels from 0 to 16384");
         } else if (cmd == "touches" && want(1)) {
             step.kind = ScriptStep::Kind::Touches;
             if (!number(w[3], step.number) || step.number < 0 || step.number > 10)
@@ -72,6 +80,12 @@ bool parseScript(const std::string& text, const std::string& source, Script& out
 }
 
 bool readScript(const std::filesystem::path& file, Script& out, std::string& error) {
+    // A folder opens as a stream that reads nothing; it would pass as an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = file.string() + ": is a folder, not a script file";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot be read";
@@ -79,6 +93,10 @@ bool readScript(const std::filesystem::path& file, Script& out, std::string& err
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        error = file.string() + ": cannot be read";
+        return false;
+    }
     return parseScript(text.str(), file.string(), out, error);
 }
 

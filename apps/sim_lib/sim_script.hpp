@@ -10,10 +10,12 @@
 namespace rd::sim {
 
 struct ScriptStep {
-    enum class Kind { Press, Release, Action, Tap, Set, TouchBegin, TouchMove, TouchEnd, Touches, Offline, Online };
+    enum class Kind { Press, Release, Action, Tap, Set, TouchBegin, TouchMove, TouchEnd, Touches, Offline, Online,
+                      PointerDown, PointerMove, PointerUp };
     Kind kind;
     std::vector<std::string> words; ///< Action: object, component, action; Tap: object; Set: key
     int32_t number = 0;             ///< Set: value; TouchMove: pixels; Touches: count
+    int32_t x = 0, y = 0;           ///< Pointer*: screen pixels, y down
     int line = 0;
 };
 

@@ -25,7 +25,7 @@
 #include "apps/sim_lib/bot.hpp"
 #include "apps/sim_lib/game_data.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
-#include "platform/render/gl/ui_layout.hpp"
+#include "platform/ui/ui_layout.hpp"
 #include "platform/store/pref_store.hpp"
 #include "platform/ui/widgets.hpp"
 
@@ -81,9 +81,9 @@ std::string findOnPath(const std::string& program) {
 }
 
 std::map<std::string, Box> labels(Engine& engine, std::initializer_list<const char*> names) {
-    const gl::UiLayout layout = gl::UiLayout::build(engine, glm::vec2(kWidth, kHeight));
+    const UiLayout layout = UiLayout::build(engine, glm::vec2(kWidth, kHeight));
     std::map<std::string, Box> out;
-    for (const gl::UiNode& n : layout.nodes())
+    for (const UiNode& n : layout.nodes())
         for (const char* name : names)
             if (n.object->name() == name && n.text)
                 out[name] = Box{glm::ivec2(glm::round(n.min)), glm::ivec2(glm::round(n.max)), n.text->text()};

@@ -1,12 +1,12 @@
 #pragma once
 // DesktopHost: the game in a window. Platform: Linux desktops (X11 or Wayland through GLFW), OpenGL ES
 // 3.0 (Mesa's llvmpipe where there is no GPU), OpenAL Soft. Dependencies: GLFW 3.3, GLESv2, OpenAL,
-// stb (truetype, image_write), the DejaVu fonts. Sibling of the headless host: the same engine, physics,
-// store and simulated ad SDK, with a window, drawing, sound and real input around them.
+// stb (truetype, image_write), the DejaVu fonts. A backend of the host core (engine, physics, store,
+// simulated ad SDK, input routing): it adds the window, drawing, sound and real input around them.
 //
 // Two ways to run:
-//   real time   frames follow the display (vsync) with the real time between them, the engine's fixed
-//               physics step inside; while the window is minimised or has lost the focus the game's time
+//   real time   frames follow the display (vsync), at most 60 a second, with the real time between
+//               them, the engine's fixed physics step inside; while the window is minimised or has lost the focus the game's time
 //               stands still (no frames run, sound holds, the store is flushed) and goes on when it
 //               comes back; the ad SDK runs on a real-time clock.
 //   fixed step  every frame is 1/fps seconds whatever the clock says, nothing pauses, art is made
@@ -25,18 +25,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ads/simulated_ad_sdk.hpp"
-#include "platform/hosts/store_reports.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/hosts/core/host_core.hpp"
 #include "platform/hosts/desktop/desktop_services.hpp"
 #include "platform/hosts/desktop/glfw_window.hpp"
-#include "platform/hosts/desktop/pointer_router.hpp"
-#include "platform/store/pref_store.hpp"
 
 namespace rd {
 
 class OpenAlAudioOut;
-class PhysicsSystem;
 namespace gl {
 class FramePainter;
 }
@@ -50,7 +45,7 @@ class SoundBook;
 struct DesktopOptions {
     std::filesystem::path storePath; ///< empty: memory only
     std::optional<LocalDate> date;   ///< empty: the computer's date
-    bool offline = false;
+    bool online = true;
     ads::SimulatedAdSdkOptions ads;  ///< its clock is chosen by the host
     WindowOptions window;
     bool fixedStep = false;
@@ -72,7 +67,7 @@ struct FrameTimes {
     double total = 0;  ///< the whole step, events and swap included
 };
 
-class DesktopHost : private WindowListener {
+class DesktopHost : private WindowListener, private HostBackend {
 public:
     DesktopHost(DesktopOptions options, SceneSource& scenes, std::vector<std::string> sceneList);
     ~DesktopHost() override;
@@ -83,25 +78,28 @@ public:
     /// no OpenGL ES 3.0; no sound device only logs a line.
     bool open(std::string& error);
 
-    Engine& engine() { return *m_engine; }
-    PrefStore& store() { return *m_store; }
-    DesktopServices& services() { return m_services; }
-    ads::SimulatedAdSdk& ads() { return *m_ads; }
-    PhysicsSystem& physics() { return *m_physics; }
+    HostCore& core() { return *m_core; }
+    Engine& engine() { return m_core->engine(); }
+    PrefStore& store() { return m_core->store(); }
+    DesktopServices& services() override { return m_services; }
+    ads::SimulatedAdSdk& ads() { return m_core->ads(); }
+    PhysicsSystem& physics() { return m_core->physics(); }
     /// Lines the store reported (damaged file, failed write), in order.
-    std::vector<std::string> storeReports() const { return m_storeReports.all(); }
+    std::vector<std::string> storeReports() const { return m_core->storeReports(); }
+    /// Saves the store now and tells its outcome (see HostCore::finish).
+    void finish() { m_core->finish(); }
 
     /// Starts making these assets in the background (real time only).
     void warm(const std::vector<std::string>& textures, const std::vector<std::string>& sprites,
               const std::vector<std::string>& sounds);
     /// Loads the named scene now (empty: the scene at index 0). False, with the reason logged, on error.
-    bool start(std::string_view scene = {});
+    bool start(std::string_view scene = {}) { return m_core->start(scene); }
     /// False once the window was closed or the game asked to quit.
     bool running() const;
     /// One pass of the loop: events, input, the engine's frame (unless paused), sound, drawing, swap.
     void step();
     /// Engine frames run so far; the next frame to run has this number.
-    long frame() const { return m_frame; }
+    long frame() const { return m_core->frame(); }
     /// Writes a PNG of the window right after frame `frame` is drawn.
     void screenshotAt(long frame, std::filesystem::path file);
     /// Screenshots that could not be written, as reasons.
@@ -111,14 +109,14 @@ public:
     gl::FramePainter& painter() { return *m_painter; }
 
     // Scripted input for the next frame, as the headless host takes it.
-    void press() { m_router.scriptPress(); }
-    void release() { m_router.scriptRelease(); }
-    void touchBegin(glm::vec2 at = {540.0f, 960.0f}) { m_router.scriptTouchBegin(at); }
-    void touchMove(glm::vec2 delta) { m_router.scriptTouchMove(delta); }
-    void touchEnd() { m_router.scriptTouchEnd(); }
-    void setTouchCount(int count) { m_router.scriptTouchCount(count); }
+    void press() { m_core->press(); }
+    void release() { m_core->release(); }
+    void touchBegin(glm::vec2 at = HostCore::kScriptTouch) { m_core->touchBegin(at); }
+    void touchMove(glm::vec2 delta) { m_core->touchMove(delta); }
+    void touchEnd() { m_core->touchEnd(); }
+    void setTouchCount(int count) { m_core->setTouchCount(count); }
     /// Presses the button on the named object, as a tap on it would; false when missing or unusable.
-    bool tapButton(std::string_view objectName);
+    bool tapButton(std::string_view objectName) { return m_core->tapButton(objectName); }
 
 private:
     void mouseButton(bool left, bool down, glm::vec2 at) override;
@@ -127,28 +125,29 @@ private:
     void focusChanged(bool focused) override;
     void minimisedChanged(bool minimised) override;
 
-    PressRoute route(glm::vec2 at);
+    bool scriptedClock() const override { return m_options.fixedStep; }
+    AudioOut* audio() override;
+    void holdAudio(bool hold) override;
+    glm::vec2 screenSize() const override { return glm::vec2(framebufferSize()); }
+    const UiLayout* shownInterface() const override;
+    const ads::AdLayout* shownAds() const override;
+
     /// Notes which buttons look pressed and hovered, from the picture last drawn; call only while that
     /// picture's objects all still exist (before the engine's frame).
     void notePointerLook();
     void draw(bool paused);
-    void pace(double frameStart);
+    /// Real time: waits for the next frame's slot when the display does not hold the loop back.
+    void pace();
 
     DesktopOptions m_options;
     DesktopServices m_services;
-    StoreReports m_storeReports; ///< filled from the store's writer thread too
-    std::unique_ptr<PrefStore> m_store;
-    std::unique_ptr<ads::SimulatedAdSdk> m_ads;
-    std::unique_ptr<Engine> m_engine;
-    std::unique_ptr<PhysicsSystem> m_physics;
     std::unique_ptr<OpenAlAudioOut> m_audio;
+    bool m_audioOpen = false;
     GlfwWindow m_window;
     std::unique_ptr<gl::FramePainter> m_painter;
-    PointerRouter m_router;
+    std::unique_ptr<HostCore> m_core; ///< after what it asks the backend about; goes first
     Ref<Button> m_pressedLook, m_hoveredLook;
-    long m_frame = 0;
-    double m_last = 0;
-    bool m_minimised = false, m_unfocused = false, m_paused = false;
+    bool m_minimised = false, m_unfocused = false;
     std::multimap<long, std::filesystem::path> m_screenshots;
     std::vector<std::string> m_screenshotErrors;
     FrameTimes m_times;

@@ -42,7 +42,7 @@ LocalDate DesktopServices::today() {
 }
 
 bool DesktopServices::networkReachable() {
-    if (offline) return false;
+    if (!online) return false;
     if (m_scripted) return true;
     const double t = clock ? clock() : 0.0;
     if (t - m_checkedAt >= 1.0) {

@@ -1,7 +1,7 @@
 #pragma once
 // DesktopServices: the device for the desktop game. The date is the computer's (or one set for a
 // replay); the network counts as reachable while a network interface other than the loopback is up,
-// unless it is set offline; addresses open in the desktop's browser (xdg-open, never through a shell).
+// unless it is set offline (`online` false); addresses open in the desktop's browser (xdg-open, never through a shell).
 // A scripted replay neither looks at the real network nor opens anything: it records and logs.
 
 #include <functional>
@@ -19,7 +19,7 @@ class EngineObserver;
 
 class DesktopServices : public Services {
 public:
-    /// `scripted`: a replay; the network is whatever `offline` says and nothing is opened.
+    /// `scripted`: a replay; the network is whatever `online` says and nothing is opened.
     explicit DesktopServices(bool scripted) : m_scripted(scripted) {}
     ~DesktopServices() override;
 
@@ -32,7 +32,7 @@ public:
     void quit() override;
 
     std::optional<LocalDate> date; ///< set: the date to report instead of the computer's
-    bool offline = false;          ///< the network counts as unreachable
+    bool online = true;            ///< false: the network counts as unreachable
     bool quitRequested = false;
     std::vector<std::string> opened;
     EngineObserver* observer = nullptr;

@@ -8,54 +8,10 @@
 
 namespace rd::gl {
 
-namespace {
-
-/// A density-independent pixel, as phones size their ads: a 360 dp wide phone.
-float dpOf(glm::vec2 window) { return std::max(1.0f, std::min(window.x, window.y) / 360.0f); }
-
-} // namespace
-
-AdLayout layoutAds(const ads::AdOverlay& o, glm::vec2 window) {
-    AdLayout l;
-    const float dp = dpOf(window);
-    if (o.bannerVisible) {
-        glm::vec2 size(320 * dp, 50 * dp);
-        if (o.bannerSize == ads::AdSize::SmartBanner) {
-            const float tall = window.y / dp;
-            size = {window.x, (tall <= 400 ? 32 : tall <= 720 ? 50 : 90) * dp};
-        }
-        size.x = std::min(size.x, window.x);
-        glm::vec2 at((window.x - size.x) / 2, 0);
-        switch (o.bannerPosition) {
-        case ads::AdPosition::Top: break;
-        case ads::AdPosition::Bottom: at.y = window.y - size.y; break;
-        case ads::AdPosition::TopLeft: at.x = 0; break;
-        case ads::AdPosition::TopRight: at.x = window.x - size.x; break;
-        case ads::AdPosition::BottomLeft: at = {0, window.y - size.y}; break;
-        case ads::AdPosition::BottomRight: at = {window.x - size.x, window.y - size.y}; break;
-        case ads::AdPosition::Center: at.y = (window.y - size.y) / 2; break;
-        }
-        l.banner = true;
-        l.bannerBox = {at, at + size};
-    }
-    if (o.interstitialShowing || o.rewardedShowing) {
-        l.fullScreen = true;
-        l.rewarded = o.rewardedShowing && !o.interstitialShowing;
-        const float s = 40 * dp, m = 12 * dp;
-        l.close = {{window.x - m - s, m}, {window.x - m, m + s}};
-        const glm::vec2 card(std::min(window.x * 0.82f, 560 * dp), std::min(window.y * 0.72f, 420 * dp));
-        const glm::vec2 c = window * 0.5f;
-        l.card = {c - card * 0.5f, c + card * 0.5f};
-        const glm::vec2 button(std::min(card.x * 0.6f, 220 * dp), std::min(card.y * 0.16f, 48 * dp));
-        l.learnMore = {{c.x - button.x / 2, l.card.max.y - button.y - 18 * dp}, {c.x + button.x / 2, l.card.max.y - 18 * dp}};
-    }
-    return l;
-}
-
-void paintAds(UiPainter& p, const ads::AdOverlay& o, const AdLayout& l, glm::vec2 window, double seconds) {
-    const float dp = dpOf(window);
+void paintAds(UiPainter& p, const ads::AdOverlay& o, const ads::AdLayout& l, glm::vec2 window, double seconds) {
+    const float dp = ads::overlayDp(window);
     if (l.banner) {
-        const AdBox& b = l.bannerBox;
+        const ads::AdBox& b = l.bannerBox;
         const float h = b.max.y - b.min.y;
         p.rect(b.min, b.max, {0.10f, 0.14f, 0.22f, 0.97f});
         p.rect({b.min.x, b.max.y - 2 * dp}, b.max, {1.0f, 0.78f, 0.18f, 1.0f});
@@ -72,7 +28,7 @@ void paintAds(UiPainter& p, const ads::AdOverlay& o, const AdLayout& l, glm::vec
         return;
     }
     p.rect({0, 0}, window, {0.04f, 0.07f, 0.12f, 0.94f});
-    const AdBox& c = l.card;
+    const ads::AdBox& c = l.card;
     const glm::vec2 size = c.max - c.min;
     if (l.rewarded) {
         // A stand-in for the video: drifting bands of colour.

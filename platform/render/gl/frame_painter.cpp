@@ -28,7 +28,7 @@ void FramePainter::draw(Engine& engine, glm::ivec2 framebuffer, const FrameInfo&
     m_ui.begin(window);
     drawWorldTexts(window);
     m_ui.layout(m_layout, info.pointer);
-    m_adLayout = info.ads ? layoutAds(*info.ads, window) : AdLayout{};
+    m_adLayout = info.ads ? layoutAds(*info.ads, window) : ads::AdLayout{};
     if (info.ads) paintAds(m_ui, *info.ads, m_adLayout, window, info.seconds);
     if (info.paused) {
         const float s = UiLayout::scaleFor(window);

@@ -15,7 +15,7 @@
 #include "platform/render/gl/font.hpp"
 #include "platform/render/gl/gpu_assets.hpp"
 #include "platform/render/gl/scene_painter.hpp"
-#include "platform/render/gl/ui_layout.hpp"
+#include "platform/ui/ui_layout.hpp"
 #include "platform/render/gl/ui_painter.hpp"
 
 namespace rd {
@@ -48,7 +48,7 @@ public:
     /// The interface as last drawn; its objects may be gone once the engine has run another frame.
     const UiLayout& layout() const { return m_layout; }
     /// The ads as last drawn.
-    const AdLayout& adLayout() const { return m_adLayout; }
+    const ads::AdLayout& adLayout() const { return m_adLayout; }
     GpuAssets& assets() { return m_assets; }
     const ScenePainter& scene() const { return m_scene; }
     /// The framebuffer's pixels, RGBA, top row first.
@@ -62,7 +62,7 @@ private:
     ScenePainter m_scene;
     UiPainter m_ui;
     UiLayout m_layout;
-    AdLayout m_adLayout;
+    ads::AdLayout m_adLayout;
 };
 
 } // namespace rd::gl

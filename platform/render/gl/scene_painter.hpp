@@ -10,7 +10,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/gl/camera_view.hpp"
+#include "platform/render/camera_view.hpp"
 #include "platform/render/gl/gl_program.hpp"
 #include "platform/render/gl/gpu_assets.hpp"
 #include "platform/render/procedural/particle_effects.hpp"

@@ -12,7 +12,7 @@
 #include "platform/render/gl/font.hpp"
 #include "platform/render/gl/gl_program.hpp"
 #include "platform/render/gl/gpu_assets.hpp"
-#include "platform/render/gl/ui_layout.hpp"
+#include "platform/ui/ui_layout.hpp"
 
 namespace rd {
 enum class FillMethod;

@@ -18,7 +18,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
     EXPECT_EQ(a.sets[0], (std::pair<std::string, int32_t>{"NoLv", 3}));
     ASSERT_TRUE(a.date);
     EXPECT_EQ(a.date->day, 28);
-    EXPECT_TRUE(a.offline);
+    EXPECT_FALSE(a.online);
     EXPECT_EQ(a.ads, ads::Outcome::NoFill);
     EXPECT_EQ(a.script, "road.txt");
     EXPECT_TRUE(a.bot);

@@ -81,6 +81,7 @@ TEST(GameDataLoad, AMissingOrDamagedFolderIsOneErrorNamingIt) {
     };
     const Case cases[] = {
         {"no folder", nullptr, {"does not exist"}},
+        {"a file in its place", [](const fs::path& d) { writeFile(d, "{}"); }, {"is not a folder"}},
         {"empty folder", [](const fs::path& d) { fs::create_directories(d); }, {"scenes/scene_list.json", "assets/assets.json"}},
         {"a listed scene missing",
          [](const fs::path& d) {

@@ -16,9 +16,6 @@
 
 namespace rd {
 class Engine;
-}
-
-namespace rd::gl {
 
 struct CameraView {
     bool found = false;          ///< false: the scene has nothing to see in 3D
@@ -40,4 +37,4 @@ inline constexpr float kZoomDepth = 0.18f;
 /// The view for a window of this aspect (width / height).
 CameraView cameraView(Engine& engine, float aspect);
 
-} // namespace rd::gl
+} // namespace rd

@@ -1,4 +1,4 @@
-#include "platform/render/gl/camera_view.hpp"
+#include "platform/render/camera_view.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "platform/render/renderer.hpp"
 #include "tests/platform/core/engine_fixture.hpp"
 
-namespace rd::gl {
+namespace rd {
 namespace {
 
 /// Where a world point lands on the screen, in normalised device units (x right, y up).
@@ -79,4 +79,4 @@ TEST(CameraView, ZoomNarrowsTheViewForAMomentAndGivesItBack) {
 }
 
 } // namespace
-} // namespace rd::gl
+} // namespace rd

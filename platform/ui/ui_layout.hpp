@@ -30,9 +30,6 @@ class Image;
 class FilledImage;
 class Button;
 class ScrollBar;
-} // namespace rd
-
-namespace rd::gl {
 
 inline constexpr glm::vec2 kReferenceCanvas{1920.0f, 1080.0f};
 
@@ -85,4 +82,4 @@ private:
     glm::vec2 m_window{0.0f};
 };
 
-} // namespace rd::gl
+} // namespace rd

@@ -1,11 +1,11 @@
-#include "platform/render/gl/ui_layout.hpp"
+#include "platform/ui/ui_layout.hpp"
 
 #include <algorithm>
 
 #include "platform/core/engine.hpp"
 #include "platform/ui/widgets.hpp"
 
-namespace rd::gl {
+namespace rd {
 
 namespace {
 
@@ -97,4 +97,4 @@ UiHit UiLayout::hit(glm::vec2 p) const {
     return {};
 }
 
-} // namespace rd::gl
+} // namespace rd

@@ -1,4 +1,4 @@
-#include "platform/hosts/desktop/pointer_router.hpp"
+#include "platform/hosts/core/pointer_router.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/render/gl/camera_view.hpp"
+#include "platform/render/camera_view.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 
-namespace rd::gl {
+namespace rd {
 
 namespace {
 
@@ -73,4 +73,4 @@ CameraView cameraView(Engine& engine, float aspect) {
     return v;
 }
 
-} // namespace rd::gl
+} // namespace rd

@@ -1,11 +1,11 @@
-#include "platform/render/gl/ui_layout.hpp"
+#include "platform/ui/ui_layout.hpp"
 
 #include <gtest/gtest.h>
 
 #include "platform/ui/widgets.hpp"
 #include "tests/platform/core/engine_fixture.hpp"
 
-namespace rd::gl {
+namespace rd {
 namespace {
 
 struct UiFixture : testing::Test, test::EngineFixture {
@@ -153,4 +153,4 @@ TEST_F(UiFixture, NothingIsCaughtOutsideEveryPicture) {
 }
 
 } // namespace
-} // namespace rd::gl
+} // namespace rd

@@ -1,0 +1,116 @@
+#include "platform/hosts/core/host_core.hpp"
+
+#include "platform/ui/widgets.hpp"
+
+namespace rd {
+
+HostCore::HostCore(HostBackend& backend, HostCoreOptions options, SceneSource& scenes, std::vector<std::string> sceneList)
+    : m_backend(backend) {
+    PrefStoreOptions so;
+    so.path = options.storePath;
+    so.report = [this](std::string_view line) { m_storeReports.report(line); };
+    m_store = std::make_unique<PrefStore>(std::move(so));
+    ads::SimulatedAdSdkOptions adOptions = options.ads;
+    adOptions.clock = backend.scriptedClock() ? ads::SimulatedClock::Deterministic : ads::SimulatedClock::RealTime;
+    m_ads = std::make_unique<ads::SimulatedAdSdk>(adOptions);
+    m_engine = std::make_unique<Engine>(EngineDeps{*m_store, backend.services(), m_ads.get()});
+    m_physics = std::make_unique<PhysicsSystem>(*m_engine);
+    m_engine->setFixedStepSystem(m_physics.get());
+    m_engine->scenes().setSource(&scenes);
+    m_engine->scenes().setSceneList(std::move(sceneList));
+    if (options.logSink) m_engine->log().addSink(options.logSink);
+    // Ad events reach the game between frames, on the host's clock (which stands still while paused).
+    m_engine->addBetweenFrames([this] {
+        m_storeReports.forward(m_engine->log());
+        m_ads->advanceTo(m_engine->time().realTime());
+        m_ads->pumpEvents();
+    });
+    m_route = [this](glm::vec2 at) { return route(at); };
+}
+
+HostCore::~HostCore() {
+    finish();
+    m_engine.reset(); // behaviours may still hold ads; they go before the SDK
+    m_physics.reset();
+    m_ads.reset();
+    m_store->flush();
+    m_store->waitIdle();
+}
+
+void HostCore::audioReady() {
+    if (AudioOut* audio = m_backend.audio()) m_engine->setAudioOut(audio);
+}
+
+void HostCore::finish() {
+    m_store->flush();
+    m_store->waitIdle();
+    m_storeReports.forward(m_engine->log());
+}
+
+bool HostCore::start(std::string_view scene) {
+    m_storeReports.forward(m_engine->log());
+    auto& sm = m_engine->scenes();
+    std::string name(scene);
+    if (name.empty() && !sm.sceneList().empty()) name = sm.sceneList().front();
+    return sm.loadNow(name);
+}
+
+void HostCore::takeInput() { m_router.beginFrame(m_engine->input(), m_route); }
+
+void HostCore::runEngineFrame(double dt) {
+    m_engine->frame(dt);
+    ++m_frame;
+}
+
+void HostCore::pause() {
+    if (m_paused) return;
+    m_paused = true;
+    m_store->flush();
+    m_backend.holdAudio(true);
+    m_router.releaseAll();
+}
+
+void HostCore::resume() {
+    if (!m_paused) return;
+    m_paused = false;
+    m_backend.holdAudio(false);
+    m_router.discardEvents();
+    m_pacer.restart();
+}
+
+bool HostCore::tapButton(std::string_view objectName) {
+    Object* o = m_engine->find(objectName);
+    if (!o) return false;
+    Button* b = o->component<Button>();
+    return b && b->press();
+}
+
+PressRoute HostCore::route(glm::vec2 at) const {
+    PressRoute r;
+    const glm::vec2 screen = m_backend.screenSize();
+    const ads::AdLayout* shownAds = m_backend.shownAds();
+    const ads::AdLayout ad = shownAds ? *shownAds : ads::layoutAds(m_ads->overlay(), screen);
+    ads::SimulatedAdSdk* sdk = m_ads.get();
+    if (ad.fullScreen) {
+        r.to = PressRoute::To::Nothing;
+        if (ad.close.contains(at)) r.onPress = [sdk] { sdk->userClosesAd(); };
+        else if (!ad.rewarded && ad.learnMore.contains(at)) r.onPress = [sdk] { sdk->userClicksAd(); };
+        return r;
+    }
+    if (ad.banner && ad.bannerBox.contains(at)) {
+        r.to = PressRoute::To::Nothing;
+        r.onPress = [sdk] { sdk->userClicksAd(); };
+        return r;
+    }
+    const UiLayout* shown = m_backend.shownInterface();
+    const UiHit hit = shown ? shown->hit(at) : UiLayout::build(*m_engine, screen).hit(at);
+    if (hit.button) {
+        r.to = PressRoute::To::Button;
+        r.button = hit.button;
+    }
+    return r;
+}
+
+Ref<Button> HostCore::pressedButton() const { return m_router.pressedButton(m_route); }
+
+} // namespace rd

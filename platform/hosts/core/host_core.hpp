@@ -1,0 +1,110 @@
+#pragma once
+// HostCore: the part of a host every platform shares (see host_backend.hpp for what a backend adds
+// and how a new host is put together). It owns the engine, the saved-progress store, the simulated ad
+// SDK and physics, pumps store reports and ad events between frames, flushes the store when the game
+// pauses and when it ends, turns scripted steps and real pointer events into the engine's input
+// through one PointerRouter, and sends each press to the ad, button or stage it lands on.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ads/simulated_ad_sdk.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/hosts/core/frame_pacer.hpp"
+#include "platform/hosts/core/host_backend.hpp"
+#include "platform/hosts/core/pointer_router.hpp"
+#include "platform/hosts/store_reports.hpp"
+#include "platform/physics/physics_system.hpp"
+#include "platform/store/pref_store.hpp"
+
+namespace rd {
+
+struct HostCoreOptions {
+    std::filesystem::path storePath; ///< empty: memory only
+    ads::SimulatedAdSdkOptions ads;  ///< its clock follows the backend's
+    /// Where the game's log lines go besides the engine's own sinks; may be empty.
+    std::function<void(std::string_view)> logSink;
+};
+
+class HostCore {
+public:
+    /// The first touch of a script starts here unless it says otherwise: the middle of a 1920x1080 screen.
+    static constexpr glm::vec2 kScriptTouch{960.0f, 540.0f};
+
+    HostCore(HostBackend& backend, HostCoreOptions options, SceneSource& scenes, std::vector<std::string> sceneList);
+    /// The engine goes first (behaviours may still hold ads), then the SDK; the store is flushed and
+    /// written out last.
+    ~HostCore();
+    HostCore(const HostCore&) = delete;
+    HostCore& operator=(const HostCore&) = delete;
+
+    Engine& engine() { return *m_engine; }
+    PrefStore& store() { return *m_store; }
+    ads::SimulatedAdSdk& ads() { return *m_ads; }
+    PhysicsSystem& physics() { return *m_physics; }
+    PointerRouter& router() { return m_router; }
+    FramePacer& pacer() { return m_pacer; }
+    /// Lines the store reported (damaged file, failed write), in order.
+    std::vector<std::string> storeReports() const { return m_storeReports.all(); }
+
+    /// The backend's sound is ready: the engine plays through backend.audio() from now on.
+    void audioReady();
+    /// Loads the named scene now (empty: the scene at index 0). False, with the reason logged, on error.
+    bool start(std::string_view scene = {});
+    /// Saves the store now, waits for the disk and hands what the store reported to the log, so the
+    /// outcome of the last save is told too; store().problem() says whether it failed.
+    void finish();
+    /// Runs one engine frame of `dt` real seconds with the input gathered since the last one.
+    void runFrame(double dt) {
+        takeInput();
+        runEngineFrame(dt);
+    }
+    /// The two halves of runFrame, for a host that looks at the routed input in between: the input
+    /// gathered since the last frame becomes the engine's (buttons released on are pressed now)...
+    void takeInput();
+    /// ...and the engine's frame runs.
+    void runEngineFrame(double dt);
+    /// Engine frames run so far; the next frame to run has this number.
+    long frame() const { return m_frame; }
+
+    /// The game stops: the store is flushed, sound holds and every press held comes up.
+    void pause();
+    /// The game goes on; what came in while it was paused is not the game's.
+    void resume();
+    bool paused() const { return m_paused; }
+
+    // Scripted input for the next frame.
+    void press() { m_router.scriptPress(); }
+    void release() { m_router.scriptRelease(); }
+    void touchBegin(glm::vec2 at = kScriptTouch) { m_router.scriptTouchBegin(at); }
+    void touchMove(glm::vec2 delta) { m_router.scriptTouchMove(delta); }
+    void touchEnd() { m_router.scriptTouchEnd(); }
+    void setTouchCount(int count) { m_router.scriptTouchCount(count); }
+    /// Presses the button on the named object, as a tap on it would; false when missing or unusable.
+    bool tapButton(std::string_view objectName);
+
+    /// Where a press at `at` (screen pixels, y down) goes: a full-screen ad takes every press, a banner
+    /// its own, a button its own, the stage the rest.
+    PressRoute route(glm::vec2 at) const;
+    /// The button the pointer holds down and is still over, for its pressed look.
+    Ref<Button> pressedButton() const;
+
+private:
+    HostBackend& m_backend;
+    StoreReports m_storeReports; ///< filled from the store's writer thread too
+    std::unique_ptr<PrefStore> m_store;
+    std::unique_ptr<ads::SimulatedAdSdk> m_ads;
+    std::unique_ptr<Engine> m_engine;
+    std::unique_ptr<PhysicsSystem> m_physics;
+    PointerRouter m_router;
+    PointerRouter::Router m_route;
+    FramePacer m_pacer;
+    long m_frame = 0;
+    bool m_paused = false;
+};
+
+} // namespace rd
