@@ -37,6 +37,7 @@ scene_frame() {
 echo "the first road"
 {
   echo "at 500 tap StartButton"
+  for f in 504 507 510 513; do echo "at $f press"; echo "at $((f + 1)) release"; done
   echo "at 520 tap GoButton"
   echo "at 540 tap Stage1"
   for f in $(seq 1500 10 5000); do echo "at $f tap BtnMenu"; done

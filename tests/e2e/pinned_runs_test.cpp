@@ -24,7 +24,7 @@ namespace {
 
 // ---- The pinned runs: update here, on purpose, with the reason in the commit message. ----
 /// A new player's first road: launch, menu, first-run screen, map, stage 1 played by the bot, results, map.
-constexpr uint64_t kFirstRoadHash = 0x9fec8ebf94fdd371ull;
+constexpr uint64_t kFirstRoadHash = 0xdca79824c3cc160full;
 /// Stage 19 played by the bot to the results screen.
 constexpr uint64_t kLv19BotHash = 0x20f346a389c18b75ull;
 
@@ -48,8 +48,10 @@ class FirstRoadScript {
 public:
     FirstRoadScript() {
         std::ofstream s(m_path);
-        s << "at 500 tap StartButton\n"  // the menu shows from frame 480
-          << "at 520 tap GoButton\n"     // the first-run screen opens the map
+        s << "at 500 tap StartButton\n"; // the menu shows from frame 480
+        // Four presses page through the first-run screen's tips and bring up its button.
+        for (long frame : {504, 507, 510, 513}) s << "at " << frame << " press\nat " << frame + 1 << " release\n";
+        s << "at 520 tap GoButton\n" // the first-run screen opens the map
           << "at 540 tap Stage1\n";
         // The exit of the results screen shows a while after the stage; keep trying until it does.
         for (long frame = 1500; frame <= 5000; frame += 10) s << "at " << frame << " tap BtnMenu\n";
