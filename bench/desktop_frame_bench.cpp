@@ -1,7 +1,7 @@
 // Frames of the desktop game in a window, everything included: the engine's frame (physics, behaviours,
 // sequences), drawing the world and the interface, waiting for the renderer to finish (glFinish) and
 // the swap. Judged against a 60 Hz frame: frame_budget_ratio is the mean frame over 16.7 ms; engine_ms
-// and draw_ms split it; draw_calls counts the GL draw calls of a frame. Needs a display: run it through
+// and draw_ms split it; draw_calls counts the GL draw calls of a frame, uploads its vertex uploads. Needs a display: run it through
 // bench/frame_time.sh or bench/run.sh, which give it Xvfb's software renderer (Mesa llvmpipe) as the
 // worst case the game must keep up on.
 //
@@ -26,7 +26,13 @@
 // Draw calls are counted by wrapping the GL entry points at link time (the benchmark links with
 // --wrap), so the game's code is measured as it is.
 long g_drawCalls = 0;
+long g_uploads = 0; ///< glBufferData calls: vertex data sent to the GPU
 extern "C" {
+void __real_glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage);
+void __wrap_glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
+    ++g_uploads;
+    __real_glBufferData(target, size, data, usage);
+}
 void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
 void __real_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices);
 void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count) {
@@ -128,12 +134,13 @@ void BM_ScreenFrame(benchmark::State& state, const std::string& scene, glm::ivec
 
     double engine = 0, draw = 0, worstDraw = 0;
     g_drawCalls = 0;
-    long mostCalls = 0;
+    long mostCalls = 0, mostUploads = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        const long before = g_drawCalls;
+        const long before = g_drawCalls, uploadsBefore = g_uploads;
         host.step();
         mostCalls = std::max(mostCalls, g_drawCalls - before);
+        mostUploads = std::max(mostUploads, g_uploads - uploadsBefore);
         engine += host.lastFrameTimes().engine;
         draw += host.lastFrameTimes().draw;
         worstDraw = std::max(worstDraw, host.lastFrameTimes().draw);
@@ -147,6 +154,7 @@ void BM_ScreenFrame(benchmark::State& state, const std::string& scene, glm::ivec
     state.counters["draw_ms"] = drawMs;
     state.counters["draw_ms_worst"] = worstDraw * 1000.0;
     state.counters["draw_calls_most"] = static_cast<double>(mostCalls);
+    state.counters["uploads_most"] = static_cast<double>(mostUploads);
     const bool stage = scene.size() > 2 && scene.compare(0, 2, "Lv") == 0;
     if (scene == "Map" && size == glm::ivec2(1280, 720)) state.counters["goal_ratio"] = drawMs / 8.0;
     if (stage && size == glm::ivec2(1920, 1080)) state.counters["goal_ratio"] = drawMs / 12.0;
