@@ -12,15 +12,28 @@ leaps at the right moment threads them all. Run it again after changing a descri
 import json
 import math
 import os
+import re
 import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 SCENES = os.path.join(ROOT, "scenes")
 
-SPEED = 25.0              # PlayerMove.movespeed
-MASS = 260.0              # the character's rigid body
-GRAVITY = 9.81 * 2.0      # gravity scale 2
-FULL_JUMP = 4000.0 / MASS # launch speed of a full charge
+
+
+def tuning(name):
+    """A number of the character's swim and leap, read from the game's own header so it is written once."""
+    header = os.path.join(ROOT, "game", "stage", "player_tuning.hpp")
+    with open(header) as f:
+        m = re.search(r"inline constexpr float %s = ([0-9]+(?:\.[0-9]*)?)f;" % name, f.read())
+    if not m:
+        raise SystemExit("make_stages.py: no 'inline constexpr float %s = <number>f;' in %s" % (name, header))
+    return float(m.group(1))
+
+
+SPEED = tuning("kSwimSpeed")                   # PlayerMove.movespeed
+MASS = 260.0                                   # the character's rigid body
+GRAVITY = 9.81 * 2.0                           # gravity scale 2
+FULL_JUMP = tuning("kFullCharge") / MASS       # launch speed of a full charge
 WATER_Y = -3.0            # the water's surface: below the camera, which the stage keeps at height 0,
                           # so the camera looks down onto the water instead of along it
 SWIM_Y = WATER_Y + 0.5    # the character's centre while it swims

@@ -24,7 +24,7 @@ void SHOPicon::markWorn() {
 }
 
 void SHOPicon::Select() {
-    SHOP::NoSkin = NomerSelect;
+    SHOP::shared(engine()).NoSkin = NomerSelect;
     if (AudioSource* source = object().component<AudioSource>()) source->playOneShot(Oksound.name);
 }
 
