@@ -68,7 +68,8 @@ PrefStore::PrefStore(PrefStoreOptions options) : m_impl(std::make_unique<Impl>()
         if (main == LoadResult::Unusable && fallback == LoadResult::Missing && m_impl->options.report)
             m_impl->options.report("store: no backup " + backup.string() + "; starting fresh");
     }
-    m_impl->writer = std::make_unique<StoreWriter>(path, m_impl->options.report, main == LoadResult::Loaded);
+    m_impl->writer = std::make_unique<StoreWriter>(path, m_impl->options.report, main == LoadResult::Loaded,
+                                                   m_impl->options.writeInline);
 }
 
 PrefStore::~PrefStore() {

@@ -22,6 +22,8 @@ struct PrefStoreOptions {
     std::filesystem::path path;
     /// Receives one line for each problem (damaged file, failed write). May be called from the writer thread.
     std::function<void(std::string_view line)> report;
+    /// No writer thread: flush() writes the file before it returns (a platform without threads).
+    bool writeInline = false;
 };
 
 class PrefStore {

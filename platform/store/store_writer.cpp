@@ -19,16 +19,20 @@ std::filesystem::path StoreWriter::tempPath(const std::filesystem::path& path) {
     return p += ".tmp";
 }
 
-StoreWriter::StoreWriter(std::filesystem::path path, std::function<void(std::string_view)> report, bool fileIsGood)
+StoreWriter::StoreWriter(std::filesystem::path path, std::function<void(std::string_view)> report, bool fileIsGood,
+                         bool inlineWrites)
     : m_path(std::move(path)),
       m_backup(backupPath(m_path)),
       m_temp(tempPath(m_path)),
       m_folder(m_path.parent_path()),
       m_report(std::move(report)),
-      m_fileIsGood(fileIsGood),
-      m_thread([this] { run(); }) {}
+      m_inline(inlineWrites),
+      m_fileIsGood(fileIsGood) {
+    if (!m_inline) m_thread = std::thread([this] { run(); });
+}
 
 StoreWriter::~StoreWriter() {
+    if (m_inline) return;
     {
         std::lock_guard lock(m_mutex);
         m_stop = true;
@@ -38,6 +42,12 @@ StoreWriter::~StoreWriter() {
 }
 
 void StoreWriter::submit(std::string& payload, uint32_t entryCount) {
+    if (m_inline) {
+        std::swap(payload, m_work);
+        write(entryCount);
+        payload.clear();
+        return;
+    }
     {
         std::lock_guard lock(m_mutex);
         // A state still waiting is replaced: only the newest one is worth writing.
@@ -50,6 +60,7 @@ void StoreWriter::submit(std::string& payload, uint32_t entryCount) {
 }
 
 void StoreWriter::waitIdle() {
+    if (m_inline) return;
     std::unique_lock lock(m_mutex);
     m_idle.wait(lock, [this] { return !m_hasPending && !m_busy; });
 }
@@ -64,23 +75,25 @@ void StoreWriter::run() {
         m_hasPending = false;
         m_busy = true;
         lock.unlock();
-
-        encodeStoreFile(m_fileBytes, m_work, count);
-        const std::string failure = replaceFile(m_fileBytes);
-        if (failure.empty()) {
-            m_failuresInRow = 0;
-            m_filesWritten.fetch_add(1, std::memory_order_release);
-        } else if (m_failuresInRow++ == 0 && m_report) {
-            // One line per run of failures: a full disk would otherwise fill the log once a frame.
-            m_report("store: cannot save " + m_path.string() + " (" + failure +
-                     "); the last good file is kept and saving is retried at the next flush");
-        }
-        m_lastFailed.store(!failure.empty(), std::memory_order_release);
-
+        write(count);
         lock.lock();
         m_busy = false;
         if (!m_hasPending) m_idle.notify_all();
     }
+}
+
+void StoreWriter::write(uint32_t count) {
+    encodeStoreFile(m_fileBytes, m_work, count);
+    const std::string failure = replaceFile(m_fileBytes);
+    if (failure.empty()) {
+        m_failuresInRow = 0;
+        m_filesWritten.fetch_add(1, std::memory_order_release);
+    } else if (m_failuresInRow++ == 0 && m_report) {
+        // One line per run of failures: a full disk would otherwise fill the log once a frame.
+        m_report("store: cannot save " + m_path.string() + " (" + failure +
+                 "); the last good file is kept and saving is retried at the next flush");
+    }
+    m_lastFailed.store(!failure.empty(), std::memory_order_release);
 }
 
 std::string StoreWriter::replaceFile(std::string_view bytes) {

@@ -22,7 +22,10 @@ namespace rd {
 class StoreWriter {
 public:
     /// `fileIsGood`: the file at `path` was just read and is sound, so it may become the backup.
-    StoreWriter(std::filesystem::path path, std::function<void(std::string_view)> report, bool fileIsGood);
+    /// `inlineWrites`: no thread; submit() writes the file itself before it returns (a platform
+    /// without threads).
+    StoreWriter(std::filesystem::path path, std::function<void(std::string_view)> report, bool fileIsGood,
+                bool inlineWrites = false);
     ~StoreWriter(); ///< writes what is still waiting, then joins
     StoreWriter(const StoreWriter&) = delete;
     StoreWriter& operator=(const StoreWriter&) = delete;
@@ -41,6 +44,8 @@ public:
 
 private:
     void run();
+    /// Encodes and writes one state, counting and reporting the outcome.
+    void write(uint32_t count);
     std::string replaceFile(std::string_view bytes);
 
     const std::filesystem::path m_path;
@@ -58,7 +63,8 @@ private:
     bool m_busy = false;            // guarded by m_mutex
     bool m_stop = false;            // guarded by m_mutex
 
-    // Writer thread only.
+    const bool m_inline;
+    // Writer thread only (the caller's with inline writes).
     bool m_fileIsGood;
     int m_failuresInRow = 0;
     std::string m_work;

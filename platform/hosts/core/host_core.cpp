@@ -8,6 +8,7 @@ HostCore::HostCore(HostBackend& backend, HostCoreOptions options, SceneSource& s
     : m_backend(backend) {
     PrefStoreOptions so;
     so.path = options.storePath;
+    so.writeInline = options.storeWritesInline;
     so.report = [this](std::string_view line) { m_storeReports.report(line); };
     m_store = std::make_unique<PrefStore>(std::move(so));
     ads::SimulatedAdSdkOptions adOptions = options.ads;

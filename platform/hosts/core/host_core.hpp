@@ -25,6 +25,8 @@ namespace rd {
 
 struct HostCoreOptions {
     std::filesystem::path storePath; ///< empty: memory only
+    /// The store file is written on the game thread, within the flush (a platform without threads).
+    bool storeWritesInline = false;
     ads::SimulatedAdSdkOptions ads;  ///< its clock follows the backend's
     /// Where the game's log lines go besides the engine's own sinks; may be empty.
     std::function<void(std::string_view)> logSink;
