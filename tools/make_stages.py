@@ -68,13 +68,14 @@ def hud_template():
     objs.append({"name": "RingIcon", "parent": "Hud", "components": [
         rect((0, 1), (0, 1), (40, -140), (140, -40)), {"class": "Image", "sprite": "ring_icon"}]})
     objs.append(text("RingCountText", "Hud", (0, 1), (0, 1), (160, -140), (460, -40), "0", 80, align="left"))
-    objs.append(text("StageText", "Hud", (0.5, 1), (0.5, 1), (-300, -130), (300, -40), "Stage", 64))
+    # The middle of the top row is the banner's: the stage's name sits under the strip.
+    objs.append(text("StageText", "Hud", (0.5, 1), (0.5, 1), (-300, -255), (300, -165), "Stage", 64))
     objs.append({"name": "HealthBack", "parent": "Hud", "components": [
-        rect((1, 1), (1, 1), (-520, -120), (-40, -60)), {"class": "Image", "sprite": "bar", "color": [0, 0, 0, 0.45]}]})
+        rect((1, 1), (1, 1), (-470, -120), (-40, -60)), {"class": "Image", "sprite": "bar", "color": [0, 0, 0, 0.45]}]})
     objs.append({"name": "HealthBar", "parent": "HealthBack", "components": [
         rect((0, 0), (1, 1), (6, 6), (-6, -6)),
         {"class": "FilledImage", "sprite": "bar", "fill": 1, "method": "horizontal", "color": [0.35, 0.9, 0.35, 1]}]})
-    objs.append(text("HealthLabel", "Hud", (1, 1), (1, 1), (-520, -190), (-40, -125), "Lives", 40, align="right"))
+    objs.append(text("HealthLabel", "Hud", (1, 1), (1, 1), (-470, -190), (-40, -125), "Lives", 40, align="right"))
     objs.append(text("Getcombo", "Hud", (0.5, 0.5), (0.5, 0.5), (-500, 120), (500, 260), "COMBO! +5", 110,
                      (1, 0.9, 0.2, 1), active=False))
     objs.append(text("cOMBOfILED", "Hud", (0.5, 0.5), (0.5, 0.5), (-500, 120), (500, 240), "Combo broken", 90,
@@ -202,6 +203,8 @@ def stage_scene(n):
          "scale": [length + 100, 1, 400],
          "components": [
             {"class": "Renderer", "mesh": "box", "texture": "water", "textureScale": [round(length / 12, 1), 33]},
+            # a slow current along the swim
+            {"class": "ScrollText", "Oneway": True, "scrollSpeed": 0.08},
             {"class": "Collider", "shape": "box", "size": [1, 1, 1]}]},
         {"name": "Player", "tag": "Player", "position": [0, WATER_Y + 1.0, 0], "components": [
             {"class": "RigidBody", "mass": MASS, "gravityScale": 2},

@@ -2,7 +2,8 @@
 # Regenerates screenshots of every screen of the desktop game into screenshots/ (git-ignored), on a
 # virtual screen: a new player's first road (launch, menu, first-run screen, map, loading, stage 1 as
 # the bot plays it, results, map), the browsing screens with some progress to show, a lost stage with
-# its interstitial ad, and the menu and a stage in phone-sized windows, upright and on their side.
+# its interstitial ad, the reward wheel, the shop, the achievements and the trophies played through at
+# 1280x720 and 844x390, and the menu and a stage in phone-sized windows, upright and on their side.
 # Frames are found from the simulation runner's trace of the same runs, so they follow the scenes.
 # Usage: tools/screenshots.sh [build-folder]
 set -euo pipefail
@@ -36,6 +37,7 @@ scene_frame() {
 echo "the first road"
 {
   echo "at 500 tap StartButton"
+  for f in 504 507 510 513; do echo "at $f press"; echo "at $((f + 1)) release"; done
   echo "at 520 tap GoButton"
   echo "at 540 tap Stage1"
   for f in $(seq 1500 10 5000); do echo "at $f tap BtnMenu"; done
@@ -71,6 +73,30 @@ echo "a lost stage and its interstitial"
 failed=$(scene_frame "$work/fail.trace" Map)
 window 1280x720 --scene Lv10 --set NoLv=10 --frames $((failed + 40)) \
   --screenshot "$((failed - 120)):$out/stage_failing.png" --screenshot "$((failed + 30)):$out/interstitial.png"
+
+echo "the wheel, the shop, the achievements and the trophies, played"
+# The bonus screen's intro brings the wheel on at frame 180; a flick of 37 pixels runs down in 74 frames.
+printf 'at 200 touch-begin\nat 201 touch-move 37\nat 202 touch-end\n' >"$work/wheel.txt"
+# A locked skin the bank cannot buy, then one it can: bought and put on.
+printf 'at 20 tap Icon3\nat 60 tap BuyButton\nat 140 tap Icon6\nat 160 tap BuyButton\nat 165 tap UseButton\n' >"$work/shop.txt"
+printf 'at 20 tap Aciv3\n' >"$work/achievements.txt"
+printf 'at 20 tap TGold\nat 130 tap TSilver\n' >"$work/trophies.txt"
+for size in 1280x720 844x390; do
+  tag=""
+  [ "$size" = 1280x720 ] || tag="_$size"
+  window "$size" --scene Bonus --set RingSaveOld=120 --script "$work/wheel.txt" --frames 320 \
+    --screenshot "120:$out/wheel_intro$tag.png" --screenshot "190:$out/wheel_idle$tag.png" \
+    --screenshot "215:$out/wheel_turning$tag.png" --screenshot "300:$out/wheel_prize$tag.png"
+  window "$size" --scene Shop "${progress[@]}" --script "$work/shop.txt" --frames 200 \
+    --screenshot "10:$out/shop_start$tag.png" --screenshot "40:$out/shop_locked$tag.png" \
+    --screenshot "70:$out/shop_not_enough$tag.png" --screenshot "150:$out/shop_buy$tag.png" \
+    --screenshot "190:$out/shop_use$tag.png"
+  window "$size" --scene Achievements "${progress[@]}" --set OneWeak=2 --script "$work/achievements.txt" --frames 60 \
+    --screenshot "59:$out/achievements$tag.png"
+  window "$size" --scene Trophies "${progress[@]}" --set Tsilver=2 --set TGold=1 --script "$work/trophies.txt" --frames 200 \
+    --screenshot "10:$out/trophies_none$tag.png" --screenshot "110:$out/trophies_gold$tag.png" \
+    --screenshot "190:$out/trophies_silver$tag.png"
+done
 
 echo "phone-sized windows"
 for size in 390x844 844x390; do

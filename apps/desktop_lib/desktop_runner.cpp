@@ -1,6 +1,7 @@
 #include "apps/desktop_lib/desktop_runner.hpp"
 
 #include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,7 @@
 #include "apps/sim_lib/run_support.hpp"
 #include "apps/sim_lib/sim_script.hpp"
 #include "game/art/game_art.hpp"
+#include "platform/json/json_check.hpp"
 #include "platform/hosts/desktop/desktop_host.hpp"
 
 namespace rd::desktop {
@@ -23,8 +25,10 @@ struct AssetNames {
 /// The asset list, to make its art ahead of need; a list that cannot be read only means no head start.
 AssetNames readAssetNames(const std::filesystem::path& file) {
     AssetNames names;
-    std::ifstream in(file);
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!json::checkText(text).empty()) return names; // the loader reports what is wrong with it
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) return names;
     auto list = [&](const char* key, std::vector<std::string>& out) {
         if (!j.contains(key) || !j[key].is_array()) return;
@@ -68,6 +72,10 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
         o.storePath = a.store;
     } else if (a.fixedStep()) {
         temp = std::make_unique<sim::TempFolder>();
+        if (temp->path().empty()) {
+            err << program << ": " << temp->error() << "\n";
+            return 1;
+        }
         o.storePath = temp->path() / "progress.store";
     } else {
         o.storePath = PrefStore::defaultPath();
@@ -108,6 +116,12 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
         while (host.running() && !stopped() && host.frame() == frame) host.step();
     }
     int status = 0;
+    // The last save happens after the last frame; its failure is told like any other.
+    host.finish();
+    if (std::string problem = host.store().problem(); !problem.empty()) {
+        err << program << ": progress was not saved: " << problem << "\n";
+        status = 1;
+    }
     for (const std::string& e : host.screenshotErrors()) {
         err << program << ": screenshot: " << e << "\n";
         status = 1;

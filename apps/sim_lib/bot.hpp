@@ -12,6 +12,8 @@ public:
     /// Decides the input of the next frame, which lasts `frameSeconds` of real time (any host).
     void beforeFrame(HostCore& host, double frameSeconds);
     void beforeFrame(HeadlessHost& host);
+    /// True from the frame the bot presses until the frame it lets go.
+    bool charging() const { return m_charging; }
 
 private:
     bool m_charging = false;    ///< holding the pointer until the charge is full

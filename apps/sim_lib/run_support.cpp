@@ -1,6 +1,9 @@
 #include "apps/sim_lib/run_support.hpp"
 
-#include <random>
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "platform/core/engine.hpp"
 #include "platform/hosts/core/host_core.hpp"
@@ -23,12 +26,15 @@ std::optional<ads::Outcome> parseAdOutcome(std::string_view text) {
 }
 
 TempFolder::TempFolder() {
-    std::random_device rd;
-    m_path = std::filesystem::temp_directory_path() / ("ringdive-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(m_path);
+    // mkdtemp makes the folder in one step under a name nobody else holds, so another user cannot
+    // have it ready (or linked elsewhere) before the store writes into it.
+    std::string pattern = (std::filesystem::temp_directory_path() / "ringdive-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) m_path = pattern;
+    else m_error = "cannot make a temporary folder " + pattern + ": " + std::strerror(errno);
 }
 
 TempFolder::~TempFolder() {
+    if (m_path.empty()) return;
     std::error_code ec;
     std::filesystem::remove_all(m_path, ec);
 }

@@ -62,10 +62,13 @@ public:
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
+    /// Empty when the folder could not be made; error() says why.
     const std::filesystem::path& path() const { return m_path; }
+    const std::string& error() const { return m_error; }
 
 private:
     std::filesystem::path m_path;
+    std::string m_error;
 };
 
 /// Runs a registered button action of the named component on the named object, as a bound button

@@ -26,27 +26,55 @@ LocalDate todayOnThisDevice() {
 
 } // namespace
 
-int runSimulation(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::string_view program) {
+struct SimulationRun::State {
+    std::ostream& err;
+    std::string program;
+    int status = 0;     ///< the exit status so far
+    bool over = false;  ///< nothing more to step
+    bool finished = false;
+    SimOptions options;
+    Script script;
+    GameData data;
+    std::unique_ptr<TempFolder> temp;
+    std::ofstream traceFile;
+    std::unique_ptr<HeadlessHost> host;
+    std::unique_ptr<TraceWriter> trace; ///< after the host: it goes first
+    Bot bot;
+    long limit = 0;
+    long frame = 0;
+    bool reached = false;
+
+    State(std::ostream& e, std::string_view p) : err(e), program(p) {}
+    void stop(int withStatus) {
+        status = withStatus;
+        over = true;
+    }
+    void start(const std::vector<std::string>& args, std::ostream& out);
+};
+
+void SimulationRun::State::start(const std::vector<std::string>& args, std::ostream& out) {
     ParseResult parsed = parseSimOptions(args);
     if (!parsed.error.empty()) {
         err << program << ": " << parsed.error << "\n";
         printUsage(err, program);
-        return 2;
+        return stop(2);
     }
-    const SimOptions& o = parsed.options;
+    options = parsed.options;
+    const SimOptions& o = options;
     if (o.help) {
         printUsage(out, program);
-        return 0;
+        return stop(0);
     }
 
-    Script script;
-    GameData data;
-    if (const int status = loadRun(o, script, data, err, program)) return status;
+    if (const int loaded = loadRun(o, script, data, err, program)) return stop(loaded);
 
-    std::unique_ptr<TempFolder> temp;
     HeadlessOptions ho;
     if (o.store.empty()) {
         temp = std::make_unique<TempFolder>();
+        if (temp->path().empty()) {
+            err << program << ": " << temp->error() << "\n";
+            return stop(1);
+        }
         ho.storePath = temp->path() / "progress.store";
     } else {
         ho.storePath = o.store;
@@ -57,7 +85,6 @@ int runSimulation(const std::vector<std::string>& args, std::ostream& out, std::
     ho.screen = glm::vec2(o.screen);
     ho.ads.outcome.outcome = o.ads;
 
-    std::ofstream traceFile;
     std::ostream* traceOut = nullptr;
     if (o.trace == "-") {
         traceOut = &out;
@@ -65,44 +92,86 @@ int runSimulation(const std::vector<std::string>& args, std::ostream& out, std::
         traceFile.open(o.trace, std::ios::binary | std::ios::trunc);
         if (!traceFile) {
             err << program << ": cannot write the trace to '" << o.trace << "'\n";
-            return 1;
+            return stop(1);
         }
         traceOut = &traceFile;
     }
 
-    HeadlessHost host(ho, data.scenes(), data.sceneList());
-    Engine& engine = host.engine();
-    configureRun(host.core(), data, o);
-    std::unique_ptr<TraceWriter> trace;
-    if (traceOut) {
-        trace = std::make_unique<TraceWriter>(*traceOut, [&host] { return host.frame(); });
-        engine.setObserver(trace.get());
-        host.services().observer = trace.get();
+    host = std::make_unique<HeadlessHost>(ho, data.scenes(), data.sceneList());
+    if (std::string refused = host->store().problem(); !refused.empty()) {
+        err << program << ": cannot use the store: " << refused << "\n";
+        host.reset();
+        return stop(1);
     }
-    writeSets(host.core(), o);
+    Engine& engine = host->engine();
+    configureRun(host->core(), data, o);
+    if (traceOut) {
+        trace = std::make_unique<TraceWriter>(*traceOut, [h = host.get()] { return h->frame(); });
+        engine.setObserver(trace.get());
+        host->services().observer = trace.get();
+    }
+    writeSets(host->core(), o);
 
-    if (!host.start(o.scene)) {
+    if (!host->start(o.scene)) {
         err << program << ": the game could not start in '" << (o.scene.empty() ? "index 0" : o.scene)
             << "'; see the log\n";
-        if (trace) trace->writeStore(host.store());
-        return 1;
+        if (trace) trace->writeStore(host->store());
+        return stop(1);
     }
+    limit = o.frameLimit();
+}
 
-    Bot bot;
-    const long limit = o.frameLimit();
-    bool reached = false;
-    for (long frame = 0; frame < limit && !host.services().quitRequested; ++frame) {
-        applyScriptFrame(host.core(), data.registry(), script, frame, err,
-                         [&host](bool online) { host.services().online = online; });
-        if (o.bot) bot.beforeFrame(host);
-        host.step();
-        if (reached) break;
-        if (!o.untilScene.empty() && engine.scenes().activeName() == o.untilScene) reached = true;
+SimulationRun::SimulationRun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                             std::string_view program)
+    : m_state(std::make_unique<State>(err, program)) {
+    m_state->start(args, out);
+}
+
+SimulationRun::~SimulationRun() = default;
+
+bool SimulationRun::step() {
+    State& s = *m_state;
+    if (s.over) return false;
+    HeadlessHost& host = *s.host;
+    if (s.frame >= s.limit || host.services().quitRequested) {
+        s.over = true;
+        return false;
     }
-    host.store().flush();
-    host.store().waitIdle();
-    if (trace) trace->writeStore(host.store());
+    applyScriptFrame(host.core(), s.data.registry(), s.script, s.frame, s.err,
+                     [&host](bool online) { host.services().online = online; });
+    if (s.options.bot) s.bot.beforeFrame(host);
+    host.step();
+    ++s.frame;
+    // A run until a scene ends one frame after that scene has loaded.
+    if (s.reached) {
+        s.over = true;
+        return false;
+    }
+    if (!s.options.untilScene.empty() && host.engine().scenes().activeName() == s.options.untilScene) s.reached = true;
+    return true;
+}
+
+int SimulationRun::finish() {
+    State& s = *m_state;
+    if (s.status != 0 || !s.host || s.finished) return s.status;
+    s.over = s.finished = true;
+    // The last save happens after the last frame, so its outcome is told here: in the trace, on the
+    // console, and in the exit status.
+    s.host->finish();
+    if (s.trace) s.trace->writeStore(s.host->store());
+    for (const std::string& line : s.host->storeReports()) s.err << s.program << ": " << line << "\n";
+    if (std::string problem = s.host->store().problem(); !problem.empty()) {
+        s.err << s.program << ": progress was not saved: " << problem << "\n";
+        return s.status = 1;
+    }
     return 0;
+}
+
+int runSimulation(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::string_view program) {
+    SimulationRun run(args, out, err, program);
+    while (run.step()) {
+    }
+    return run.finish();
 }
 
 } // namespace rd::sim

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace rd::sim {
 
@@ -79,6 +80,12 @@ bool parseScript(const std::string& text, const std::string& source, Script& out
 }
 
 bool readScript(const std::filesystem::path& file, Script& out, std::string& error) {
+    // A folder opens as a stream that reads nothing; it would pass as an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = file.string() + ": is a folder, not a script file";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot be read";
@@ -86,6 +93,10 @@ bool readScript(const std::filesystem::path& file, Script& out, std::string& err
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        error = file.string() + ": cannot be read";
+        return false;
+    }
     return parseScript(text.str(), file.string(), out, error);
 }
 

@@ -1,5 +1,6 @@
 #include "game/art/mesh_recipes.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -194,30 +195,87 @@ MeshData gateMesh() {
     return b.take();
 }
 
-MeshData trophyMesh() {
+/// One trophy: a turned cup on a darker plinth with two handles, in its own metal and shape.
+struct TrophyLook {
+    std::vector<glm::vec2> profile; ///< (height, radius) from the foot up and back down inside the cup
+    float plinthTop;                ///< height below which the profile is the plinth
+    glm::u8vec4 metal, plinth;
+    glm::vec2 handle;               ///< handles' distance from the axis and height
+    float handleSize;
+    bool star;                      ///< a star on a short stem above the cup
+};
+
+/// A five-pointed star in XY, counter-clockwise, points `outer` from the centre.
+std::vector<glm::vec2> starOutline(float outer, float inner) {
+    std::vector<glm::vec2> out;
+    for (int k = 0; k < 10; ++k) {
+        const float a = kPi / 2 + kPi * static_cast<float>(k) / 5;
+        const float r = k % 2 ? inner : outer;
+        out.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return out;
+}
+
+MeshData trophyOf(const TrophyLook& look) {
     MeshBuilder cup;
-    const std::vector<glm::vec2> profile = {
-        {0.00f, 0.00f}, {0.00f, 0.40f}, {0.14f, 0.40f}, {0.17f, 0.34f}, {0.22f, 0.20f}, {0.30f, 0.09f},
-        {0.52f, 0.07f}, {0.60f, 0.15f}, {0.66f, 0.10f}, {0.72f, 0.18f}, {0.84f, 0.34f}, {1.00f, 0.44f},
-        {1.18f, 0.50f}, {1.28f, 0.52f}, {1.30f, 0.48f}, {1.16f, 0.44f}, {0.90f, 0.30f}, {0.80f, 0.00f},
-    };
-    cup.setColor(rgba(1.0f, 0.84f, 0.40f));
-    cup.lathe(profile, 32);
-    // Plinth darker than the cup.
+    cup.setColor(look.metal);
+    cup.lathe(look.profile, 32);
     for (Vertex& v : cup.mesh().vertices)
-        if (v.position.x < 0.21f) v.color = rgba(0.42f, 0.27f, 0.18f);
+        if (v.position.x < look.plinthTop) v.color = look.plinth;
     MeshBuilder b;
     b.append(cup.mesh(), glm::rotate(glm::mat4(1.0f), kPi / 2, glm::vec3(0, 0, 1)));
-    b.setColor(rgba(1.0f, 0.84f, 0.40f));
     for (float s : {-1.0f, 1.0f}) {
         MeshBuilder handle;
-        handle.setColor(rgba(1.0f, 0.84f, 0.40f));
-        torusArc(handle, 0.2f, 0.045f, -kPi / 2, kPi / 2, 16, 10);
-        glm::mat4 m = glm::translate(glm::mat4(1.0f), {s * 0.46f, 1.0f, 0.0f});
+        handle.setColor(look.metal);
+        torusArc(handle, look.handleSize, 0.045f, -kPi / 2, kPi / 2, 16, 10);
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), {s * look.handle.x, look.handle.y, 0.0f});
         if (s < 0) m = glm::rotate(m, kPi, glm::vec3(0, 1, 0));
         b.append(handle.mesh(), m);
     }
+    if (look.star) {
+        float top = 0;
+        for (glm::vec2 p : look.profile) top = std::max(top, p.x);
+        MeshBuilder stem;
+        stem.setColor(look.metal);
+        stem.cylinder({0, 0, 0}, 0.035f, top - 0.05f, top + 0.16f, 10);
+        b.append(stem.mesh(), glm::mat4(1.0f));
+        MeshBuilder star;
+        star.setColor(look.metal);
+        star.extrude(starOutline(0.2f, 0.085f), 0.07f);
+        b.append(star.mesh(), glm::translate(glm::mat4(1.0f), {0.0f, top + 0.33f, 0.0f}));
+    }
     return b.take();
+}
+
+// Silver: the classic cup; bronze: a wide, low bowl; gold: tall, with a star above it.
+const std::vector<glm::vec2> kClassicCup = {
+    {0.00f, 0.00f}, {0.00f, 0.40f}, {0.14f, 0.40f}, {0.17f, 0.34f}, {0.22f, 0.20f}, {0.30f, 0.09f},
+    {0.52f, 0.07f}, {0.60f, 0.15f}, {0.66f, 0.10f}, {0.72f, 0.18f}, {0.84f, 0.34f}, {1.00f, 0.44f},
+    {1.18f, 0.50f}, {1.28f, 0.52f}, {1.30f, 0.48f}, {1.16f, 0.44f}, {0.90f, 0.30f}, {0.80f, 0.00f},
+};
+
+MeshData trophyMesh() {
+    return trophyOf({kClassicCup, 0.21f, rgba(1.0f, 0.84f, 0.40f), rgba(0.42f, 0.27f, 0.18f), {0.46f, 1.0f}, 0.2f, false});
+}
+
+MeshData silverTrophyMesh() {
+    return trophyOf({kClassicCup, 0.21f, rgba(0.84f, 0.88f, 0.95f), rgba(0.16f, 0.22f, 0.38f), {0.46f, 1.0f}, 0.2f, false});
+}
+
+MeshData bronzeTrophyMesh() {
+    const std::vector<glm::vec2> bowl = {
+        {0.00f, 0.00f}, {0.00f, 0.44f}, {0.14f, 0.44f}, {0.17f, 0.38f}, {0.22f, 0.22f}, {0.30f, 0.10f},
+        {0.46f, 0.08f}, {0.54f, 0.16f}, {0.60f, 0.30f}, {0.74f, 0.50f}, {0.90f, 0.62f}, {0.98f, 0.66f},
+        {1.00f, 0.62f}, {0.90f, 0.57f}, {0.74f, 0.44f}, {0.64f, 0.00f},
+    };
+    return trophyOf({bowl, 0.21f, rgba(0.86f, 0.52f, 0.28f), rgba(0.30f, 0.17f, 0.11f), {0.64f, 0.78f}, 0.17f, false});
+}
+
+MeshData goldTrophyMesh() {
+    std::vector<glm::vec2> tall = kClassicCup;
+    for (glm::vec2& p : tall)
+        if (p.x > 0.21f) p.x = 0.21f + (p.x - 0.21f) * 1.18f;
+    return trophyOf({tall, 0.21f, rgba(1.0f, 0.80f, 0.26f), rgba(0.40f, 0.24f, 0.14f), {0.48f, 1.15f}, 0.23f, true});
 }
 
 MeshData wheelMesh() {
@@ -303,6 +361,9 @@ void registerMeshes(ArtBook& book) {
         .mesh("gate", gateMesh)
         .mesh("plane", planeMesh)
         .mesh("trophy", trophyMesh)
+        .mesh("trophy_silver", silverTrophyMesh)
+        .mesh("trophy_bronze", bronzeTrophyMesh)
+        .mesh("trophy_gold", goldTrophyMesh)
         .mesh("wheel", wheelMesh)
         .mesh("needle", needleMesh)
         .mesh("peg", pegMesh);

@@ -30,6 +30,10 @@ constexpr Style kStyles[] = {
     {"music_score", 120, 53, false, {0, 3, 4, 0}, Wave::Saw, 0.20f, true, false, false, 0.5f, 404},
     {"music_bonus", 128, 62, false, {0, 3, 5, 4}, Wave::Pulse25, 0.22f, true, false, true, 0.56f, 505},
     {"music_shop", 92, 58, false, {1, 4, 0, 5}, Wave::Sine, 0.34f, true, false, false, 0.62f, 606},
+    // The later stage sets each get a drive of their own, so the player hears the game move on.
+    {"music_stage2", 148, 62, false, {0, 4, 5, 3}, Wave::Saw, 0.18f, true, true, true, 0.5f, 707},
+    {"music_stage3", 156, 52, true, {0, 6, 5, 4}, Wave::Pulse25, 0.21f, true, true, false, 0.54f, 808},
+    {"music_finale", 84, 50, true, {0, 3, 6, 4}, Wave::Triangle, 0.32f, true, false, false, 0.5f, 909},
 };
 
 constexpr int kMajor[7] = {0, 2, 4, 5, 7, 9, 11};

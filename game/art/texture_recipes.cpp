@@ -101,6 +101,16 @@ Image ring(glm::vec3 base, glm::vec3 light, bool sparkle) {
     return img;
 }
 
+/// Polished metal: near white, so the mesh's own colours show, with soft brushed streaks round it.
+Image polish() {
+    Image img(128, 128);
+    img.fill([](float u, float vDown) {
+        const float streak = fbm({u, vDown * 0.1f}, 24, 2, 91);
+        return glm::vec4(glm::vec3(0.9f + 0.1f * streak), 1.0f);
+    });
+    return img;
+}
+
 } // namespace
 
 void registerTextures(ArtBook& book) {
@@ -110,7 +120,8 @@ void registerTextures(ArtBook& book) {
         .texture("iron", iron, /*shine=*/0.8f)
         .texture("ring_green", [] { return ring({0.16f, 0.78f, 0.28f}, {0.55f, 1.0f, 0.55f}, false); }, /*shine=*/0.9f)
         .texture("ring_red", [] { return ring({0.88f, 0.14f, 0.16f}, {1.0f, 0.5f, 0.45f}, false); }, /*shine=*/0.9f)
-        .texture("ring_gold", [] { return ring({0.95f, 0.70f, 0.10f}, {1.0f, 0.93f, 0.5f}, true); }, /*shine=*/0.9f);
+        .texture("ring_gold", [] { return ring({0.95f, 0.70f, 0.10f}, {1.0f, 0.93f, 0.5f}, true); }, /*shine=*/0.9f)
+        .texture("polish", polish, /*shine=*/1.0f);
 }
 
 } // namespace rd::art

@@ -1,13 +1,18 @@
 #include "game/stage/cam_folow.hpp"
 
+#include "platform/core/engine.hpp"
 #include "platform/scene_data/class_registry.hpp"
 
 namespace rd {
 
 void CamFolow::describe(ClassBuilder<CamFolow>& c) { c.field("Target", &CamFolow::Target); }
 
+CamFolow::Shared& CamFolow::shared(Engine& engine) { return engine.shared<Shared>(); }
+
+void CamFolow::onStart() { shared(engine()).FinishOn = false; }
+
 void CamFolow::onLateUpdate() {
-    if (FinishOn) {
+    if (shared(engine()).FinishOn) {
         Target.reset();
         return;
     }

@@ -8,6 +8,7 @@
 
 namespace rd {
 
+class Engine;
 template <class T>
 class ClassBuilder;
 
@@ -19,10 +20,15 @@ public:
 
     Ref<Object> Target;
 
-    /// The stage's camera freeze flag, one for the whole process; cleared when a stage camera starts.
-    static inline bool FinishOn = false;
+    /// What every CamFolow of one engine shares; it lasts across scene loads.
+    struct Shared {
+        /// The stage camera stands still: set when the stage ends (won or failed), cleared when a stage
+        /// camera starts.
+        bool FinishOn = false;
+    };
+    static Shared& shared(Engine& engine);
 
-    void onStart() override { FinishOn = false; }
+    void onStart() override;
     void onLateUpdate() override;
 };
 

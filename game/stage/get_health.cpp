@@ -14,7 +14,8 @@ void GetHealth::describe(ClassBuilder<GetHealth>& c) {
 
 void GetHealth::onTriggerEnter(Object& other) {
     if (!isPlayer(other)) return;
-    PlayerMove::RingCount = saturatingAdd(PlayerMove::RingCount, 1);
+    int32_t& RingCount = PlayerMove::shared(engine()).RingCount;
+    RingCount = saturatingAdd(RingCount, 1);
     if (HealthRINGFx) instantiate(*HealthRINGFx, transform().position(), transform().rotation());
     if (Health) destroy(*Health);
 }

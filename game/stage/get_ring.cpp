@@ -18,12 +18,13 @@ void GetRing::describe(ClassBuilder<GetRing>& c) {
 
 void GetRing::onTriggerEnter(Object& other) {
     if (!isPlayer(other)) return;
+    int32_t& RingCount = PlayerMove::shared(engine()).RingCount;
     const Template* effect;
     if (green) {
-        PlayerMove::RingCount = saturatingAdd(PlayerMove::RingCount, 1);
+        RingCount = saturatingAdd(RingCount, 1);
         effect = greenRINGFx;
     } else {
-        PlayerMove::RingCount = saturatingAdd(PlayerMove::RingCount, -1);
+        RingCount = saturatingAdd(RingCount, -1);
         effect = RedRINGFx;
     }
     if (effect) instantiate(*effect, transform().position(), transform().rotation());

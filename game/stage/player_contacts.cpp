@@ -62,7 +62,7 @@ void PlayerMove::onTriggerEnter(Object& other) {
         GetStaron();
         if (AnimationPlayer* a = anim()) a->play("Win");
         if (Rb) Rb->addImpulse(2000.0f * transform().up());
-        CamFolow::FinishOn = true;
+        CamFolow::shared(engine()).FinishOn = true;
         show(FinishUI, true);
         startSequence(FinishNow());
     }

@@ -2,6 +2,7 @@
 
 #include "game/progress/keys.hpp"
 #include "game/progress/saturating.hpp"
+#include "platform/core/engine.hpp"
 #include "platform/scene_data/class_registry.hpp"
 #include "platform/store/pref_store.hpp"
 
@@ -64,7 +65,9 @@ void PlayerMove::describe(ClassBuilder<PlayerMove>& c) {
         .field("Ads", &PlayerMove::Ads);
 }
 
-void PlayerMove::onCreate() { RingCount = 0; }
+PlayerMove::Shared& PlayerMove::shared(Engine& engine) { return engine.shared<Shared>(); }
+
+void PlayerMove::onCreate() { shared(engine()).RingCount = 0; }
 
 void PlayerMove::onStart() {
     Failsum = store().ReadInt(keys::AllFail);
@@ -146,6 +149,7 @@ void PlayerMove::onUpdate() {
         jumpPower = 4000;
     }
 
+    int32_t& RingCount = shared(engine()).RingCount;
     if (RingCount <= 0) RingCount = 0;
 
     if (combo > 4) {

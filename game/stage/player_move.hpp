@@ -18,6 +18,8 @@
 
 namespace rd {
 
+class Engine;
+
 template <class T>
 class ClassBuilder;
 
@@ -83,8 +85,13 @@ public:
     int32_t AllJumpSum = 0;
     Ref<Object> Ads;
 
-    /// Rings of the stage being played; one for the whole process, zeroed when a controller is made.
-    static inline int32_t RingCount = 0;
+    /// What every PlayerMove of one engine shares; it lasts across scene loads.
+    struct Shared {
+        /// Rings of the stage being played: zeroed when a stage's controller is made, changed by the ring
+        /// and health pickups and by the gold sequences, read by the finish.
+        int32_t RingCount = 0;
+    };
+    static Shared& shared(Engine& engine);
 
     void onCreate() override;
     void onStart() override;

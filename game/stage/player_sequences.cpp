@@ -32,6 +32,7 @@ Sequence PlayerMove::GetCombo() {
     show(Getcombo, true);
     co_await waitSeconds(1);
     show(Getcombo, false);
+    int32_t& RingCount = shared(engine()).RingCount;
     RingCount = saturatingAdd(RingCount, 5);
 }
 
@@ -52,6 +53,7 @@ Sequence PlayerMove::GoldOn() {
     show(GetGold, true);
     co_await waitSeconds(2);
     show(GetGold, false);
+    int32_t& RingCount = shared(engine()).RingCount;
     RingCount = saturatingAdd(RingCount, 5);
 }
 
@@ -68,13 +70,14 @@ Sequence PlayerMove::GethitOn() {
 }
 
 void PlayerMove::GetStaron() {
+    const int32_t RingCount = shared(engine()).RingCount;
     if (RingCount >= GetRing1) store().WriteInt(keys::StarGet, 1);
     if (RingCount >= GetRing2) store().WriteInt(keys::StarGet, 2);
     if (RingCount >= GetRing3) store().WriteInt(keys::StarGet, 3);
 }
 
 Sequence PlayerMove::FinishNow() {
-    store().WriteInt(keys::RingGet, RingCount);
+    store().WriteInt(keys::RingGet, shared(engine()).RingCount);
     co_await waitSeconds(5);
     movespeed = 0;
     startSequence(LoadWin());
@@ -87,7 +90,7 @@ Sequence PlayerMove::LoadWin() {
 
 Sequence PlayerMove::LoadFail() {
     if (AnimationPlayer* a = anim()) a->play("Die");
-    CamFolow::FinishOn = true;
+    CamFolow::shared(engine()).FinishOn = true;
     show(FailUI, true);
     movespeed = 0;
     jumpforce = 0;

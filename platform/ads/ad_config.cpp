@@ -5,6 +5,8 @@
 #include <string>
 #include <nlohmann/json.hpp>
 
+#include "platform/json/json_check.hpp"
+
 namespace rd::ads {
 
 namespace {
@@ -26,11 +28,19 @@ constexpr Field kFields[] = {
 AdConfigResult parseAdConfig(std::string_view text, std::string_view source) {
     AdConfigResult result;
     const std::string where(source);
+    if (std::string wrong = json::checkText(text); !wrong.empty()) {
+        result.errors.push_back(where + ": " + wrong);
+        return result;
+    }
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& error) {
         result.errors.push_back(where + ": not valid JSON (at byte " + std::to_string(error.byte) + ")");
+        return result;
+    } catch (const nlohmann::json::exception& error) {
+        // Whatever else the library refuses (the text check catches the known cases first).
+        result.errors.push_back(where + ": not usable JSON (" + json::cut(error.what(), 120) + ")");
         return result;
     }
     if (!root.is_object()) {

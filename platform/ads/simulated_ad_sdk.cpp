@@ -75,7 +75,8 @@ struct SimulatedAdSdk::State {
     std::map<std::string, SimulatedOutcome, std::less<>> outcomes;
     std::map<AdId, Ad> ads;
     std::deque<Raised> raised;
-    std::vector<LoadRecord> loads;
+    std::deque<LoadRecord> loads; // the newest kKeptLoads
+    std::uint64_t loadCount = 0;
     std::string appId;
     bool pause = false;
     AdId nextId = 1;
@@ -117,6 +118,8 @@ struct SimulatedAdSdk::State {
         const SimulatedOutcome& outcome = outcomeFor(ad.unitId);
         assert(outcome.latencySeconds >= 0);
         loads.push_back(LoadRecord{ad.kind, ad.unitId, request, events.now()});
+        ++loadCount;
+        if (loads.size() > kKeptLoads) loads.pop_front();
         Scheduled result{id, Step::LoadResult, outcome.outcome == Outcome::Fill, {}};
         if (outcome.outcome == Outcome::NoFill) result.message = kNoFillMessage;
         if (outcome.outcome == Outcome::Fail) result.message = outcome.failureMessage;
@@ -313,7 +316,12 @@ AdOverlay SimulatedAdSdk::overlay() const {
 
 std::vector<LoadRecord> SimulatedAdSdk::loads() const {
     std::lock_guard lock(m_state->events.mutex());
-    return m_state->loads;
+    return {m_state->loads.begin(), m_state->loads.end()};
+}
+
+std::uint64_t SimulatedAdSdk::loadCount() const {
+    std::lock_guard lock(m_state->events.mutex());
+    return m_state->loadCount;
 }
 
 std::string SimulatedAdSdk::appId() const {

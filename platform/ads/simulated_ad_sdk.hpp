@@ -98,8 +98,11 @@ public:
 
     /// What is on screen at the host time of the last advanceTo().
     AdOverlay overlay() const;
-    /// Every load() so far, oldest first.
+    /// The newest kKeptLoads load()s, oldest first (a long game makes thousands).
     std::vector<LoadRecord> loads() const;
+    static constexpr std::size_t kKeptLoads = 256;
+    /// Every load() so far, counted.
+    std::uint64_t loadCount() const;
     /// The app id given to initialize(), empty before.
     std::string appId() const;
     bool pausesWhileFullScreenAd() const;

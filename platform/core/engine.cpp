@@ -66,7 +66,7 @@ void Engine::frame(double realDelta) {
 
     removeDestroyed();
     if (m_scenes.hasPending()) m_scenes.performPending();
-    if (m_store.dirty()) m_store.flush();
+    m_store.endFrame();
     m_input.endFrame();
 }
 

@@ -19,6 +19,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/input.hpp"
@@ -94,6 +96,15 @@ public:
     SceneManager& scenes() { return m_scenes; }
     SequenceRunner& sequences() { return m_sequences; }
     Random& random() { return m_random; }
+    /// The value of type T that everything running in this engine shares and that lasts across scene
+    /// loads: made (value-initialised) on first use, gone with the engine. This is where game values
+    /// live that every instance of a class must see, without tying two engines in one process together.
+    template <class T>
+    T& shared() {
+        std::shared_ptr<void>& slot = m_shared[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
 
     void setObserver(EngineObserver* observer) { m_observer = observer ? observer : &m_nullObserver; }
     EngineObserver& observer() { return *m_observer; }
@@ -171,6 +182,7 @@ private:
     Random m_random;
     std::vector<std::function<void()>> m_betweenFrames;
     std::map<std::string, std::string, std::less<>> m_settings;
+    std::map<std::type_index, std::shared_ptr<void>> m_shared; ///< before the objects: they go first
     std::vector<std::unique_ptr<Object>> m_objects;
     std::vector<Behaviour*> m_pendingStart;
     bool m_anyDestroyed = false;

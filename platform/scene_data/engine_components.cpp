@@ -58,7 +58,8 @@ void describeUiRect(ClassBuilder<UiRect>& c) {
     c.field("anchorMin", &UiRect::anchorMin)
         .field("anchorMax", &UiRect::anchorMax)
         .field("offsetMin", &UiRect::offsetMin)
-        .field("offsetMax", &UiRect::offsetMax);
+        .field("offsetMax", &UiRect::offsetMax)
+        .field("sortOrder", &UiRect::sortOrder);
 }
 
 void describeText(ClassBuilder<Text>& c) {

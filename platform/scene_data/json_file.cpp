@@ -2,10 +2,26 @@
 
 #include <fstream>
 #include <sstream>
+#include <system_error>
+
+#include "platform/json/json_check.hpp"
 
 namespace rd::scene_data {
 
 bool readJsonFile(const std::filesystem::path& path, const std::string& display, Json& out, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = display + ": is a folder, not a file";
+        return false;
+    }
+    const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
+    if (!ec) {
+        // Checked before reading, so an enormous file costs nothing.
+        if (std::string big = json::sizeProblem(bytes); !big.empty()) {
+            error = display + ": " + big;
+            return false;
+        }
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = display + ": cannot read the file";
@@ -13,8 +29,13 @@ bool readJsonFile(const std::filesystem::path& path, const std::string& display,
     }
     std::stringstream text;
     text << in.rdbuf();
+    const std::string all = text.str();
+    if (std::string wrong = json::checkText(all); !wrong.empty()) {
+        error = display + ": " + wrong;
+        return false;
+    }
     try {
-        out = Json::parse(text.str());
+        out = Json::parse(all);
     } catch (const Json::parse_error& e) {
         // The library's message already says "line L, column C: what went wrong"; keep that part.
         std::string what = e.what();
@@ -27,15 +48,22 @@ bool readJsonFile(const std::filesystem::path& path, const std::string& display,
                     (colon == std::string::npos ? what : what.substr(colon + 2));
         }
         return false;
+    } catch (const Json::exception& e) {
+        // Anything else the library refuses; the text check above catches the known cases with a line.
+        std::string what = e.what();
+        const std::string::size_type close = what.find("] ");
+        error = display + ": " + json::cut(close == std::string::npos ? what : what.substr(close + 2), 120);
+        return false;
     }
     return true;
 }
 
 std::string shown(const Json& value) {
     constexpr std::size_t kMaxShown = 40;
-    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (text.size() > kMaxShown) text = text.substr(0, kMaxShown - 3) + "...";
-    return text;
+    // Texts are cut before printing so a long one is not copied whole for the sake of 40 characters.
+    const Json cutText = value.is_string() ? Json(json::cut(value.get_ref<const std::string&>(), kMaxShown)) : Json();
+    const Json& printed = value.is_string() ? cutText : value;
+    return json::cut(printed.dump(-1, ' ', false, Json::error_handler_t::replace), kMaxShown);
 }
 
 std::string typeWords(const Json& value) {

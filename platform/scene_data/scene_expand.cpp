@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/core/transform.hpp"
+#include "platform/json/json_check.hpp"
 #include "platform/scene_data/checked_template.hpp"
 
 namespace rd::scene_data {
@@ -11,7 +12,8 @@ namespace rd::scene_data {
 namespace {
 
 // Appended, not `"'" + std::string(s)`: g++ 12 at -O3 reports a false overlap (-Wrestrict) in that one.
-std::string inQuotes(std::string_view s) { return std::string("'").append(s).append("'"); }
+// Names come from the file, so a message cuts a long one short.
+std::string inQuotes(std::string_view s) { return std::string("'").append(json::cut(s)).append("'"); }
 
 bool carriesClass(const std::vector<std::string>& classes, const std::string& cls) {
     return std::find(classes.begin(), classes.end(), cls) != classes.end();
@@ -209,6 +211,9 @@ private:
         const CheckedTemplate* t = templateFor(o.templateName, true, o.where);
         if (!t) return false;
         const Expanded& copy = t->expanded();
+        if (m_out->plan.objects.size() + copy.plan.objects.size() > kMaxObjectsPerScene)
+            return fail(o.where, "copying template " + inQuotes(o.templateName) + " would make more than " +
+                                     std::to_string(kMaxObjectsPerScene) + " objects");
         const int offset = static_cast<int>(m_out->plan.objects.size());
         for (PlanObject p : copy.plan.objects) {
             if (p.parent >= 0) p.parent += offset;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <set>
 
+#include "platform/json/json_check.hpp"
 #include "platform/scene_data/json_file.hpp"
 
 namespace rd::scene_data {
@@ -13,7 +14,8 @@ namespace rd::scene_data {
 namespace {
 
 // Appended, not `"'" + std::string(s)`: g++ 12 at -O3 reports a false overlap (-Wrestrict) in that one.
-std::string inQuotes(std::string_view s) { return std::string("'").append(s).append("'"); }
+// Names come from the file, so a message cuts a long one short.
+std::string inQuotes(std::string_view s) { return std::string("'").append(json::cut(s)).append("'"); }
 
 std::string knownFields(const ClassInfo& cls) {
     if (cls.fields.empty()) return cls.name + " has no fields";
@@ -49,6 +51,9 @@ public:
             return fail(out.display, "expected \"objects\": [...]");
         const Json& objects = root["objects"];
         if (out.kind == FileKind::Template && objects.empty()) return fail(out.display, "a template needs a root object");
+        if (objects.size() > kMaxObjectsPerFile)
+            return fail(out.display, std::to_string(objects.size()) + " objects, more than the " +
+                                         std::to_string(kMaxObjectsPerFile) + " a file may hold");
         for (std::size_t i = 0; i < objects.size(); ++i) {
             ParsedObject o;
             if (!object(objects[i], out.display, i, o)) return false;

@@ -16,6 +16,11 @@
 
 namespace rd::scene_data {
 
+/// Objects one scene or template file may list; the largest real file lists under 200.
+inline constexpr std::size_t kMaxObjectsPerFile = 10000;
+/// Objects one scene may hold once its templates are copied in; checked before anything is built.
+inline constexpr std::size_t kMaxObjectsPerScene = 20000;
+
 /// A name of an object that a field refers to, with the place an error about it names.
 struct NameRef {
     std::string name;

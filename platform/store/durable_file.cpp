@@ -20,60 +20,118 @@ std::string failure(std::string_view step, const std::filesystem::path& path, in
     return text;
 }
 
-int openRetrying(const char* path, int flags, mode_t mode = 0) {
+int openRetrying(FileOps& ops, const char* path, int flags, mode_t mode = 0) {
     int fd;
-    do fd = ::open(path, flags | O_CLOEXEC, mode);
+    do fd = ops.open(path, flags | O_CLOEXEC, mode);
     while (fd < 0 && errno == EINTR);
     return fd;
 }
 
+std::string kindWords(mode_t mode) {
+    if (S_ISREG(mode)) return {};
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+/// What stands at `path` without following a link, when it is neither absent, a regular file nor a link.
+std::string notAFileOrLink(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || S_ISLNK(info.st_mode)) return {};
+    return kindWords(info.st_mode);
+}
+
 } // namespace
 
-ReadResult readWholeFile(const std::filesystem::path& path, std::string& out, std::string& error) {
+std::string notARegularFile(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    return kindWords(info.st_mode);
+}
+
+ReadResult readWholeFile(FileOps& ops, const std::filesystem::path& path, std::uintmax_t maxBytes, std::string& out,
+                         std::string& error) {
     out.clear();
-    const int fd = openRetrying(path.c_str(), O_RDONLY);
+    // Non-blocking, so a FIFO put at the path cannot hold the game at start-up waiting for a writer.
+    const int fd = openRetrying(ops, path.c_str(), O_RDONLY | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return ReadResult::Missing;
         error = failure("open", path, errno);
         return ReadResult::Failed;
     }
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) out.reserve(static_cast<size_t>(info.st_size));
+    if (::fstat(fd, &info) != 0) {
+        error = failure("stat", path, errno);
+        ops.close(fd);
+        return ReadResult::Failed;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = path.string() + " is " + kindWords(info.st_mode) + ", not a regular file";
+        ops.close(fd);
+        return ReadResult::Failed;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        error = std::to_string(info.st_size) + " bytes, more than the " + std::to_string(maxBytes) +
+                " a store file may hold";
+        ops.close(fd);
+        return ReadResult::TooLarge;
+    }
+    out.reserve(static_cast<size_t>(info.st_size));
     char chunk[16384];
     for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        const ssize_t got = ops.read(fd, chunk, sizeof chunk);
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
             error = failure("read", path, errno);
-            ::close(fd);
+            ops.close(fd);
             return ReadResult::Failed;
         }
         out.append(chunk, static_cast<size_t>(got));
+        if (out.size() > maxBytes) {
+            error = "more than the " + std::to_string(maxBytes) + " bytes a store file may hold";
+            ops.close(fd);
+            return ReadResult::TooLarge;
+        }
     }
-    ::close(fd);
+    ops.close(fd);
     return ReadResult::Read;
 }
 
-std::string writeSynced(const std::filesystem::path& path, std::string_view bytes) {
-    const int fd = openRetrying(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+std::string writeSynced(FileOps& ops, const std::filesystem::path& path, std::string_view bytes) {
+    // O_EXCL | O_NOFOLLOW: the data goes into a file made here, never into whatever else sits at the
+    // path (a link, a FIFO, a device). A regular file left by an interrupted save is replaced.
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
+    int fd = openRetrying(ops, path.c_str(), kFlags, 0644);
+    if (fd < 0 && errno == EEXIST) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+            return path.string() + " is " + (S_ISLNK(info.st_mode) ? std::string("a link") : kindWords(info.st_mode)) +
+                   ", not a regular file; it is left alone";
+        ::unlink(path.c_str());
+        fd = openRetrying(ops, path.c_str(), kFlags, 0644);
+    }
     if (fd < 0) return failure("create", path, errno);
     auto abandon = [&](std::string_view step, int err) {
-        ::close(fd);
+        ops.close(fd);
         ::unlink(path.c_str());
         return failure(step, path, err);
     };
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t put = ops.write(fd, bytes.data() + done, bytes.size() - done);
         if (put < 0) {
             if (errno == EINTR) continue;
             return abandon("write", errno);
         }
+        if (put == 0) return abandon("write", EIO);
         done += static_cast<size_t>(put);
     }
-    if (::fsync(fd) != 0) return abandon("fsync", errno);
-    if (::close(fd) != 0) {
+    if (ops.fsync(fd) != 0) return abandon("fsync", errno);
+    if (ops.close(fd) != 0) {
         const int err = errno;
         ::unlink(path.c_str());
         return failure("close", path, err);
@@ -81,44 +139,54 @@ std::string writeSynced(const std::filesystem::path& path, std::string_view byte
     return {};
 }
 
-std::string renameFile(const std::filesystem::path& from, const std::filesystem::path& to, bool missingIsFine) {
-    if (::rename(from.c_str(), to.c_str()) == 0) return {};
+std::string renameFile(FileOps& ops, const std::filesystem::path& from, const std::filesystem::path& to,
+                       bool missingIsFine) {
+    // rename(2) would replace a FIFO or a device standing at the destination; that is never ours to replace.
+    if (std::string kind = notAFileOrLink(to); !kind.empty())
+        return to.string() + " is " + kind + ", not a regular file; it is left alone";
+    if (ops.rename(from.c_str(), to.c_str()) == 0) return {};
     if (missingIsFine && errno == ENOENT) return {};
     return failure("rename " + from.string() + " to", to, errno);
 }
 
-std::string syncFolder(const std::filesystem::path& folder) {
+std::string syncFolder(FileOps& ops, const std::filesystem::path& folder) {
     const std::filesystem::path dir = folder.empty() ? std::filesystem::path(".") : folder;
-    const int fd = openRetrying(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    const int fd = openRetrying(ops, dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return failure("open folder", dir, errno);
-    const bool synced = ::fsync(fd) == 0;
+    const bool synced = ops.fsyncFolder(fd) == 0;
     const int err = errno;
-    ::close(fd);
+    ops.close(fd);
     // Some file systems cannot sync a folder at all; their renames are as durable as they get.
     if (!synced && err != EINVAL && err != ENOTSUP) return failure("fsync folder", dir, err);
     return {};
 }
 
-std::string ensureFolder(const std::filesystem::path& folder) {
+std::string ensureFolder(FileOps& ops, const std::filesystem::path& folder) {
     if (folder.empty()) return {};
     std::error_code ec;
     if (std::filesystem::is_directory(folder, ec)) return {};
-    if (std::string parentFailure = ensureFolder(folder.parent_path()); !parentFailure.empty()) return parentFailure;
+    if (std::string parentFailure = ensureFolder(ops, folder.parent_path()); !parentFailure.empty())
+        return parentFailure;
     if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return failure("create folder", folder, errno);
-    return syncFolder(folder.parent_path());
+    return syncFolder(ops, folder.parent_path());
 }
 
-std::filesystem::path moveAside(const std::filesystem::path& path, std::string& error) {
+std::filesystem::path moveAside(FileOps& ops, const std::filesystem::path& path, std::string& error) {
+    struct stat self {};
+    if (::lstat(path.c_str(), &self) != 0 || !(S_ISREG(self.st_mode) || S_ISLNK(self.st_mode))) {
+        error = path.string() + " is not a regular file; it is left alone";
+        return {};
+    }
     for (int n = 1; n < 10000; ++n) {
         std::filesystem::path aside = path;
         aside += ".damaged-" + std::to_string(n);
         struct stat info {};
         if (::lstat(aside.c_str(), &info) == 0) continue;
-        if (::rename(path.c_str(), aside.c_str()) != 0) {
+        if (ops.rename(path.c_str(), aside.c_str()) != 0) {
             error = failure("rename " + path.string() + " to", aside, errno);
             return {};
         }
-        syncFolder(path.parent_path());
+        syncFolder(ops, path.parent_path());
         return aside;
     }
     error = "no free name to keep " + path.string() + " aside";

@@ -13,24 +13,31 @@ namespace {
 
 enum class LoadResult { Loaded, Missing, Unusable };
 
-LoadResult loadFile(const std::filesystem::path& path, const PrefStoreOptions& options, std::string_view otherwise,
-                    KeyTable& values) {
+constexpr int kFirstRetryFrames = 30;
+constexpr int kLongestRetryFrames = 1920;
+
+LoadResult loadFile(FileOps& files, const std::filesystem::path& path, const PrefStoreOptions& options,
+                    std::string_view otherwise, KeyTable& values) {
     auto report = [&](const std::string& line) {
         if (options.report) options.report(line);
     };
     std::string bytes;
     std::string error;
-    switch (readWholeFile(path, bytes, error)) {
+    std::string wrong;
+    std::vector<std::pair<std::string, int32_t>> entries;
+    switch (readWholeFile(files, path, kMaxStoreFileBytes, bytes, error)) {
     case ReadResult::Missing:
         return LoadResult::Missing;
     case ReadResult::Failed:
         report("store: cannot read " + path.string() + " (" + error + "); " + std::string(otherwise));
         return LoadResult::Unusable;
+    case ReadResult::TooLarge:
+        wrong = error;
+        break;
     case ReadResult::Read:
+        wrong = decodeStoreFile(bytes, entries);
         break;
     }
-    std::vector<std::pair<std::string, int32_t>> entries;
-    const std::string wrong = decodeStoreFile(bytes, entries);
     if (wrong.empty()) {
         values.clear();
         for (const auto& [key, value] : entries) values.insert(key, value);
@@ -38,7 +45,7 @@ LoadResult loadFile(const std::filesystem::path& path, const PrefStoreOptions& o
     }
     // Kept, not deleted: whoever looks into a lost save needs the damaged bytes.
     std::string asideError;
-    const std::filesystem::path aside = moveAside(path, asideError);
+    const std::filesystem::path aside = moveAside(files, path, asideError);
     report("store: " + path.string() + " is damaged (" + wrong + "); " +
            (aside.empty() ? "could not keep it aside (" + asideError + ")" : "kept as " + aside.string()) + "; " +
            std::string(otherwise));
@@ -49,8 +56,13 @@ LoadResult loadFile(const std::filesystem::path& path, const PrefStoreOptions& o
 
 struct PrefStore::Impl {
     PrefStoreOptions options;
+    FileOps* files = nullptr;
     KeyTable values;
     bool dirty = false;
+    std::string refused;     // why the path is not used at all
+    bool reportedFull = false;
+    int framesSinceRetry = 0;
+    int retryGap = kFirstRetryFrames;
     std::function<void(std::string_view, int32_t)> observer;
     std::string payload; // reused for every flush so the game thread does not allocate in steady state
     std::unique_ptr<StoreWriter> writer;
@@ -58,18 +70,28 @@ struct PrefStore::Impl {
 
 PrefStore::PrefStore(PrefStoreOptions options) : m_impl(std::make_unique<Impl>()) {
     m_impl->options = std::move(options);
+    m_impl->files = m_impl->options.files ? m_impl->options.files : &FileOps::system();
     const std::filesystem::path& path = m_impl->options.path;
     if (path.empty()) return;
 
+    // A folder, a FIFO or a device at the path is nobody's store file: it is never read (a FIFO would
+    // block), never taken for a damaged store and renamed (that would move a system device aside).
+    if (std::string kind = notARegularFile(path); !kind.empty()) {
+        m_impl->refused = path.string() + " is " + kind + ", not a store file; progress is kept in memory only";
+        if (m_impl->options.report) m_impl->options.report("store: " + m_impl->refused);
+        return;
+    }
     const std::filesystem::path backup = StoreWriter::backupPath(path);
-    const LoadResult main = loadFile(path, m_impl->options, "trying the backup " + backup.string(), m_impl->values);
+    const LoadResult main =
+        loadFile(*m_impl->files, path, m_impl->options, "trying the backup " + backup.string(), m_impl->values);
     if (main != LoadResult::Loaded) {
-        const LoadResult fallback = loadFile(backup, m_impl->options, "starting fresh", m_impl->values);
+        const LoadResult fallback = loadFile(*m_impl->files, backup, m_impl->options, "starting fresh", m_impl->values);
         if (main == LoadResult::Unusable && fallback == LoadResult::Missing && m_impl->options.report)
             m_impl->options.report("store: no backup " + backup.string() + "; starting fresh");
     }
-    m_impl->writer = std::make_unique<StoreWriter>(path, m_impl->options.report, main == LoadResult::Loaded,
-                                                   m_impl->options.writeInline);
+    m_impl->writer =
+        std::make_unique<StoreWriter>(path, m_impl->options.report, main == LoadResult::Loaded, *m_impl->files,
+                                      m_impl->options.writeInline);
 }
 
 PrefStore::~PrefStore() {
@@ -84,6 +106,15 @@ int32_t PrefStore::ReadInt(std::string_view key) const {
 
 void PrefStore::WriteInt(std::string_view key, int32_t value) {
     if (int32_t* held = m_impl->values.find(key); !held) {
+        if (key.size() > kMaxStoreKeyBytes || m_impl->values.size() >= kMaxStoreKeys) {
+            // Only a script or bad data names keys like these; the game's own keys always fit.
+            if (!m_impl->reportedFull && m_impl->options.report)
+                m_impl->options.report("store: key \"" + std::string(key.substr(0, 40)) + (key.size() > 40 ? "..." : "") +
+                                       "\" not stored: a store holds at most " + std::to_string(kMaxStoreKeys) +
+                                       " keys of at most " + std::to_string(kMaxStoreKeyBytes) + " bytes");
+            m_impl->reportedFull = true;
+            return;
+        }
         m_impl->values.insert(key, value);
         m_impl->dirty = true;
     } else if (*held != value) {
@@ -112,6 +143,30 @@ void PrefStore::flush() {
     payload.clear();
     m_impl->values.forEach([&](std::string_view key, int32_t value) { appendStoreEntry(payload, key, value); });
     writer->submit(payload, static_cast<uint32_t>(m_impl->values.size()));
+}
+
+void PrefStore::endFrame() {
+    if (m_impl->dirty) {
+        flush();
+        return;
+    }
+    StoreWriter* writer = m_impl->writer.get();
+    if (!writer || !writer->lastWriteFailed()) {
+        m_impl->framesSinceRetry = 0;
+        m_impl->retryGap = kFirstRetryFrames;
+        return;
+    }
+    // A failed save is tried again though nothing changes, spaced out so a full disk is not hammered.
+    if (++m_impl->framesSinceRetry < m_impl->retryGap) return;
+    m_impl->framesSinceRetry = 0;
+    m_impl->retryGap = std::min(m_impl->retryGap * 2, kLongestRetryFrames);
+    flush();
+}
+
+std::string PrefStore::problem() const {
+    if (!m_impl->refused.empty()) return m_impl->refused;
+    if (m_impl->writer && m_impl->writer->lastWriteFailed()) return m_impl->writer->lastFailure();
+    return {};
 }
 
 void PrefStore::waitIdle() {

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/store/file_ops.hpp"
+
 namespace rd {
 
 struct PrefStoreOptions {
@@ -22,6 +24,8 @@ struct PrefStoreOptions {
     std::filesystem::path path;
     /// Receives one line for each problem (damaged file, failed write). May be called from the writer thread.
     std::function<void(std::string_view line)> report;
+    /// The system calls of the file layer; null: the real ones. Must outlive the store (tests inject faults).
+    FileOps* files = nullptr;
     /// No writer thread: flush() writes the file before it returns (a platform without threads).
     bool writeInline = false;
 };
@@ -40,8 +44,14 @@ public:
     /// Deletes every key; afterwards every key reads 0.
     void ClearAll();
 
-    /// Hands the newest state to the writer when anything changed since the last flush; returns at once.
+    /// Hands the newest state to the writer when anything changed since the last flush, or when the last
+    /// save failed; returns at once.
     void flush();
+    /// Called once at the end of every frame: flushes what changed, and after a failed save tries again
+    /// on later frames even when nothing changes (after 30 frames, doubling to at most 1920).
+    void endFrame();
+    /// Why progress is not being saved now: the path is refused, or the newest save failed. Empty when fine.
+    std::string problem() const;
     /// Blocks until everything handed to the writer is on disk (or has failed and been reported).
     void waitIdle();
     /// True when something was written since the last flush(); a write of the value already held changes nothing.

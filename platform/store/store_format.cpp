@@ -72,6 +72,8 @@ std::string decodeStoreFile(std::string_view bytes, std::vector<std::pair<std::s
         return "unsupported format version " + std::to_string(version) + " (this build reads " +
                std::to_string(kStoreFormatVersion) + ")";
     const uint32_t count = getU32(bytes, 8);
+    if (count > kMaxStoreKeys)
+        return "holds " + std::to_string(count) + " keys, more than the " + std::to_string(kMaxStoreKeys) + " allowed";
     const uint64_t expected = uint64_t{kHeaderBytes} + getU32(bytes, 12) + kChecksumBytes;
     if (size < expected)
         return "truncated: " + std::to_string(size) + " of " + std::to_string(expected) + " bytes";
@@ -97,9 +99,12 @@ std::string decodeStoreFile(std::string_view bytes, std::vector<std::pair<std::s
         at += 4;
         if (end - at < uint64_t{keyBytes} + 4)
             return fail("entry " + std::to_string(i) + " runs past the end of the payload");
+        if (keyBytes > kMaxStoreKeyBytes)
+            return fail("entry " + std::to_string(i) + " has a key of " + std::to_string(keyBytes) + " bytes, more than the " +
+                        std::to_string(kMaxStoreKeyBytes) + " allowed");
         std::string_view key = bytes.substr(at, keyBytes);
         at += keyBytes;
-        if (!seen.insert(key).second) return fail("key \"" + std::string(key) + "\" appears twice");
+        if (!seen.insert(key).second) return fail("key \"" + std::string(key.substr(0, 40)) + "\" appears twice");
         entries.emplace_back(std::string(key), static_cast<int32_t>(getU32(bytes, at)));
         at += 4;
     }

@@ -16,6 +16,13 @@ namespace rd {
 
 inline constexpr uint32_t kStoreFormatVersion = 1;
 
+/// Keys one store may hold; the game defines about a hundred.
+inline constexpr uint32_t kMaxStoreKeys = 4096;
+/// Bytes of one key; the game's longest is under 20.
+inline constexpr uint32_t kMaxStoreKeyBytes = 1024;
+/// The largest file a store of kMaxStoreKeys keys of kMaxStoreKeyBytes can make; a larger one is damaged.
+inline constexpr uint64_t kMaxStoreFileBytes = 16 + uint64_t{kMaxStoreKeys} * (4 + kMaxStoreKeyBytes + 4) + 4;
+
 /// Appends one entry to a payload that encodeStoreFile() will wrap.
 void appendStoreEntry(std::string& payload, std::string_view key, int32_t value);
 

@@ -20,12 +20,13 @@ std::filesystem::path StoreWriter::tempPath(const std::filesystem::path& path) {
 }
 
 StoreWriter::StoreWriter(std::filesystem::path path, std::function<void(std::string_view)> report, bool fileIsGood,
-                         bool inlineWrites)
+                         FileOps& files, bool inlineWrites)
     : m_path(std::move(path)),
       m_backup(backupPath(m_path)),
       m_temp(tempPath(m_path)),
       m_folder(m_path.parent_path()),
       m_report(std::move(report)),
+      m_files(files),
       m_inline(inlineWrites),
       m_fileIsGood(fileIsGood) {
     if (!m_inline) m_thread = std::thread([this] { run(); });
@@ -44,7 +45,11 @@ StoreWriter::~StoreWriter() {
 void StoreWriter::submit(std::string& payload, uint32_t entryCount) {
     if (m_inline) {
         std::swap(payload, m_work);
-        write(entryCount);
+        std::string failure;
+        const bool written = write(entryCount, failure);
+        std::lock_guard lock(m_mutex);
+        m_lastFailure = std::move(failure);
+        m_lastFailed.store(!written, std::memory_order_release);
         payload.clear();
         return;
     }
@@ -60,9 +65,13 @@ void StoreWriter::submit(std::string& payload, uint32_t entryCount) {
 }
 
 void StoreWriter::waitIdle() {
-    if (m_inline) return;
     std::unique_lock lock(m_mutex);
     m_idle.wait(lock, [this] { return !m_hasPending && !m_busy; });
+}
+
+std::string StoreWriter::lastFailure() const {
+    std::lock_guard lock(m_mutex);
+    return m_lastFailure;
 }
 
 void StoreWriter::run() {
@@ -75,44 +84,63 @@ void StoreWriter::run() {
         m_hasPending = false;
         m_busy = true;
         lock.unlock();
-        write(count);
+
+        std::string failure;
+        const bool written = write(count, failure);
         lock.lock();
+        m_lastFailure = std::move(failure);
+        m_lastFailed.store(!written, std::memory_order_release);
         m_busy = false;
         if (!m_hasPending) m_idle.notify_all();
     }
 }
 
-void StoreWriter::write(uint32_t count) {
+bool StoreWriter::write(uint32_t count, std::string& failure) {
     encodeStoreFile(m_fileBytes, m_work, count);
-    const std::string failure = replaceFile(m_fileBytes);
-    if (failure.empty()) {
+    const Outcome outcome = replaceFile(m_fileBytes);
+    const bool failed = !outcome.failure.empty();
+    if (!failed) {
+        if (m_failuresInRow > 0 && m_report)
+            m_report("store: saved " + m_path.string() + " again after " + std::to_string(m_failuresInRow) +
+                     (m_failuresInRow == 1 ? " failed attempt" : " failed attempts"));
         m_failuresInRow = 0;
         m_filesWritten.fetch_add(1, std::memory_order_release);
+        if (outcome.warning.empty()) {
+            m_warningsInRow = 0;
+        } else if (m_warningsInRow++ == 0 && m_report) {
+            // The new file is in place and is what the next start reads; only a power loss could undo it.
+            m_report("store: saved " + m_path.string() + " but could not make it durable (" + outcome.warning +
+                     "); the save may not survive a power loss");
+        }
     } else if (m_failuresInRow++ == 0 && m_report) {
         // One line per run of failures: a full disk would otherwise fill the log once a frame.
-        m_report("store: cannot save " + m_path.string() + " (" + failure +
-                 "); the last good file is kept and saving is retried at the next flush");
+        m_report("store: cannot save " + m_path.string() + " (" + outcome.failure +
+                 "); the last good file is kept and saving is retried on later frames");
     }
-    m_lastFailed.store(!failure.empty(), std::memory_order_release);
+    failure = outcome.failure;
+    return !failed;
 }
 
-std::string StoreWriter::replaceFile(std::string_view bytes) {
-    if (std::string e = ensureFolder(m_folder); !e.empty()) return e;
-    if (std::string e = writeSynced(m_temp, bytes); !e.empty()) return e;
+StoreWriter::Outcome StoreWriter::replaceFile(std::string_view bytes) {
+    if (std::string e = ensureFolder(m_files, m_folder); !e.empty()) return {e, {}};
+    if (std::string kind = notARegularFile(m_path); !kind.empty())
+        return {m_path.string() + " is " + kind + ", not a regular file; it is left alone", {}};
+    if (std::string e = writeSynced(m_files, m_temp, bytes); !e.empty()) return {e, {}};
     if (m_fileIsGood) {
         // Between this rename and the next the file is missing and the backup is the newest good state.
-        if (std::string e = renameFile(m_path, m_backup, true); !e.empty()) {
+        if (std::string e = renameFile(m_files, m_path, m_backup, true); !e.empty()) {
             ::unlink(m_temp.c_str());
-            return e;
+            return {e, {}};
         }
         m_fileIsGood = false;
     }
-    if (std::string e = renameFile(m_temp, m_path); !e.empty()) {
+    if (std::string e = renameFile(m_files, m_temp, m_path); !e.empty()) {
         ::unlink(m_temp.c_str());
-        return e;
+        return {e, {}};
     }
     m_fileIsGood = true;
-    return syncFolder(m_folder);
+    // The rename has happened: the new state is the file now, whatever the folder sync says.
+    return {{}, syncFolder(m_files, m_folder)};
 }
 
 } // namespace rd

@@ -17,15 +17,17 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/store/file_ops.hpp"
+
 namespace rd {
 
 class StoreWriter {
 public:
     /// `fileIsGood`: the file at `path` was just read and is sound, so it may become the backup.
-    /// `inlineWrites`: no thread; submit() writes the file itself before it returns (a platform
-    /// without threads).
+    /// `files` outlives the writer. `inlineWrites`: no thread; submit() writes the file itself before
+    /// it returns (a platform without threads).
     StoreWriter(std::filesystem::path path, std::function<void(std::string_view)> report, bool fileIsGood,
-                bool inlineWrites = false);
+                FileOps& files, bool inlineWrites = false);
     ~StoreWriter(); ///< writes what is still waiting, then joins
     StoreWriter(const StoreWriter&) = delete;
     StoreWriter& operator=(const StoreWriter&) = delete;
@@ -36,6 +38,8 @@ public:
     void waitIdle();
     /// True while the newest finished attempt failed; the state is then sent again at the next flush.
     bool lastWriteFailed() const { return m_lastFailed.load(std::memory_order_acquire); }
+    /// Why the newest finished attempt failed; empty once one succeeds.
+    std::string lastFailure() const;
     /// Files completed so far.
     uint64_t filesWritten() const { return m_filesWritten.load(std::memory_order_acquire); }
 
@@ -43,18 +47,23 @@ public:
     static std::filesystem::path tempPath(const std::filesystem::path& path);
 
 private:
+    struct Outcome {
+        std::string failure; ///< the file was not replaced
+        std::string warning; ///< the file was replaced, but its durability is in doubt
+    };
     void run();
-    /// Encodes and writes one state, counting and reporting the outcome.
-    void write(uint32_t count);
-    std::string replaceFile(std::string_view bytes);
+    /// Encodes and writes one state, counting and reporting the outcome; true when it was written.
+    bool write(uint32_t count, std::string& failure);
+    Outcome replaceFile(std::string_view bytes);
 
     const std::filesystem::path m_path;
     const std::filesystem::path m_backup;
     const std::filesystem::path m_temp;
     const std::filesystem::path m_folder;
     const std::function<void(std::string_view)> m_report;
+    FileOps& m_files;
 
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
     std::string m_pending;          // guarded by m_mutex
@@ -62,11 +71,13 @@ private:
     bool m_hasPending = false;      // guarded by m_mutex
     bool m_busy = false;            // guarded by m_mutex
     bool m_stop = false;            // guarded by m_mutex
+    std::string m_lastFailure;      // guarded by m_mutex
 
     const bool m_inline;
     // Writer thread only (the caller's with inline writes).
     bool m_fileIsGood;
     int m_failuresInRow = 0;
+    int m_warningsInRow = 0;
     std::string m_work;
     std::string m_fileBytes;
 

@@ -77,8 +77,15 @@ UiLayout UiLayout::build(Engine& engine, glm::vec2 window) {
     layout.m_scale = scaleFor(window);
     const RefRect screen{{0.0f, 0.0f}, window / layout.m_scale};
     Builder b(engine, layout.m_nodes, layout.m_world, layout.m_scale, window);
+    std::vector<Object*> roots;
     for (const auto& o : engine.objects())
-        if (!o->transform().parent()) b.visit(*o, screen, nullptr, 0, false);
+        if (!o->transform().parent()) roots.push_back(o.get());
+    auto order = [](const Object* o) {
+        const UiRect* rect = o->component<UiRect>();
+        return rect ? rect->sortOrder : 0;
+    };
+    std::stable_sort(roots.begin(), roots.end(), [&](const Object* a, const Object* b) { return order(a) < order(b); });
+    for (Object* root : roots) b.visit(*root, screen, nullptr, 0, false);
     return layout;
 }
 

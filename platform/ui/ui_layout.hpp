@@ -6,7 +6,8 @@
 // min(width / 1920, height / 1080) so a layout made for landscape shows whole in any window (a phone
 // in portrait gets a taller canvas). An element without a UiRect fills its parent; a tree whose parent
 // is no interface element is placed on the whole window. Drawing order is the hierarchy's: parents
-// before children, siblings and roots in the order they were made; the last drawn is on top.
+// before children, siblings and roots in the order they were made, roots with a higher sortOrder on
+// their UiRect after the others; the last drawn is on top.
 //
 // A Text with no UiRect on its object or above it stands in the world instead (a sign over the water):
 // it is listed apart, at its object's world position, its font size in world units.

@@ -2,6 +2,7 @@
 // Interface components: anchored rectangles with text, images, fills, buttons and scroll bars. The
 // headless host keeps them as state; the drawing hosts lay them out and draw them.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ public:
     glm::vec2 anchorMax{0.5f};
     glm::vec2 offsetMin{-50.0f};
     glm::vec2 offsetMax{50.0f};
+    /// On the root of an interface tree: trees with a higher order are drawn over those with a lower
+    /// one, whatever scene made them (a panel kept across scenes over each screen); equal orders keep
+    /// the order the trees were made in.
+    int32_t sortOrder = 0;
 };
 
 class Text : public Component {

@@ -25,6 +25,7 @@
 #include "apps/sim_lib/bot.hpp"
 #include "apps/sim_lib/game_data.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
+#include "platform/ads/ad_overlay_layout.hpp"
 #include "platform/ui/ui_layout.hpp"
 #include "platform/store/pref_store.hpp"
 #include "platform/ui/widgets.hpp"
@@ -108,6 +109,13 @@ Road playHeadless(const std::filesystem::path& storeFile) {
     std::multimap<long, std::string> taps = {{500, "StartButton"}, {520, "GoButton"}, {540, "Stage1"}};
     for (long f = 1500; f <= 5000; f += 10) taps.emplace(f, "BtnMenu");
     for (auto& [frame, button] : taps) script << "at " << frame << " tap " << button << "\n";
+    // Four presses page through the first-run screen's tips and bring up its button.
+    std::map<long, bool> pointer;
+    for (long f : {504L, 507L, 510L, 513L}) {
+        pointer[f] = true;
+        pointer[f + 1] = false;
+        script << "at " << f << " press\nat " << f + 1 << " release\n";
+    }
     EXPECT_TRUE(host.start());
 
     Bot bot;
@@ -116,6 +124,7 @@ Road playHeadless(const std::filesystem::path& storeFile) {
     for (long frame = 0; frame < 6000; ++frame) {
         auto [first, last] = taps.equal_range(frame);
         for (auto it = first; it != last; ++it) host.tapButton(it->second);
+        if (auto p = pointer.find(frame); p != pointer.end()) p->second ? host.press() : host.release();
         bot.beforeFrame(host);
         host.step();
         const std::string& now = engine.scenes().activeName();
@@ -151,11 +160,21 @@ Road playHeadless(const std::filesystem::path& storeFile) {
 /// of it to be a word.
 void expectLabelAt(const Picture& pic, const Box& box, const std::string& what) {
     constexpr int kSlack = 6, kAround = 60;
+    // The banner strip is drawn over the top of the screen; its own white text is none of the label's.
+    ads::AdOverlay banner;
+    banner.bannerVisible = true;
+    const ads::AdLayout ads = ads::layoutAds(banner, {kWidth, kHeight});
+    auto inBanner = [&](int x, int y) {
+        return x >= ads.bannerBox.min.x && x < ads.bannerBox.max.x && y >= ads.bannerBox.min.y && y < ads.bannerBox.max.y;
+    };
+    const bool under = box.min.x < ads.bannerBox.max.x && box.max.x > ads.bannerBox.min.x &&
+                       box.min.y < ads.bannerBox.max.y && box.max.y > ads.bannerBox.min.y;
+    EXPECT_FALSE(under) << what << " sits under the banner strip";
     int inside = 0;
     glm::ivec2 lo(pic.width, pic.height), hi(-1, -1);
     for (int y = std::max(0, box.min.y - kAround); y < std::min(pic.height, box.max.y + kAround); ++y)
         for (int x = std::max(0, box.min.x - kAround); x < std::min(pic.width, box.max.x + kAround); ++x) {
-            if (!pic.white(x, y)) continue;
+            if (!pic.white(x, y) || inBanner(x, y)) continue;
             lo = glm::min(lo, glm::ivec2(x, y));
             hi = glm::max(hi, glm::ivec2(x, y));
             if (x >= box.min.x && x < box.max.x && y >= box.min.y && y < box.max.y) ++inside;

@@ -60,6 +60,16 @@ TEST(RoutedPress, PositionedPressesTakeTheFirstRoadAsTapsByNameDo) {
                 byPress.host->core().router().mouseButton(false, *at);
                 ++next;
             }
+            // Four presses anywhere page through the first-run screen's tips and bring up its button.
+            for (long pageAt : {504L, 507L, 510L, 513L}) {
+                if (frame == pageAt) {
+                    byName.host->press();
+                    byPress.host->core().router().mouseButton(true, screen * 0.5f);
+                } else if (frame == pageAt + 1) {
+                    byName.host->release();
+                    byPress.host->core().router().mouseButton(false, screen * 0.5f);
+                }
+            }
             for (long tapAt = 1500; tapAt <= 4000; tapAt += 10)
                 if (frame == tapAt) {
                     byName.host->tapButton("BtnMenu");

@@ -31,6 +31,7 @@ HostCore::HostCore(HostBackend& backend, HostCoreOptions options, SceneSource& s
 }
 
 HostCore::~HostCore() {
+    finish();
     m_engine.reset(); // behaviours may still hold ads; they go before the SDK
     m_physics.reset();
     m_ads.reset();
@@ -40,6 +41,12 @@ HostCore::~HostCore() {
 
 void HostCore::audioReady() {
     if (AudioOut* audio = m_backend.audio()) m_engine->setAudioOut(audio);
+}
+
+void HostCore::finish() {
+    m_store->flush();
+    m_store->waitIdle();
+    m_storeReports.forward(m_engine->log());
 }
 
 bool HostCore::start(std::string_view scene) {

@@ -60,6 +60,9 @@ public:
     void audioReady();
     /// Loads the named scene now (empty: the scene at index 0). False, with the reason logged, on error.
     bool start(std::string_view scene = {});
+    /// Saves the store now, waits for the disk and hands what the store reported to the log, so the
+    /// outcome of the last save is told too; store().problem() says whether it failed.
+    void finish();
     /// Runs one engine frame of `dt` real seconds with the input gathered since the last one.
     void runFrame(double dt) {
         takeInput();

@@ -86,6 +86,8 @@ public:
     PhysicsSystem& physics() { return m_core->physics(); }
     /// Lines the store reported (damaged file, failed write), in order.
     std::vector<std::string> storeReports() const { return m_core->storeReports(); }
+    /// Saves the store now and tells its outcome (see HostCore::finish).
+    void finish() { m_core->finish(); }
 
     /// Starts making these assets in the background (real time only).
     void warm(const std::vector<std::string>& textures, const std::vector<std::string>& sprites,

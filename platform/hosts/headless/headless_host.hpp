@@ -46,6 +46,8 @@ public:
     void steps(int count) {
         for (int i = 0; i < count; ++i) step();
     }
+    /// Saves the store now and tells its outcome (see HostCore::finish).
+    void finish() { m_core->finish(); }
     /// Frames run so far; the next frame to run has this number.
     long frame() const { return m_core->frame(); }
     double fps() const { return m_fps; }

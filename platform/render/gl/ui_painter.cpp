@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/core/transform.hpp"
 #include "platform/render/gl/shader_sources.hpp"
 #include "platform/ui/widgets.hpp"
 
@@ -103,10 +104,16 @@ void UiPainter::useTexture(GLuint texture) {
 void UiPainter::quad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, glm::vec2 l0, glm::vec2 l1,
                      glm::vec4 color, glm::vec3 params) {
     const glm::u8vec4 c = toBytes(color);
-    const Vertex a{p0, uv0, l0, c, params};
-    const Vertex b{{p1.x, p0.y}, {uv1.x, uv0.y}, {l1.x, l0.y}, c, params};
-    const Vertex d{p1, uv1, l1, c, params};
-    const Vertex e{{p0.x, p1.y}, {uv0.x, uv1.y}, {l0.x, l1.y}, c, params};
+    Vertex a{p0, uv0, l0, c, params};
+    Vertex b{{p1.x, p0.y}, {uv1.x, uv0.y}, {l1.x, l0.y}, c, params};
+    Vertex d{p1, uv1, l1, c, params};
+    Vertex e{{p0.x, p1.y}, {uv0.x, uv1.y}, {l0.x, l1.y}, c, params};
+    if (m_turn != glm::vec2(1.0f, 0.0f)) {
+        for (Vertex* v : {&a, &b, &d, &e}) {
+            const glm::vec2 r = v->position - m_turnCentre;
+            v->position = m_turnCentre + glm::vec2(r.x * m_turn.x - r.y * m_turn.y, r.x * m_turn.y + r.y * m_turn.x);
+        }
+    }
     m_vertices.insert(m_vertices.end(), {a, b, d, a, d, e});
 }
 
@@ -225,7 +232,16 @@ void UiPainter::layout(const UiLayout& layout, const UiPointerLook& look) {
         }
         const glm::vec2 lo = glm::min(n.min, n.max) + shift, hi = glm::max(n.min, n.max) + shift;
         if (n.image) {
+            // A picture turned about the forward axis (a spinner) turns about its centre; an angle that
+            // turns counter-clockwise in the world, y up, does so on the screen too, where y runs down.
+            const glm::quat q = n.object->transform().rotation();
+            const float angle = std::atan2(2.0f * (q.w * q.z + q.x * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
+            if (angle != 0.0f) {
+                m_turn = {std::cos(-angle), std::sin(-angle)};
+                m_turnCentre = (lo + hi) * 0.5f;
+            }
             sprite(n.image->sprite(), lo, hi, n.image->color * tint, {}, scale);
+            m_turn = {1.0f, 0.0f};
         } else if (n.button && !n.fill) {
             sprite("button", lo, hi, kDefaultButton * tint, {}, scale);
         }

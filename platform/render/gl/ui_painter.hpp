@@ -81,6 +81,9 @@ private:
     GLuint m_texture = 0;
     glm::vec2 m_window{1.0f};
     std::vector<Vertex> m_vertices;
+    /// The turn quad() gives its corners about m_turnCentre, as (cos, sin): pictures of turning widgets.
+    glm::vec2 m_turn{1.0f, 0.0f};
+    glm::vec2 m_turnCentre{0.0f};
     std::vector<GlyphQuad> m_glyphs;
 };
 

@@ -41,8 +41,23 @@ TEST(SoundRecipes, TheThreeJumpVoicesSoundDifferent) {
     EXPECT_GT(apart(a, c), 0.01);
 }
 
+TEST(SoundRecipes, TheThreeStageSetsAndTheFinaleEachHaveTheirOwnPiece) {
+    const char* names[] = {"music_stage", "music_stage2", "music_stage3", "music_finale"};
+    std::vector<Pcm> pieces;
+    for (const char* name : names) pieces.push_back(rd::test_art::gameSounds().make(name));
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+            const std::size_t n = std::min(pieces[i].samples.size(), pieces[j].samples.size());
+            double d = 0;
+            for (std::size_t k = 0; k < n; ++k) d += std::abs(pieces[i].samples[k] - pieces[j].samples[k]);
+            EXPECT_GT(d / n / 32768.0, 0.01) << names[i] << " and " << names[j];
+            EXPECT_NE(pieces[i].samples.size(), pieces[j].samples.size()) << "each has its own tempo";
+        }
+}
+
 TEST(SoundRecipes, MusicPiecesLoopWithoutAJump) {
-    for (const char* name : {"music_menu", "music_map", "music_stage", "music_score", "music_bonus", "music_shop"}) {
+    for (const char* name : {"music_menu", "music_map", "music_stage", "music_score", "music_bonus", "music_shop",
+                             "music_stage2", "music_stage3", "music_finale"}) {
         SCOPED_TRACE(name);
         const Pcm p = rd::test_art::gameSounds().make(name);
         EXPECT_TRUE(p.loop);

@@ -61,9 +61,9 @@ TEST(PlayerContacts, FiveGreensGiveTheComboZoomAndFiveRingsOneSecondLater) {
     EXPECT_EQ(frameOf(f.seen().events, "shown", "Getcombo"), comboFrame);
     EXPECT_EQ(f.seen().texts("sound", "PlayerCapsule").back(), "combo");
     EXPECT_FLOAT_EQ(f.engine().time().timeScale(), 0.3f);
-    EXPECT_EQ(PlayerMove::RingCount, 0);
+    EXPECT_EQ(PlayerMove::shared(f.engine()).RingCount, 0);
     f.frames(400);
-    EXPECT_EQ(PlayerMove::RingCount, 5);
+    EXPECT_EQ(PlayerMove::shared(f.engine()).RingCount, 5);
     EXPECT_EQ(f.player().combo, 1) << "a sixth ring starts a new count";
     // One scaled second of banner: 0.5 s at 0.3 (about 1.67 s real), then 0.5 s at full speed.
     const long hidden = frameOf(f.seen().events, "hidden", "Getcombo", {}, comboFrame);
@@ -148,7 +148,7 @@ TEST(StageEnd, TheFinishRecordsStarsAndRingsThenLoadsScoreAtSixSeconds) {
     layout.items.push_back(at(1.4f, "RingGreen")); // met after the finish: not in "RingGet"
     StageFixture f(layout);
     f.frames(30);
-    PlayerMove::RingCount = 25;
+    PlayerMove::shared(f.engine()).RingCount = 25;
     long finish = -1;
     for (int i = 0; i < 60 && finish < 0; ++i) {
         f.frames(1);
@@ -158,7 +158,7 @@ TEST(StageEnd, TheFinishRecordsStarsAndRingsThenLoadsScoreAtSixSeconds) {
     EXPECT_EQ(f.store().ReadInt(keys::StarGet), 2);
     EXPECT_EQ(f.store().ReadInt(keys::RingGet), 25);
     EXPECT_EQ(frameOf(f.seen().events, "shown", "FinishUI"), finish);
-    EXPECT_TRUE(CamFolow::FinishOn);
+    EXPECT_TRUE(CamFolow::shared(f.engine()).FinishOn);
     const float camX = f.engine().find("Camera")->transform().position().x;
     const auto impulses = f.seen().of("impulse");
     EXPECT_NEAR(impulses.back().value, 2000.0, 1e-3);
@@ -185,7 +185,7 @@ TEST(StageEnd, StarsCountTheThresholdsMet) {
         layout.items.push_back(at(0.5f, "Finish", true, {1, 10, 10}));
         StageFixture f(layout);
         f.frames(5);
-        PlayerMove::RingCount = c.rings;
+        PlayerMove::shared(f.engine()).RingCount = c.rings;
         f.frames(30);
         EXPECT_EQ(f.store().ReadInt(keys::StarGet), c.stars) << c.rings << " rings";
     }
@@ -214,7 +214,7 @@ TEST_P(FailTimeline, FourSecondsAfterTheLastLifeTheAdIsAskedTheLossCountedAndThe
     const long failed = frameOf(f.seen().events, "clip", "PlayerModel", "Die");
     ASSERT_GE(failed, 0);
     EXPECT_EQ(frameOf(f.seen().events, "shown", "FailUI"), failed);
-    EXPECT_TRUE(CamFolow::FinishOn);
+    EXPECT_TRUE(CamFolow::shared(f.engine()).FinishOn);
     f.frames(300);
     EXPECT_EQ(f.engine().scenes().activeName(), "Map");
     const long mapFrame = frameOf(f.seen().events, "scene", "", "Map");

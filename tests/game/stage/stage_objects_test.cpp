@@ -48,13 +48,13 @@ TEST(StageObjects, RingsCountAndVanishWithAnEffect) {
     StageFixture f(layout);
     f.frames(13);
     EXPECT_EQ(f.engine().find("Red0"), nullptr);
-    EXPECT_EQ(PlayerMove::RingCount, 0);
+    EXPECT_EQ(PlayerMove::shared(f.engine()).RingCount, 0);
     ASSERT_NE(f.engine().find("RedFx"), nullptr);
     EXPECT_FLOAT_EQ(f.engine().find("RedFx")->transform().position().x, -5.0f);
     f.frames(20);
-    EXPECT_EQ(PlayerMove::RingCount, 2);
+    EXPECT_EQ(PlayerMove::shared(f.engine()).RingCount, 2);
     f.frames(12);
-    EXPECT_EQ(PlayerMove::RingCount, 1);
+    EXPECT_EQ(PlayerMove::shared(f.engine()).RingCount, 1);
     EXPECT_EQ(f.seen().texts("text", "RingCountText").back(), "1");
 }
 
@@ -63,7 +63,7 @@ TEST(StageObjects, ARingWithAColourTagGetsBothReactions) {
     layout.items.push_back(ring("G", -10, true, "RingGreen"));
     StageFixture f(layout);
     f.frames(25);
-    EXPECT_EQ(PlayerMove::RingCount, 1);
+    EXPECT_EQ(PlayerMove::shared(f.engine()).RingCount, 1);
     EXPECT_EQ(f.player().combo, 1);
 }
 
@@ -76,7 +76,7 @@ TEST(StageObjects, OnlyThePlayerPicksThingsUp) {
     StageFixture f(layout);
     f.frames(60);
     EXPECT_NE(f.engine().find("Lonely"), nullptr);
-    EXPECT_EQ(PlayerMove::RingCount, 0);
+    EXPECT_EQ(PlayerMove::shared(f.engine()).RingCount, 0);
 }
 
 TEST(StageObjects, HealthAddsARingEvenAtFullLivesAndIsRemoved) {
@@ -90,7 +90,7 @@ TEST(StageObjects, HealthAddsARingEvenAtFullLivesAndIsRemoved) {
     f.frames(25);
     EXPECT_EQ(f.engine().find("Heart"), nullptr);
     EXPECT_NE(f.engine().find("HealthFx"), nullptr);
-    EXPECT_EQ(PlayerMove::RingCount, 1);
+    EXPECT_EQ(PlayerMove::shared(f.engine()).RingCount, 1);
     EXPECT_EQ(f.player().Playerlife, 3);
 }
 

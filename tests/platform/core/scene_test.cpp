@@ -91,5 +91,30 @@ TEST_F(SceneTest, TheFirstLoadAskedForInAFrameWins) {
     EXPECT_EQ(engine.scenes().activeName(), "Menu");
 }
 
+struct Tally {
+    int count = 0;
+};
+
+struct Counter : Behaviour {
+    std::string_view className() const override { return "Counter"; }
+    void onCreate() override { ++engine().shared<Tally>().count; }
+};
+
+TEST(SharedValues, LastAcrossSceneLoadsAndBelongToOneEngine) {
+    EngineFixture one, two;
+    for (EngineFixture* f : {&one, &two}) {
+        f->source.scenes["A"] = [](Engine& e) { e.createObject("C").addComponent<Counter>(); };
+        f->source.scenes["B"] = [](Engine& e) { e.createObject("C").addComponent<Counter>(); };
+        f->list({"A", "B"});
+    }
+    EXPECT_EQ(one.engine.shared<Tally>().count, 0) << "made on first use, value-initialised";
+    ASSERT_TRUE(one.engine.scenes().loadNow("A"));
+    one.engine.scenes().load("B");
+    one.frames(1);
+    EXPECT_EQ(one.engine.shared<Tally>().count, 2) << "kept across the load";
+    EXPECT_EQ(two.engine.shared<Tally>().count, 0) << "another engine has a value of its own";
+    EXPECT_EQ(&one.engine.shared<Tally>(), &one.engine.shared<Tally>());
+}
+
 } // namespace
 } // namespace rd

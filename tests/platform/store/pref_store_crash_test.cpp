@@ -57,20 +57,25 @@ TEST_F(PrefStoreCrashTest, KilledWhileSavingLeavesAWholeStoreHundredsOfTimes) {
             saveForever(m_path, fds[1]);
         }
         ::close(fds[1]);
+        int32_t told = 0;
+        bool saved = false;
+        auto takeTold = [&] {
+            ASSERT_NE(told, kLoadProblem) << "the child found a damaged store in run " << run;
+            ASSERT_GE(told, floor);
+            floor = told;
+            saved = true;
+        };
+        // Every other run waits for the child's first completed save before the random delay, so a busy
+        // machine (where a child may not even finish opening within the delay) still kills mid-save often.
+        if (run % 2 == 1 && ::read(fds[0], &told, sizeof told) == sizeof told) takeTold();
         ::usleep(static_cast<useconds_t>(killAfterMicros(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "run " << run;
 
-        int32_t told = 0;
-        bool saved = false;
-        while (::read(fds[0], &told, sizeof told) == sizeof told) {
-            ASSERT_NE(told, kLoadProblem) << "the child found a damaged store in run " << run;
-            ASSERT_GE(told, floor);
-            floor = told;
-            saved = true;
-        }
+        while (::read(fds[0], &told, sizeof told) == sizeof told) takeTold();
+        ASSERT_FALSE(HasFatalFailure());
         ::close(fds[0]);
         runsThatSaved += saved;
 

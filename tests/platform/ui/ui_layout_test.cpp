@@ -100,6 +100,21 @@ TEST_F(UiFixture, InactiveTreesAreLeftOutAndDrawingFollowsTheHierarchy) {
     EXPECT_EQ(order, (std::vector<std::string>{"Panel", "First", "Second", "Later"}));
 }
 
+TEST_F(UiFixture, ARootWithAHigherSortOrderIsDrawnAndPressedOverTreesMadeAfterIt) {
+    Object& kept = element("KeptPanel", nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0}); // made first, as survivors are
+    kept.component<UiRect>()->sortOrder = 10;
+    Button& close = kept.addComponent<Button>();
+    kept.addComponent<Image>();
+    element("KeptLabel", &kept, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    element("Screen", nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0}).addComponent<Image>();
+    element("Later", nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    const UiLayout l = UiLayout::build(engine, {1920, 1080});
+    std::vector<std::string> order;
+    for (const UiNode& n : l.nodes()) order.push_back(n.object->name());
+    EXPECT_EQ(order, (std::vector<std::string>{"Screen", "Later", "KeptPanel", "KeptLabel"}));
+    EXPECT_EQ(l.hit({960, 540}).button.get(), &close);
+}
+
 TEST_F(UiFixture, APressGoesToTheTopmostPictureAndItsButton) {
     Object& back = element("Back", nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     back.addComponent<Image>();
