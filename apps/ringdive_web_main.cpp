@@ -2,8 +2,8 @@
 // (index.html?bot&date=2026-03-15 becomes --bot --date 2026-03-15), the same options the desktop game
 // and the simulation runner share, plus:
 //   --fixed-step   every frame is 1/60 s of game time, so a run replays in ringdive-sim
-//   --fast-forward with a fixed step, as many frames per animation frame as fit in a few
-//                  milliseconds (tests on a software renderer)
+//   --fast-forward with a fixed step, up to 8 frames per animation frame (tests on a software
+//                  renderer)
 //   --record       keep what the pointer and the network did as a ringdive-sim script
 //   --mute         no sound
 // Once running, the page reads the game through the ringdive_* functions below.
@@ -74,6 +74,8 @@ EMSCRIPTEN_KEEPALIVE const char* ringdive_button(const char* name) {
     g_game->text = g_game->host->buttonBox(name);
     return g_game->text.c_str();
 }
+
+EMSCRIPTEN_KEEPALIVE double ringdive_engine_ms() { return g_game ? g_game->host->takeEngineMs() : 0; }
 
 EMSCRIPTEN_KEEPALIVE int ringdive_reachable() { return g_game && g_game->host->services().networkReachable() ? 1 : 0; }
 

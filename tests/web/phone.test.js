@@ -53,7 +53,12 @@ async function sceneIs(page, name, timeout = 120000) {
 
 /// Taps the named button in its middle once the game shows it usable.
 async function tapButton(page, name, timeout = 60000) {
-  await h.until(page, (n) => window.ringdive.button(n) !== null, name, timeout);
+  try {
+    await h.until(page, (n) => window.ringdive.button(n) !== null, name, timeout);
+  } catch (e) {
+    const where = await page.evaluate(() => `${window.ringdive.scene()} at frame ${window.ringdive.frame()}`);
+    throw new Error(`no usable button ${name} on ${where}: ${e.message}`);
+  }
   const b = await page.evaluate((n) => window.ringdive.button(n), name);
   await h.tap(page, b.x + b.w / 2, b.y + b.h / 2);
   return b;
@@ -80,6 +85,13 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
       await sceneIs(page, 'Menu');
       await tapButton(page, 'StartButton');
       await sceneIs(page, 'Training');
+      // The first-run screen pages through its tips, a touch anywhere for each, then offers its button.
+      await h.until(page, () => window.ringdive.shown('Info'));
+      for (let i = 0; i < 8 && (await page.evaluate(() => window.ringdive.button('GoButton'))) === null; ++i) {
+        const at = await page.evaluate(() => window.ringdive.frame());
+        await h.tap(page, 422, 200);
+        await h.until(page, (f) => window.ringdive.frame() > f + 2, at);
+      }
       await tapButton(page, 'GoButton');
       await sceneIs(page, 'Map');
       await tapButton(page, 'Stage1');

@@ -14,7 +14,9 @@ namespace rd {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-constexpr double kFastForwardMs = 12; ///< engine frames per animation frame, fast-forwarding
+// Fast-forwarding: up to this many engine frames per animation frame, within this much time.
+constexpr int kFastForwardFrames = 8;
+constexpr double kFastForwardMs = 12;
 
 /// Lets the browser play sound: it keeps an audio context suspended until a gesture ends, and only
 /// the end of a touch (not its start) counts as one on phones.
@@ -258,12 +260,10 @@ void WebHost::animationFrame(double now) {
     if (!m_options.fixedStep) {
         runOneFrame(*due, true);
     } else {
-        const double until = emscripten_get_now() + (m_options.fastForward ? kFastForwardMs : 0);
-        bool first = true;
-        do {
-            runOneFrame(1.0 / FramePacer::kRate, first);
-            first = false;
-        } while (emscripten_get_now() < until && !m_services.quitRequested);
+        const double until = emscripten_get_now() + kFastForwardMs;
+        const int most = m_options.fastForward ? kFastForwardFrames : 1;
+        for (int i = 0; i < most && (i == 0 || emscripten_get_now() < until) && !m_services.quitRequested; ++i)
+            runOneFrame(1.0 / FramePacer::kRate, i == 0);
     }
     draw(false);
     if (store().filesWritten() != m_filesSynced) syncStorage();
@@ -282,8 +282,18 @@ void WebHost::runOneFrame(double dt, bool afterDraw) {
         m_pressedLook = m_core->pressedButton();
         m_hoveredLook = m_painter->layout().hit(m_core->router().cursor()).button;
     }
+    const double start = emscripten_get_now();
     m_core->runEngineFrame(dt);
+    m_engineMs += emscripten_get_now() - start;
+    ++m_engineFrames;
     m_audio->update(engine());
+}
+
+double WebHost::takeEngineMs() {
+    const double average = m_engineFrames ? m_engineMs / static_cast<double>(m_engineFrames) : 0;
+    m_engineMs = 0;
+    m_engineFrames = 0;
+    return average;
 }
 
 std::string WebHost::buttonBox(std::string_view name) const {

@@ -56,8 +56,8 @@ struct WebOptions {
     bool online = true;
     ads::SimulatedAdSdkOptions ads;
     bool fixedStep = false;
-    /// Fixed step only: as many frames as fit in a few milliseconds per animation frame, the last one
-    /// drawn (tests on a slow software renderer). Game time still advances 1/60 s a frame.
+    /// Fixed step only: up to 8 frames per animation frame while they fit in a few milliseconds, the
+    /// last one drawn (tests on a slow software renderer). Game time still advances 1/60 s a frame.
     bool fastForward = false;
     bool sound = true;
     /// Keep what the pointer and the network did, frame by frame, as a ringdive-sim script.
@@ -100,6 +100,8 @@ public:
     bool paused() const { return m_core->paused(); }
     /// Where the named button was last drawn, in CSS pixels: {"x":..,"y":..,"w":..,"h":..}, or "null".
     std::string buttonBox(std::string_view name) const;
+    /// Milliseconds the engine's frames took on average since the last call (budgets), 0 without frames.
+    double takeEngineMs();
     /// What the pointer and the network did, as script lines (with `record`).
     const std::string& inputLog() const { return m_inputLog; }
 
@@ -141,6 +143,8 @@ private:
     uint64_t m_filesSynced = 0;
     std::set<std::string> m_scenesDrawn;
     std::string m_inputLog;
+    double m_engineMs = 0;
+    long m_engineFrames = 0;
 };
 
 } // namespace rd
