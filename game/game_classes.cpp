@@ -40,7 +40,7 @@
 #include "game/stage/player.hpp"
 #include "game/stage/player_move.hpp"
 #include "game/stage/traning_box.hpp"
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
 
 namespace rd {
 

@@ -1,24 +1,39 @@
 #!/usr/bin/env python3
-"""Writes the stage scenes Lv1..Lv19 and the stage HUD template from the layouts below.
+"""Writes the stage scenes Lv1..Lv19 and the stage HUD template from the stage descriptions.
 
-Each stage is a run of segments laid out along the swim (the character starts at x = 0 and swims
-toward -x at 25 units a second). Rings meant to be taken in the air sit on the path of a full-charge
-leap, so a player who jumps at the right moment threads them all. Run it again after changing a layout:
+tools/stages.txt describes each stage in one line: what it brings in, its look and its segments in the
+order the character meets them (the character starts at x = 0 and swims toward -x at 25 units a
+second). Rings meant to be taken in the air sit on the path of a full-charge leap, so a player who
+leaps at the right moment threads them all. Run it again after changing a description:
 
     tools/make_stages.py            # rewrites scenes/Lv*.json and scenes/templates/StageHud.json
+    tools/make_stages.py --check    # fails when the committed scene files differ from what it would write
 """
 import json
 import math
 import os
-import random
+import re
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 SCENES = os.path.join(ROOT, "scenes")
 
-SPEED = 25.0              # PlayerMove.movespeed
-MASS = 260.0              # the character's rigid body
-GRAVITY = 9.81 * 2.0      # gravity scale 2
-FULL_JUMP = 4000.0 / MASS # launch speed of a full charge
+
+
+def tuning(name):
+    """A number of the character's swim and leap, read from the game's own header so it is written once."""
+    header = os.path.join(ROOT, "game", "stage", "player_tuning.hpp")
+    with open(header) as f:
+        m = re.search(r"inline constexpr float %s = ([0-9]+(?:\.[0-9]*)?)f;" % name, f.read())
+    if not m:
+        raise SystemExit("make_stages.py: no 'inline constexpr float %s = <number>f;' in %s" % (name, header))
+    return float(m.group(1))
+
+
+SPEED = tuning("kSwimSpeed")                   # PlayerMove.movespeed
+MASS = 260.0                                   # the character's rigid body
+GRAVITY = 9.81 * 2.0                           # gravity scale 2
+FULL_JUMP = tuning("kFullCharge") / MASS       # launch speed of a full charge
 WATER_Y = -3.0            # the water's surface: below the camera, which the stage keeps at height 0,
                           # so the camera looks down onto the water instead of along it
 SWIM_Y = WATER_Y + 0.5    # the character's centre while it swims
@@ -93,14 +108,20 @@ def hud_template():
     return {"template": "StageHud", "objects": objs}
 
 
+
+APEX = FULL_JUMP / GRAVITY   # seconds from a full leap's take-off to its top
+SPIN_SPEED = 90.0            # the spinner's turn, degrees per second
+
+
 class Stage:
     def __init__(self, number):
         self.number = number
         self.objects = []
         self.x = -30.0          # where the next segment starts
         self.count = {}
-        self.best = 0           # rings a flawless run takes
-        self.run = 0            # green rings in a row so far, for the combo bonus
+        self.greens = 0
+        self.golds = 0
+        self.healths = 0
 
     def add(self, template, x, y, **extra):
         self.count[template] = self.count.get(template, 0) + 1
@@ -108,49 +129,68 @@ class Stage:
              "position": [round(x, 3), round(y, 3), 0]}
         o.update(extra)
         self.objects.append(o)
+        if template == "RingGreen":
+            self.greens += 1
+        elif template == "RingGold":
+            self.golds += 1
+        elif template == "Health":
+            self.healths += 1
+        return o
 
-    def greens(self, n):
-        self.best += n
-        self.run += n
-        while self.run >= 5:
-            self.best += 5
-            self.run -= 5
+    def offer(self):
+        """Rings a flawless run counts: every green ring, a bonus of five for each five in a row (red
+        rings are leapt over, so the row never breaks), each gold ring with its bonus, each health ring."""
+        return self.greens + 5 * (self.greens // 5) + 6 * self.golds + self.healths
 
     # Segments: each lays its objects from self.x onward and moves self.x past what it needs.
-    def swim_rings(self, n=5):
+    def leap(self, times, gold_at=None):
+        """Green rings (a gold one at `gold_at`) on the path of a full leap released at self.x."""
+        for i, t in enumerate(times):
+            self.add("RingGold" if i == gold_at else "RingGreen", self.x - SPEED * t, leap_y(t))
+        self.x -= SPEED * 1.6 + 16  # the leap lands about 39 units on; leave room to charge the next
+
+    def swim(self, n):
         for i in range(n):
             self.add("RingGreen", self.x - 3.0 * i, SWIM_Y)
-        self.greens(n)
         self.x -= 3.0 * n + 12
 
-    def arc(self, n=5):
-        # rings on the rising and falling path of a full leap released at self.x
-        for i in range(n):
-            t = 0.25 + 0.15 * i
-            self.add("RingGreen", self.x - SPEED * t, leap_y(t))
-        self.greens(n)
-        self.x -= SPEED * 1.6 + 16
+    def arc(self, n):
+        self.leap([APEX + 0.17 * (i - (n - 1) / 2) for i in range(n)])
+
+    def wide(self, n):
+        self.leap([0.15 + (1.4 - 0.15) * i / (n - 1) for i in range(n)])
 
     def gold(self):
-        t = FULL_JUMP / GRAVITY
-        self.add("RingGold", self.x - SPEED * t, leap_y(t))
-        self.best += 1 + 5
-        self.x -= SPEED * 1.6 + 16
+        self.leap([APEX], gold_at=0)
+
+    def goldarc(self):
+        self.leap([APEX - 0.4, APEX - 0.2, APEX, APEX + 0.2, APEX + 0.4], gold_at=2)
+
+    def under(self, template, y, **extra):
+        """An object on the water at the top of a leap, and three rings around that top."""
+        at = self.x - SPEED * APEX
+        self.add(template, at, y, **extra)
+        self.arc(3)
 
     def red(self):
-        self.add("RingRed", self.x, SWIM_Y)
-        self.run = 0
-        self.x -= 14
+        self.under("RingRed", SWIM_Y)
 
     def buoy(self):
-        self.x -= 18
-        self.add("HitBuoy", self.x, WATER_Y + 0.9)
-        self.x -= 48  # the leap over it lands about 20 units on; leave room to charge the next
+        self.under("HitBuoy", WATER_Y + 0.9)
 
     def iron(self):
-        self.x -= 18
-        self.add("Iron", self.x, WATER_Y + 1.5, scale=[1.5, 3, 3])
-        self.x -= 48
+        self.under("Iron", WATER_Y + 1.5, scale=[1.5, 3, 3])
+
+    def spinner(self):
+        # The character meets the blade a whole number of seconds after the start; the blade turns a
+        # half turn in two seconds, so whichever way it turns it stands upright across the water then.
+        hub = self.x - SPEED * APEX
+        arrive = math.ceil(-hub / SPEED)
+        self.x -= arrive * SPEED + hub  # on to the next whole second (never back)
+        hub = self.x - SPEED * APEX
+        angle = (-SPIN_SPEED * arrive) % 180
+        self.add("Spinner", hub, WATER_Y, rotation=[round(angle, 3), 0, 0])
+        self.arc(3)
 
     def wood(self):
         self.add("Wood", self.x, WATER_Y + 1.5)
@@ -160,43 +200,65 @@ class Stage:
         self.add("Health", self.x, SWIM_Y)
         self.x -= 14
 
-    def spinner(self):
-        self.add("Spinner", self.x, WATER_Y + 5)
-        self.objects[-1]["position"][2] = 8
-        self.x -= 6
+    def gap(self, n):
+        self.x -= n
 
     def training(self):
         self.add("TrainingBox", -12, WATER_Y + 4)
 
-
-def layout(n):
-    """The segments of stage n: gentle at first, denser and with more obstacles later."""
-    rng = random.Random(1000 + n)
-    easy = ["swim_rings", "arc", "swim_rings", "wood", "health"]
-    hard = ["arc", "buoy", "iron", "red", "gold", "spinner", "arc", "buoy"]
-    segments = 8 + n
-    plan = []
-    for i in range(segments):
-        pool = easy if (i < 3 or rng.random() > min(0.25 + 0.04 * n, 0.7)) else hard
-        plan.append(rng.choice(pool))
-    if n == 1:
-        plan = ["swim_rings", "arc", "wood", "swim_rings", "buoy", "arc", "health", "gold", "swim_rings", "arc"]
-    if "gold" not in plan:
-        plan.insert(len(plan) // 2, "gold")
-    return plan
+    def segment(self, word):
+        name = word.rstrip("0123456789")
+        number = word[len(name):]
+        step = getattr(self, name, None) if name in SEGMENTS else None
+        if step is None:
+            raise SystemExit("tools/stages.txt: stage %d: unknown segment '%s'" % (self.number, word))
+        if number:
+            step(int(number))
+        else:
+            step()
 
 
-def stage_scene(n):
+SEGMENTS = {"swim", "arc", "wide", "gold", "goldarc", "red", "buoy", "iron", "spinner", "wood", "health", "gap",
+            "training"}
+
+# What share of a flawless run the first two stars ask for, and how many rings short of a flawless run
+# the third star still forgives: it needs a good run, not a perfect one, and the later the stage, the
+# less it forgives (a missed ring of a five-ring row costs six with the row's bonus).
+STAR_SHARES = (0.4, 0.7)
+
+
+def third_star_slack(n):
+    return round(13 - 6 * (n - 1) / 18)
+
+
+def read_descriptions():
+    stages = {}
+    with open(os.path.join(ROOT, "tools", "stages.txt")) as f:
+        for line_no, line in enumerate(f, 1):
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            parts = [p.strip() for p in line.split("|")]
+            if len(parts) != 4 or not parts[0].startswith("Lv"):
+                raise SystemExit("tools/stages.txt:%d: expected 'LvN | brings in | look | segments'" % line_no)
+            n = int(parts[0][2:])
+            stages[n] = {"teaches": parts[1], "look": parts[2], "segments": parts[3].split()}
+    missing = [n for n in range(1, 20) if n not in stages]
+    if missing:
+        raise SystemExit("tools/stages.txt: no description for stage(s) %s" % missing)
+    return stages
+
+
+def stage_scene(n, description):
     s = Stage(n)
-    if n == 1:
-        s.training()
-    for seg in layout(n):
-        getattr(s, seg)()
-    finish_x = s.x - 20
+    for word in description["segments"]:
+        s.segment(word)
+    finish_x = s.x - 60  # the last bonus is paid before the finish counts the rings
     s.add("Finish", finish_x, WATER_Y)
     s.objects[-1]["name"] = "Finish"
 
-    thresholds = [max(1, round(s.best * f)) for f in (0.3, 0.55, 0.8)]
+    offer = s.offer()
+    thresholds = [max(1, round(offer * share)) for share in STAR_SHARES] + [offer - third_star_slack(n)]
     length = -finish_x + 400
     head = [
         {"name": "Water", "tag": "Ground", "position": [-length / 2 + 50, WATER_Y - 0.5, 0],
@@ -224,18 +286,38 @@ def stage_scene(n):
         {"name": "Hud", "template": "StageHud"},
         {"name": "Ads", "components": [{"class": "IklanFullScreen"}]},
     ]
-    return {"scene": "Lv%d" % n, "objects": head + s.objects}, s.best, thresholds
+    return {"scene": "Lv%d" % n, "objects": head + s.objects}, offer, thresholds, -finish_x / SPEED
 
 
 def main():
-    with open(os.path.join(SCENES, "templates", "StageHud.json"), "w") as f:
-        f.write(dumps(hud_template()))
-    for n in range(1, 20):
-        scene, best, thresholds = stage_scene(n)
-        with open(os.path.join(SCENES, "Lv%d.json" % n), "w") as f:
-            f.write(dumps(scene))
-        print("Lv%d: %d objects, best %d rings, stars at %s" % (n, len(scene["objects"]), best, thresholds))
+    check = "--check" in sys.argv[1:]
+    outputs = {os.path.join(SCENES, "templates", "StageHud.json"): dumps(hud_template())}
+    lines = []
+    for n, description in sorted(read_descriptions().items()):
+        scene, offer, thresholds, seconds = stage_scene(n, description)
+        outputs[os.path.join(SCENES, "Lv%d.json" % n)] = dumps(scene)
+        lines.append("Lv%d: %s; %d objects, %.0f s of swimming, %d rings on offer, stars at %s" %
+                     (n, description["teaches"], len(scene["objects"]), seconds, offer, thresholds))
+    stale = []
+    for path, text in outputs.items():
+        if check:
+            try:
+                with open(path) as f:
+                    if f.read() != text:
+                        stale.append(path)
+            except FileNotFoundError:
+                stale.append(path)
+        else:
+            with open(path, "w") as f:
+                f.write(text)
+    if check:
+        if stale:
+            print("stale (run tools/make_stages.py): " + ", ".join(os.path.relpath(p, ROOT) for p in stale))
+            return 1
+        return 0
+    print("\n".join(lines))
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -4,6 +4,7 @@
 
 #include "game/stage/player_move.hpp"
 #include "game/stage/get_ring.hpp"
+#include "game/stage/player_tuning.hpp"
 #include "platform/hosts/core/host_core.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 
@@ -11,8 +12,8 @@ namespace rd {
 
 namespace {
 
-constexpr float kFullCharge = 4000; ///< the jump impulse of a full charge
-constexpr float kChargeRate = 8000; ///< charge gained per scaled second of holding
+using tuning::kChargeRate;
+using tuning::kFullCharge;
 constexpr float kLookAhead = 80;    ///< units
 
 enum class Aim { None, Ring, Clear };

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/ads/ad_config.hpp"
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
 #include "platform/scene_data/scene_files.hpp"
 
 namespace rd {

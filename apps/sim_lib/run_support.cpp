@@ -7,7 +7,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/hosts/core/host_core.hpp"
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
 
 namespace rd::sim {
 

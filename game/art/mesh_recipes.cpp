@@ -281,8 +281,8 @@ MeshData goldTrophyMesh() {
 MeshData wheelMesh() {
     MeshBuilder b;
     const std::array<glm::u8vec4, 5> colours = {rgba(0.93f, 0.26f, 0.26f), rgba(0.30f, 0.80f, 0.36f),
-                                               rgba(0.24f, 0.50f, 0.96f), rgba(1.00f, 0.88f, 0.26f),
-                                               rgba(0.90f, 0.60f, 0.10f)};
+                                               rgba(0.24f, 0.50f, 0.96f), rgba(1.00f, 0.95f, 0.30f),
+                                               rgba(0.92f, 0.56f, 0.06f)};
     constexpr int kSegments = 10, kSteps = 8;
     const float hx = 0.06f, r = 1.0f;
     auto at = [&](float x, float a, float rad) { return glm::vec3(x, std::cos(a) * rad, std::sin(a) * rad); };
@@ -311,6 +311,16 @@ MeshData wheelMesh() {
             if (x > 0) b.quad(p0 - w, p0 + w, p1 + w, p1 - w);
             else b.quad(p0 + w, p0 - w, p1 - w, p1 + w);
         }
+    }
+    // A star on each gold segment, through both faces, so gold never passes for yellow.
+    for (int s = 4; s < kSegments; s += 5) {
+        MeshBuilder star;
+        star.setColor(rgba(1.0f, 0.96f, 0.72f));
+        star.extrude(starOutline(0.13f, 0.055f), 2 * hx + 0.03f);
+        const float a = 2 * kPi * (s + 0.5f) / kSegments;
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), at(0, a, 0.62f));
+        m = glm::rotate(m, a, glm::vec3(1, 0, 0));
+        b.append(star.mesh(), glm::rotate(m, kPi / 2, glm::vec3(0, 1, 0)));
     }
     MeshBuilder rim;
     rim.setColor(rgba(0.98f, 0.98f, 0.98f));

@@ -1,7 +1,7 @@
 #include "game/frontend/chec_conrect.hpp"
 
 #include "platform/core/engine.hpp"
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
 #include "platform/services/services.hpp"
 
 namespace rd {

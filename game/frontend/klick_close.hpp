@@ -16,6 +16,7 @@ public:
     std::string_view className() const override { return kClassName; }
     static void describe(ClassBuilder<KlickClose>& c);
 
+    /// The object CloseObj hides and OpenObj shows (scene data).
     Ref<Object> OBJ;
 
     void CloseObj();

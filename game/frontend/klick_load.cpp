@@ -1,7 +1,7 @@
 #include "game/frontend/klick_load.hpp"
 
 #include "platform/core/scene_manager.hpp"
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
 
 namespace rd {
 

@@ -17,6 +17,7 @@ public:
     std::string_view className() const override { return kClassName; }
     static void describe(ClassBuilder<KlickLoad>& c);
 
+    /// The scene LoadMyScene loads (scene data).
     std::string NamaLv;
 
     void LoadMyScene();

@@ -18,6 +18,7 @@ public:
     std::string_view className() const override { return kClassName; }
     static void describe(ClassBuilder<LoadInTime>& c);
 
+    /// The scene loaded once Time has passed (scene data).
     std::string NamaLevel = "Menu";
     int32_t Time = 3; ///< whole seconds of game time
 

@@ -1,7 +1,7 @@
 #include "game/frontend/quit.hpp"
 
 #include "game/progress/keys.hpp"
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
 #include "platform/services/services.hpp"
 #include "platform/store/pref_store.hpp"
 

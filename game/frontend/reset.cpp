@@ -1,6 +1,6 @@
 #include "game/frontend/reset.hpp"
 
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
 #include "platform/store/pref_store.hpp"
 
 namespace rd {

@@ -4,7 +4,7 @@
 
 #include "platform/core/time.hpp"
 #include "platform/core/transform.hpp"
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
 
 namespace rd {
 

@@ -1,6 +1,6 @@
 #include "game/frontend/sosmed_link.hpp"
 
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
 #include "platform/services/services.hpp"
 
 namespace rd {

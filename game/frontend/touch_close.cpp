@@ -3,7 +3,7 @@
 #include "game/progress/saturating.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/input.hpp"
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
 
 namespace rd {
 

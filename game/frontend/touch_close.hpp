@@ -29,8 +29,11 @@ public:
     int32_t Klick = 0;
     /// The label that shows the current page.
     Ref<Text> info;
+    /// The first page's text, shown after the first press (scene data).
     std::string Tutor1;
+    /// The second page's text, shown after the second press (scene data).
     std::string Tutor2;
+    /// The third page's text, shown after the third press (scene data).
     std::string Tutor3;
     /// The click of a press.
     SoundClip Klicking;

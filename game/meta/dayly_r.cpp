@@ -1,6 +1,6 @@
 #include "game/meta/dayly_r.hpp"
 
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
 
 namespace rd {
 

@@ -17,8 +17,11 @@ public:
     std::string_view className() const override { return kClassName; }
     static void describe(ClassBuilder<DaylyR>& c);
 
+    /// The opening text, hidden once Time has passed (scene data).
     Ref<Object> OpText;
+    /// The wheel, shown once Time has passed (scene data).
     Ref<Object> Rulet;
+    /// The fade veil, hidden once Time has passed (scene data).
     Ref<Object> fADEIN;
     float Time = 0; ///< seconds of game time before the wheel comes on
 

@@ -3,7 +3,7 @@
 #include "game/meta/day_streak.hpp"
 #include "game/progress/keys.hpp"
 #include "platform/core/scene_manager.hpp"
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
 #include "platform/services/services.hpp"
 #include "platform/store/pref_store.hpp"
 

@@ -22,9 +22,12 @@ public:
 
     int32_t NoLv = 0;             ///< the stage this button starts, 1..19
     std::string StarSave = "Star"; ///< the key of this stage's best stars
+    /// The stage's best stars as a strip filled to 0, 1/3, 2/3 or 1 (scene data).
     Ref<FilledImage> StarUI;
     int32_t Allstar = 0;          ///< the star total needed to start the stage
+    /// The notice shown when the star total is short of Allstar (scene data).
     Ref<Object> MustHave;
+    /// Shows Allstar on that notice (scene data).
     Ref<Text> StarNom;
 
     void onCreate() override;

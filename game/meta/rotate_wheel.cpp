@@ -7,7 +7,7 @@
 #include "game/progress/keys.hpp"
 #include "game/progress/saturating.hpp"
 #include "platform/audio/audio_source.hpp"
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
 #include "platform/store/pref_store.hpp"
 
 namespace rd {

@@ -6,7 +6,8 @@
 #include "game/progress/keys.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/render/renderer.hpp"
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
+#include "platform/core/engine.hpp"
 #include "platform/store/pref_store.hpp"
 
 namespace rd {
@@ -48,13 +49,17 @@ void SHOP::describe(ClassBuilder<SHOP>& c) {
         .action("SelectUSESave", &SHOP::SelectUSESave);
 }
 
+SHOP::Shared& SHOP::shared(Engine& engine) { return engine.shared<Shared>(); }
+
 void SHOP::onStart() {
+    int32_t& NoSkin = shared(engine()).NoSkin;
     NoSkin = 1;
     Ring = store().ReadInt(keys::RingSaveOld);
     show(JipeBig, NoSkin == store().ReadInt(keys::USESkin));
 }
 
 void SHOP::onUpdate() {
+    const int32_t NoSkin = shared(engine()).NoSkin;
     show(JipeBig, NoSkin == store().ReadInt(keys::USESkin));
 
     if (NoSkin == 1 && store().ReadInt(keys::Skin[0]) == 0) {
@@ -98,6 +103,7 @@ void SHOP::offerBuy(bool notOwned) {
 void SHOP::SelectBuySave() {
     // Only the skin on show, priced and still not owned: a tap landing before the panels have caught up
     // with an earlier purchase or another icon buys nothing.
+    const int32_t NoSkin = shared(engine()).NoSkin;
     const std::string_view onShow = keys::skinKey(NoSkin);
     if (NoSkin < 2 || ItemPrefab != onShow || store().ReadInt(onShow) != 0) return;
 
@@ -112,6 +118,7 @@ void SHOP::SelectBuySave() {
 }
 
 void SHOP::SelectUSESave() {
+    const int32_t NoSkin = shared(engine()).NoSkin;
     const bool owned = NoSkin == 1 ? store().ReadInt(keys::Skin[0]) == 0
                                    : NoSkin <= keys::kSkinCount && NoSkin > 1 && store().ReadInt(keys::skinKey(NoSkin)) == kOwned;
     if (!owned) return;

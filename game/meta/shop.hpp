@@ -20,6 +20,8 @@
 
 namespace rd {
 
+class Engine;
+
 template <class T>
 class ClassBuilder;
 
@@ -29,8 +31,12 @@ public:
     std::string_view className() const override { return kClassName; }
     static void describe(ClassBuilder<SHOP>& c);
 
-    /// The skin on show, 1 to 16; every visit of the shop starts on skin 1.
-    static inline int32_t NoSkin = 1;
+    /// What every SHOP of one engine shares; it lasts across scene loads.
+    struct Shared {
+        /// The skin on show, 1 to 16: set by the icons (SHOPicon), back to 1 on every visit of the shop.
+        int32_t NoSkin = 1;
+    };
+    static Shared& shared(Engine& engine);
 
     /// Price in rings of skin 1..16; 0 for skin 1, which is free, and for any other number.
     static int32_t priceOf(int32_t skin);

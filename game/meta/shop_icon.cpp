@@ -3,7 +3,7 @@
 #include "game/meta/shop.hpp"
 #include "game/progress/keys.hpp"
 #include "platform/audio/audio_source.hpp"
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
 #include "platform/store/pref_store.hpp"
 
 namespace rd {
@@ -24,7 +24,7 @@ void SHOPicon::markWorn() {
 }
 
 void SHOPicon::Select() {
-    SHOP::NoSkin = NomerSelect;
+    SHOP::shared(engine()).NoSkin = NomerSelect;
     if (AudioSource* source = object().component<AudioSource>()) source->playOneShot(Oksound.name);
 }
 

@@ -1,15 +1,18 @@
 #include "game/results/rewards.hpp"
 
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
+#include "platform/core/engine.hpp"
 
 namespace rd {
 
 void Rewards::describe(ClassBuilder<Rewards>& c) { c.field("RewardsOBJ", &Rewards::RewardsOBJ); }
 
-void Rewards::onStart() { RewardsON = false; }
+Rewards::Shared& Rewards::shared(Engine& engine) { return engine.shared<Shared>(); }
+
+void Rewards::onStart() { shared(engine()).RewardsON = false; }
 
 void Rewards::onUpdate() {
-    if (RewardsOBJ) RewardsOBJ->setActive(RewardsON);
+    if (RewardsOBJ) RewardsOBJ->setActive(shared(engine()).RewardsON);
 }
 
 } // namespace rd

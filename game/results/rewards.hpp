@@ -1,5 +1,5 @@
 #pragma once
-// Rewards: shows one object exactly while the class-wide RewardsON is raised. Every start of its scene
+// Rewards: shows one object exactly while the engine-wide RewardsON is raised. Every start of its scene
 // lowers the flag, so whatever raises it must do so after that scene has started.
 
 #include <string_view>
@@ -7,6 +7,8 @@
 #include "platform/core/behaviour.hpp"
 
 namespace rd {
+
+class Engine;
 
 template <class T>
 class ClassBuilder;
@@ -17,9 +19,14 @@ public:
     std::string_view className() const override { return kClassName; }
     static void describe(ClassBuilder<Rewards>& c);
 
-    /// Lives for the whole process; false when it starts.
-    static inline bool RewardsON = false;
+    /// What every Rewards of one engine shares; it lasts across scene loads.
+    struct Shared {
+        /// The object shows while it is raised; every start of a Rewards lowers it.
+        bool RewardsON = false;
+    };
+    static Shared& shared(Engine& engine);
 
+    /// Shown exactly while RewardsON is raised (scene data).
     Ref<Object> RewardsOBJ;
 
     void onStart() override;

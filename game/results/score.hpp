@@ -22,30 +22,53 @@ public:
     std::string_view className() const override { return kClassName; }
     static void describe(ClassBuilder<Score>& c);
 
+    /// The stage's rings still to count: read from the store at the start, one less each counted frame.
     int32_t RingGet = 0;
+    /// The ring bank before this stage, read from the store at the start.
     int32_t RingSaveOld = 0;
+    /// The bank once the stage's rings are in: RingSaveOld + the stage's rings (saturating).
     int32_t RingTotal = 0;
+    /// The bank as counted up on screen, from RingSaveOld to RingTotal.
     int32_t RingCount = 0;
+    /// Counting the rings: raised two seconds after the screen starts, lowered when done.
     bool Count = false;
+    /// Scene data only: bound from the results scene, not read by the rules.
     std::string RingetNom;
+    /// Scene data only: bound from the results scene, not read by the rules.
     std::string RintotalNom;
+    /// Shows RingGet, every frame (scene data).
     Ref<Text> RingetText;
+    /// Shows the bank while it is counted (scene data).
     Ref<Text> RintotalText;
+    /// The way back to the map, shown a second after the rings are banked (scene data).
     Ref<Object> BtnMenu;
+    /// "Stage N" for the stage just won, set at the start; StageText shows it.
     std::string NameLv;
+    /// Shows NameLv (scene data).
     Ref<Text> StageText;
+    /// Stars the stage just won earned (0 to 3), read from the store at the start.
     int32_t GetStar = 0;
+    /// First star, revealed half a second after the count (scene data).
     Ref<Object> GetStar1;
+    /// Second star, revealed half a second after the first (scene data).
     Ref<Object> GetStar2;
+    /// Third star, revealed half a second after the second (scene data).
     Ref<Object> GetStar3;
+    /// Effect shown while a count runs (scene data).
     Ref<Object> FxCOUNT;
+    /// The store key of this stage's best stars ("Star<N>"), set at the start; empty without a stage.
     std::string StarSave;
+    /// Green rings of all time once this stage's are in: the store's total + the stage's rings.
     int32_t RingAkum = 0;
     /// Raised by the rewarded video when it closes; cleared once the bonus is banked.
     bool Doublit = false;
+    /// The bank with the bonus: the banked total + 100 (saturating), set when the rings are banked.
     int32_t Get100 = 0;
+    /// The bank as counted up to Get100 while the bonus is counted.
     int32_t OldRingAkum = 0;
+    /// The offer of the bonus video, hidden once the bonus counts (scene data).
     Ref<Object> btnGet100;
+    /// Shown while the bonus counts (scene data).
     Ref<Object> ADD100;
 
     void onStart() override;

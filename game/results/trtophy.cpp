@@ -3,7 +3,7 @@
 #include <array>
 
 #include "game/progress/keys.hpp"
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
 #include "platform/store/pref_store.hpp"
 
 namespace rd {

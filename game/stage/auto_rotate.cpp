@@ -1,7 +1,7 @@
 #include "game/stage/auto_rotate.hpp"
 
 #include "platform/core/time.hpp"
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
 
 namespace rd {
 

@@ -1,7 +1,7 @@
 #include "game/stage/cam_folow.hpp"
 
 #include "platform/core/engine.hpp"
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
 
 namespace rd {
 

@@ -18,6 +18,7 @@ public:
     std::string_view className() const override { return kClassName; }
     static void describe(ClassBuilder<CamFolow>& c);
 
+    /// The character the camera keeps level with along x; let go once the stage ends (scene data).
     Ref<Object> Target;
 
     /// What every CamFolow of one engine shares; it lasts across scene loads.

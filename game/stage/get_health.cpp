@@ -4,7 +4,7 @@
 #include "game/stage/player_move.hpp"
 #include "game/stage/player_tag.hpp"
 #include "platform/core/template.hpp"
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
 
 namespace rd {
 

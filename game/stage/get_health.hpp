@@ -18,8 +18,11 @@ public:
     std::string_view className() const override { return kClassName; }
     static void describe(ClassBuilder<GetHealth>& c);
 
+    /// The pickup object taken away once touched (scene data).
     Ref<Object> Health;
+    /// Effect copied where the pickup was (scene data).
     const Template* HealthRINGFx = nullptr;
+    /// Scene data only: bound from the stage files; a pickup counts one ring.
     int32_t Plus = 0;
 
     void onTriggerEnter(Object& other) override;

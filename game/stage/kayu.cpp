@@ -2,7 +2,7 @@
 
 #include "game/stage/player_tag.hpp"
 #include "platform/render/renderer.hpp"
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
 
 namespace rd {
 

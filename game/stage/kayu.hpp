@@ -17,7 +17,9 @@ public:
     std::string_view className() const override { return kClassName; }
     static void describe(ClassBuilder<Kayu>& c);
 
+    /// The splinters shown for five seconds once the plank breaks (scene data).
     Ref<Object> WoodParticle;
+    /// The plank: hidden at once, taken away when the splinters end (scene data).
     Ref<Object> Wood;
 
     void onTriggerEnter(Object& other) override;

@@ -2,8 +2,9 @@
 
 #include "game/progress/keys.hpp"
 #include "game/progress/saturating.hpp"
+#include "game/stage/player_tuning.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
 #include "platform/store/pref_store.hpp"
 
 namespace rd {
@@ -131,7 +132,7 @@ void PlayerMove::onUpdate() {
         Loncat();
         OnDive = false;
     } else if (OnDive) {
-        jumpPower = jumpPower + dt * 8000;
+        jumpPower = jumpPower + dt * tuning::kChargeRate;
     }
 
     // The bands overlap on purpose: a later band overrides an earlier one.
@@ -144,9 +145,9 @@ void PlayerMove::onUpdate() {
         Jsond = 2;
         JumpanimSpeed = 2;
     }
-    if (p > 4000) {
+    if (p > tuning::kFullCharge) {
         Jsond = 3;
-        jumpPower = 4000;
+        jumpPower = tuning::kFullCharge;
     }
 
     int32_t& RingCount = shared(engine()).RingCount;

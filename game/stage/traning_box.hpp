@@ -18,7 +18,9 @@ public:
     std::string_view className() const override { return kClassName; }
     static void describe(ClassBuilder<TraningBOX>& c);
 
+    /// The zone's box, green while the character is inside (scene data).
     Ref<Object> Box;
+    /// The zone's hint, coloured with the box (scene data).
     Ref<Text> TextTraning;
 
     void onTriggerEnter(Object& other) override;

@@ -7,17 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/animation_clip.hpp"
 #include "platform/core/object.hpp"
 
 namespace rd {
-
-struct AnimationClip {
-    std::string name;
-    float length = 1.0f; ///< seconds at speed 1
-    bool loop = false;
-    int layer = 0;
-    float speed = 1.0f;
-};
 
 class AnimationPlayer : public Component {
 public:

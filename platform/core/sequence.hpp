@@ -15,7 +15,7 @@
 #include <exception>
 #include <utility>
 
-#include "platform/core/coroutine_compat.hpp"
+#include "platform/core/detail/coroutine_compat.hpp"
 
 namespace rd {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/physics/overlap.hpp"
+#include "platform/physics/detail/overlap.hpp"
 
 namespace rd::physics {
 namespace {

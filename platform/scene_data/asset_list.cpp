@@ -1,6 +1,6 @@
 #include "platform/scene_data/asset_list.hpp"
 
-#include "platform/scene_data/json_file.hpp"
+#include "platform/scene_data/detail/json_file.hpp"
 
 namespace rd {
 

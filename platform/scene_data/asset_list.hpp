@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
 
 namespace rd {
 

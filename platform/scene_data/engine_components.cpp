@@ -7,7 +7,7 @@
 #include "platform/physics/physics_components.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace rd {

@@ -1,5 +1,5 @@
 #include "platform/core/engine.hpp"
-#include "platform/scene_data/scene_plan.hpp"
+#include "platform/scene_data/detail/scene_plan.hpp"
 
 namespace rd::scene_data {
 

@@ -7,10 +7,10 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/scene_data/asset_list.hpp"
-#include "platform/scene_data/checked_template.hpp"
-#include "platform/scene_data/class_registry.hpp"
-#include "platform/scene_data/scene_expand.hpp"
-#include "platform/scene_data/scene_parse.hpp"
+#include "platform/scene_data/detail/checked_template.hpp"
+#include "platform/core/class_registry.hpp"
+#include "platform/scene_data/detail/scene_expand.hpp"
+#include "platform/scene_data/detail/scene_parse.hpp"
 
 namespace rd {
 

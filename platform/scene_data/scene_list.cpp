@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene_data/json_file.hpp"
+#include "platform/scene_data/detail/json_file.hpp"
 
 namespace rd {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/store/durable_file.hpp"
-#include "platform/store/key_table.hpp"
-#include "platform/store/store_format.hpp"
-#include "platform/store/store_writer.hpp"
+#include "platform/store/detail/durable_file.hpp"
+#include "platform/store/detail/key_table.hpp"
+#include "platform/store/detail/store_format.hpp"
+#include "platform/store/detail/store_writer.hpp"
 
 namespace rd {
 namespace {

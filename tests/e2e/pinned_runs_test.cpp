@@ -24,9 +24,9 @@ namespace {
 
 // ---- The pinned runs: update here, on purpose, with the reason in the commit message. ----
 /// A new player's first road: launch, menu, first-run screen, map, stage 1 played by the bot, results, map.
-constexpr uint64_t kFirstRoadHash = 0xdca79824c3cc160full;
+constexpr uint64_t kFirstRoadHash = 0x95bd2c8d9e193b3bull;
 /// Stage 19 played by the bot to the results screen.
-constexpr uint64_t kLv19BotHash = 0x20f346a389c18b75ull;
+constexpr uint64_t kLv19BotHash = 0x19ccfa5b9f61e16aull;
 
 uint64_t fnv1a(const std::string& bytes) {
     uint64_t h = 14695981039346656037ull;

@@ -4,6 +4,7 @@
 //   ringdive-check                 all 19 stages, one process per core
 //   ringdive-check Lv3 Lv7         the named stages
 //   ringdive-check --jobs 2        at most two stages at once
+//   ringdive-check --leaps Lv3     also each leap of the three-star run and its tolerances
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,7 +35,7 @@ int stageNumber(const std::string& scene) {
 }
 
 /// Checks one stage and writes its row, then its problems, each line ending in a newline.
-int checkOne(const std::string& scene, std::ostream& out) {
+int checkOne(const std::string& scene, bool leaps, std::ostream& out) {
     rd::GameData data;
     std::string error;
     if (!data.load(rd::GameData::builtInFolder(), error)) {
@@ -43,6 +44,13 @@ int checkOne(const std::string& scene, std::ostream& out) {
     }
     rd::check::StageReport r = rd::check::checkStage(data, scene, stageNumber(scene));
     rd::check::printTableRow(out, r);
+    if (leaps)
+        for (size_t i = 0; i < r.tolerances.size(); ++i) {
+            const auto& t = r.tolerances[i];
+            const auto& l = r.bestRun.leaps[i];
+            out << "    leap " << i + 1 << " at x " << static_cast<int>(l.releaseX) << ": press -" << t.pressEarlier << "/+"
+                << t.pressLater << ", release -" << t.releaseEarlier << "/+" << t.releaseLater << " frames\n";
+        }
     for (auto& p : r.problems) out << "!" << p << "\n";
     return r.problems.empty() ? 0 : 1;
 }
@@ -52,12 +60,16 @@ int checkOne(const std::string& scene, std::ostream& out) {
 int main(int argc, char** argv) {
     std::vector<std::string> scenes;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    bool leaps = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--jobs" && i + 1 < argc) {
             jobs = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
+        } else if (a == "--leaps") {
+            leaps = true;
         } else if (a == "--help" || a == "-h") {
-            std::cout << "usage: ringdive-check [--jobs N] [Lv1 ... Lv19]\n";
+            std::cout << "usage: ringdive-check [--jobs N] [--leaps] [Lv1 ... Lv19]\n"
+                         "  --leaps  also prints each leap of the three-star run with its tolerances\n";
             return 0;
         } else if (stageNumber(a) > 0) {
             scenes.push_back(a);
@@ -86,7 +98,7 @@ int main(int argc, char** argv) {
         const pid_t pid = ::fork();
         if (pid == 0) {
             std::ofstream out(dir / std::to_string(k));
-            const int rc = checkOne(scenes[k], out);
+            const int rc = checkOne(scenes[k], leaps, out);
             out.close();
             std::_Exit(rc);
         }

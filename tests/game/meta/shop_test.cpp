@@ -93,7 +93,7 @@ public:
 TEST(SHOP, AFreshInstallOpensOnSkinOneToUseAndMarksItOnceUsed) {
     Shop s;
     s.open();
-    EXPECT_EQ(SHOP::NoSkin, 1);
+    EXPECT_EQ(SHOP::shared(s.f.engine()).NoSkin, 1);
     EXPECT_EQ(s.panels(), "use");
     EXPECT_EQ(s.texture(), "skin1");
     EXPECT_EQ(s.f.get<Text>("Bank").text(), "0");
@@ -118,7 +118,7 @@ TEST(SHOP, EveryVisitStartsOnSkinOne) {
     EXPECT_EQ(s.panels(), "use");
     EXPECT_EQ(s.f.seen().texts("sound", "Icon7"), (std::vector<std::string>{"click"}));
     s.open();
-    EXPECT_EQ(SHOP::NoSkin, 1);
+    EXPECT_EQ(SHOP::shared(s.f.engine()).NoSkin, 1);
     EXPECT_EQ(s.texture(), "skin1");
 }
 

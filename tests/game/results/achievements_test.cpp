@@ -209,13 +209,13 @@ TEST(Trtophy, AValueOutsideTheTableLeavesTheDisplayAsItWas) {
 
 TEST(Rewards, ItsObjectShowsOnlyWhileTheFlagIsRaisedAndEachStartLowersIt) {
     Screens s;
-    Rewards::RewardsON = true; // left raised from before the scene
+    Rewards::shared(s.f.engine()).RewardsON = true; // left raised from before the scene
     s.open("Trophies");
     EXPECT_FALSE(s.f.visible("Banner")) << "hidden from the first frame on";
-    Rewards::RewardsON = true;
+    Rewards::shared(s.f.engine()).RewardsON = true;
     s.f.frames(1);
     EXPECT_TRUE(s.f.visible("Banner"));
-    Rewards::RewardsON = false;
+    Rewards::shared(s.f.engine()).RewardsON = false;
     s.f.frames(1);
     EXPECT_FALSE(s.f.visible("Banner"));
 }

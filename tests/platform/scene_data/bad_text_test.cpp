@@ -7,7 +7,7 @@
 #include <cctype>
 #include <string>
 
-#include "platform/scene_data/scene_parse.hpp"
+#include "platform/scene_data/detail/scene_parse.hpp"
 #include "tests/platform/scene_data/scene_data_fixture.hpp"
 
 namespace rd {

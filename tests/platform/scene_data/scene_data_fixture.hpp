@@ -15,7 +15,7 @@
 #include "platform/core/behaviour.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/hosts/headless/scripted_services.hpp"
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
 #include "platform/scene_data/scene_files.hpp"
 #include "platform/store/pref_store.hpp"
 #include "platform/ui/widgets.hpp"

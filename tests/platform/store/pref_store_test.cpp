@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "game/progress/keys.hpp"
-#include "platform/store/store_format.hpp"
+#include "platform/store/detail/store_format.hpp"
 #include "tests/platform/store/store_test_support.hpp"
 
 namespace rd {

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <future>
 
-#include "platform/store/store_format.hpp"
+#include "platform/store/detail/store_format.hpp"
 #include "tests/platform/store/faulty_file_ops.hpp"
 #include "tests/platform/store/store_test_support.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/template.hpp"
-#include "platform/scene_data/scene_expand.hpp"
+#include "platform/scene_data/detail/scene_expand.hpp"
 
 namespace rd::scene_data {
 

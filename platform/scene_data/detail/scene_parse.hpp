@@ -12,7 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/scene_data/asset_list.hpp"
-#include "platform/scene_data/class_registry.hpp"
+#include "platform/core/class_registry.hpp"
 
 namespace rd::scene_data {
 

@@ -1,4 +1,4 @@
-#include "platform/store/key_table.hpp"
+#include "platform/store/detail/key_table.hpp"
 
 #include <utility>
 

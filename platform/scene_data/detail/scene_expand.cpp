@@ -1,11 +1,11 @@
-#include "platform/scene_data/scene_expand.hpp"
+#include "platform/scene_data/detail/scene_expand.hpp"
 
 #include <algorithm>
 #include <set>
 
 #include "platform/core/transform.hpp"
 #include "platform/json/json_check.hpp"
-#include "platform/scene_data/checked_template.hpp"
+#include "platform/scene_data/detail/checked_template.hpp"
 
 namespace rd::scene_data {
 

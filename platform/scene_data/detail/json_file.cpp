@@ -1,4 +1,4 @@
-#include "platform/scene_data/json_file.hpp"
+#include "platform/scene_data/detail/json_file.hpp"
 
 #include <fstream>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "platform/scene_data/scene_parse.hpp"
+#include "platform/scene_data/detail/scene_parse.hpp"
 
 #include <cfloat>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <set>
 
 #include "platform/json/json_check.hpp"
-#include "platform/scene_data/json_file.hpp"
+#include "platform/scene_data/detail/json_file.hpp"
 
 namespace rd::scene_data {
 

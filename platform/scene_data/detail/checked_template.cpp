@@ -1,4 +1,4 @@
-#include "platform/scene_data/checked_template.hpp"
+#include "platform/scene_data/detail/checked_template.hpp"
 
 #include "platform/core/object.hpp"
 

@@ -1,11 +1,11 @@
-#include "platform/store/store_writer.hpp"
+#include "platform/store/detail/store_writer.hpp"
 
 #include <unistd.h>
 
 #include <utility>
 
-#include "platform/store/durable_file.hpp"
-#include "platform/store/store_format.hpp"
+#include "platform/store/detail/durable_file.hpp"
+#include "platform/store/detail/store_format.hpp"
 
 namespace rd {
 

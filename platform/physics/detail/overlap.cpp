@@ -1,4 +1,4 @@
-#include "platform/physics/overlap.hpp"
+#include "platform/physics/detail/overlap.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "platform/store/store_format.hpp"
+#include "platform/store/detail/store_format.hpp"
 
 #include <algorithm>
 #include <array>

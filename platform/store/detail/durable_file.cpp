@@ -1,4 +1,4 @@
-#include "platform/store/durable_file.hpp"
+#include "platform/store/detail/durable_file.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene_data/scene_parse.hpp"
-#include "platform/scene_data/scene_plan.hpp"
+#include "platform/scene_data/detail/scene_parse.hpp"
+#include "platform/scene_data/detail/scene_plan.hpp"
 
 namespace rd::scene_data {
 
