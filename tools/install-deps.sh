@@ -10,8 +10,8 @@ packages=(
   nlohmann-json3-dev libglm-dev
   # the desktop game: window, OpenGL ES 3 (Mesa, llvmpipe when there is no GPU), sound, text, screenshots
   libglfw3-dev libgles-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libopenal-dev libstb-dev fonts-dejavu-core
-  # its tests: a virtual screen
-  xvfb xauth
+  # its tests: a virtual screen, and clicks sent to it as a hand makes them
+  xvfb xauth libxtst-dev
   # checking the installed desktop entry, and the Debian package (dpkg-shlibdeps works out its dependencies)
   desktop-file-utils dpkg-dev
   # the web game (tools/web-build.sh, tools/web-serve.sh) and its browser tests (tests/web)

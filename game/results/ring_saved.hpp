@@ -26,37 +26,64 @@ public:
     int32_t AllStar = 0;
     int32_t AllGLDRing = 0;
     int32_t AllDay = 0;
+    /// Shows the ring bank (scene data).
     Ref<Text> AllRingUI;
+    /// Shows the star total (scene data).
     Ref<Text> StarUI;
+    /// Shows the gold rings of all time (scene data).
     Ref<Text> AllGLDRingUI;
+    /// Shows the green rings of all time (scene data).
     Ref<Text> AllAkumRingUI;
+    /// The notice panel, shown while an earned achievement waits to be closed (scene data).
     Ref<Object> NotivPANEL;
+    /// The notice's body, naming the achievement (scene data).
     Ref<Text> NotivISI;
+    /// The notice's title (scene data).
     Ref<Text> NotivJUDL;
+    /// The notice's picture: the achievement's own (scene data).
     Ref<Image> AcivIMAGE;
+    /// Notice picture of the silver trophy (27 stars; scene data).
     SpriteAsset ImSilver;
+    /// Notice picture of the bronze trophy (48 stars; scene data).
     SpriteAsset ImBronze;
+    /// Notice picture of the gold trophy (57 stars; scene data).
     SpriteAsset ImGold;
+    /// Notice picture of 1000 green rings (scene data).
     SpriteAsset Im1000Ring;
+    /// Notice picture of 5000 green rings (scene data).
     SpriteAsset Im5000Ring;
+    /// Notice picture of 10000 green rings (scene data).
     SpriteAsset Im10000Ring;
+    /// Notice picture of 100 gold rings (scene data).
     SpriteAsset Im100GRing;
+    /// Notice picture of 500 gold rings (scene data).
     SpriteAsset Im500GRing;
+    /// Notice picture of 1000 gold rings (scene data).
     SpriteAsset Im1000GRing;
+    /// Notice picture of a week of days in a row (scene data).
     SpriteAsset Im1Week;
+    /// Notice picture of two weeks of days in a row (scene data).
     SpriteAsset Im2Week;
+    /// Notice picture of a month of days in a row (scene data).
     SpriteAsset ImMonth;
     int32_t REDAkum = 0;
+    /// Shows the red rings of all time (scene data).
     Ref<Text> REDsumUI;
     int32_t JUMPsum = 0;
+    /// Scene data only: bound from the bank scene, not written by the rules (AllJumpSumUI shows the leaps).
     Ref<Text> JUMPsumUI;
+    /// Shows the gold rings of all time (scene data).
     Ref<Text> GoldsumUI;
+    /// Shows the star total (scene data).
     Ref<Text> STARsumUI;
     int32_t Failsum = 0;
+    /// Shows the failed stages of all time (scene data).
     Ref<Text> FailsumUI;
     int32_t AllDaySave = 0;
+    /// Shows the days played (scene data).
     Ref<Text> AllDaysumUI;
     int32_t AllJumpSum = 0;
+    /// Shows the leaps of all time (scene data).
     Ref<Text> AllJumpSumUI;
 
     void onStart() override;

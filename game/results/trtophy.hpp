@@ -25,8 +25,11 @@ public:
     Ref<Object> Trophy3sAMPAH; ///< shown together with the gold trophy only
     int32_t Notrophy = 0;      ///< on display: 0 none, 1 silver, 2 bronze, 3 gold
     Ref<Text> TNameText;       ///< the name of the trophy on display
+    /// The silver trophy's button, usable once the trophy is won (scene data).
     Ref<Button> TSilver;
+    /// The bronze trophy's button, usable once the trophy is won (scene data).
     Ref<Button> TBronze;
+    /// The gold trophy's button, usable once the trophy is won (scene data).
     Ref<Button> TGold;
 
     void onStart() override;

@@ -287,16 +287,16 @@ bool fits(const Run& run, size_t i, long shift, long pressShift) {
 
 } // namespace
 
-StageReport checkStage(GameData& data, const std::string& scene, int stageNumber) {
-    StageReport report;
-    StagePlayer player(data, scene, stageNumber);
-    report.facts = player.facts();
+namespace {
 
+/// The best run found from the bot's timings, widened around them; a run that finishes on the way goes
+/// to `finishRun`.
+Run search(StagePlayer& player, Run& finishRun) {
     // Start from the bot's timings.
     Run best = player.playBot();
     if (!best.leaps.empty() && best.leaps.back().release < 0) best.leaps.pop_back(); // a charge cut short by the end
     best = player.play(best.leaps, {}, true);
-    if (best.finished) report.finishRun = best;
+    if (best.finished) finishRun = best;
 
     // Widen: move each leap in turn, earlier and later, also with a shorter charge, and keep what plays
     // better, until the third star is earned.
@@ -309,9 +309,43 @@ StageReport checkStage(GameData& data, const std::string& scene, int stageNumber
                     if (better(r, best)) best = std::move(r);
                 }
             }
-            if (best.finished && !report.finishRun.finished) report.finishRun = best;
+            if (best.finished && !finishRun.finished) finishRun = best;
         }
     }
+    return best;
+}
+
+} // namespace
+
+std::optional<std::vector<Leap>> findThreeStarRun(GameData& data, const std::string& scene, int stageNumber) {
+    StagePlayer player(data, scene, stageNumber);
+    Run finishRun;
+    Run best = search(player, finishRun);
+    if (!keeps(best)) return std::nullopt;
+    return best.leaps;
+}
+
+void LeapReplay::beforeFrame(HeadlessHost& host) {
+    Object* player = host.engine().find("Player");
+    if (!player || m_next >= m_leaps.size()) return;
+    const float x = player->transform().position().x;
+    if (!m_holding) {
+        if (x <= m_leaps[m_next].pressX) {
+            host.press();
+            m_holding = true;
+        }
+    } else if (x <= m_leaps[m_next].releaseX) {
+        host.release();
+        m_holding = false;
+        ++m_next;
+    }
+}
+
+StageReport checkStage(GameData& data, const std::string& scene, int stageNumber) {
+    StageReport report;
+    StagePlayer player(data, scene, stageNumber);
+    report.facts = player.facts();
+    Run best = search(player, report.finishRun);
     report.finishFound = report.finishRun.finished || best.finished;
     if (best.finished && !report.finishRun.finished) report.finishRun = best;
     report.threeStarsFound = keeps(best);

@@ -13,6 +13,10 @@
 
 #include "apps/sim_lib/game_data.hpp"
 
+namespace rd {
+class HeadlessHost;
+}
+
 namespace rd::check {
 
 constexpr double kFps = 60.0;
@@ -104,6 +108,23 @@ private:
 
 /// Finds the runs and measures the stage.
 StageReport checkStage(GameData& data, const std::string& scene, int stageNumber);
+
+/// The leaps of a three-star run found by the checker's search, without measuring it; none when the
+/// search finds no such run.
+std::optional<std::vector<Leap>> findThreeStarRun(GameData& data, const std::string& scene, int stageNumber);
+
+/// Plays leaps by position on a host that shows their stage, as a plan of the checker is played: call it
+/// before each frame.
+class LeapReplay {
+public:
+    explicit LeapReplay(std::vector<Leap> leaps) : m_leaps(std::move(leaps)) {}
+    void beforeFrame(HeadlessHost& host);
+
+private:
+    std::vector<Leap> m_leaps;
+    size_t m_next = 0;
+    bool m_holding = false;
+};
 
 /// The table's heading and one row per stage.
 void printTableHead(std::ostream& out);

@@ -47,12 +47,26 @@ struct GlfwCallbacks {
         const double sx = ww > 0 ? static_cast<double>(fw) / ww : 1.0, sy = wh > 0 ? static_cast<double>(fh) / wh : 1.0;
         return {static_cast<float>(x * sx), static_cast<float>(y * sy)};
     }
+    // A button event carries no place, and asking GLFW for the pointer gives where it is when the event
+    // is handled, up to a frame later: a click released over a button and followed at once by a move
+    // would land where the pointer went, and the button that looked pressed would not act. Moves and
+    // button changes come in the order they happened, so the last move reported is where the button
+    // changed; only a click before any move is placed by asking.
     static void mouseButton(GLFWwindow* w, int button, int action, int /*mods*/) {
-        double x = 0, y = 0;
-        glfwGetCursorPos(w, &x, &y);
-        owner(w)->m_listener->mouseButton(button == GLFW_MOUSE_BUTTON_LEFT, action == GLFW_PRESS, toPixels(w, x, y));
+        GlfwWindow& self = *owner(w);
+        if (!self.m_cursorKnown) {
+            double x = 0, y = 0;
+            glfwGetCursorPos(w, &x, &y);
+            self.m_cursor = toPixels(w, x, y);
+        }
+        self.m_listener->mouseButton(button == GLFW_MOUSE_BUTTON_LEFT, action == GLFW_PRESS, self.m_cursor);
     }
-    static void cursor(GLFWwindow* w, double x, double y) { owner(w)->m_listener->mouseMoved(toPixels(w, x, y)); }
+    static void cursor(GLFWwindow* w, double x, double y) {
+        GlfwWindow& self = *owner(w);
+        self.m_cursor = toPixels(w, x, y);
+        self.m_cursorKnown = true;
+        self.m_listener->mouseMoved(self.m_cursor);
+    }
     static void key(GLFWwindow* w, int key, int /*scancode*/, int action, int /*mods*/) {
         owner(w)->m_listener->key(key, action != GLFW_RELEASE, action == GLFW_REPEAT);
     }

@@ -63,6 +63,8 @@ private:
     bool m_fullscreen = false;
     glm::ivec2 m_windowedPos{0}, m_windowedSize{1280, 720};
     bool m_initialised = false;
+    glm::vec2 m_cursor{0.0f}; ///< where the last move reported put the pointer, framebuffer pixels
+    bool m_cursorKnown = false;
 
     friend struct GlfwCallbacks;
 };
