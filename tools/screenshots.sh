@@ -60,6 +60,20 @@ args=()
 for s in "${shots[@]}"; do args+=(--screenshot "${s%%:*}:$out/${s#*:}"); done
 window 1280x720 --script "$work/road.txt" --bot --frames $((back + 31)) "${args[@]}"
 
+echo "the rewarded video on the results screen, and a stage that loses its network"
+# The same road up to the results screen; there the player watches the video, closes it after a few
+# seconds and sees the 100 rings counted in. A second run loses the network in the middle of stage 1.
+grep -v "tap BtnMenu" "$work/road.txt" >"$work/bonus.txt"
+{
+  echo "at $((score + 100)) tap btnGet100"
+  echo "at $((score + 300)) close-ad"
+} >>"$work/bonus.txt"
+window 1280x720 --script "$work/bonus.txt" --bot --frames $((score + 700)) \
+  --screenshot "$((score + 95)):$out/results_offer.png" --screenshot "$((score + 160)):$out/rewarded_video.png" \
+  --screenshot "$((score + 330)):$out/results_bonus.png" --screenshot "$((score + 600)):$out/results_after_bonus.png"
+{ cat "$work/road.txt"; echo "at $((stage + 150)) offline"; } >"$work/offline.txt"
+window 1280x720 --script "$work/offline.txt" --bot --frames $((stage + 260)) --screenshot "$((stage + 250)):$out/stage_offline.png"
+
 echo "the browsing screens"
 progress=(--set RingSaveOld=1250 --set AllSaveGreenRings=5400 --set AllSaveGoldRings=120 --set StarAll=14
   --set Star1=3 --set Star2=2 --set Star3=3 --set Star4=1 --set Star5=2 --set Star6=3 --set TBronze=1

@@ -111,7 +111,8 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
     while (host.running() && !stopped() && (a.frames < 0 || host.frame() < a.frames)) {
         const long frame = host.frame();
         sim::applyScriptFrame(host.core(), data.registry(), script, frame, err,
-                              [&host](bool online) { host.services().online = online; });
+                              [&host](bool online) { host.services().online = online; },
+                              [&host](LocalDate date) { host.services().date = date; });
         // A paused real-time pass runs no frame; the script waits for the frame it names.
         while (host.running() && !stopped() && host.frame() == frame) host.step();
     }

@@ -63,7 +63,8 @@ bool runScriptAction(Engine& engine, const ClassRegistry& registry, const std::v
 }
 
 void applyScriptStep(HostCore& host, const ClassRegistry& registry, const ScriptStep& s, std::ostream& err,
-                     const std::function<void(bool online)>& setOnline) {
+                     const std::function<void(bool online)>& setOnline,
+                     const std::function<void(LocalDate date)>& setDate) {
     using Kind = ScriptStep::Kind;
     const glm::vec2 at(static_cast<float>(s.x), static_cast<float>(s.y));
     switch (s.kind) {
@@ -78,6 +79,13 @@ void applyScriptStep(HostCore& host, const ClassRegistry& registry, const Script
     case Kind::PointerUp: host.router().mouseButton(false, at); break;
     case Kind::Offline: setOnline(false); break;
     case Kind::Online: setOnline(true); break;
+    // The user's hand on the ad on screen: the close button, or the ad itself.
+    case Kind::CloseAd: host.ads().userClosesAd(); break;
+    case Kind::ClickAd: host.ads().userClicksAd(); break;
+    case Kind::Date:
+        if (setDate) setDate(LocalDate{s.year, s.month, s.day});
+        else err << "script line " << s.line << ": this host's date cannot be changed\n";
+        break;
     case Kind::Set: host.store().WriteInt(s.words[0], s.number); break;
     case Kind::Tap:
         if (!host.tapButton(s.words[0])) err << "script line " << s.line << ": no usable button '" << s.words[0] << "'\n";
@@ -87,9 +95,10 @@ void applyScriptStep(HostCore& host, const ClassRegistry& registry, const Script
 }
 
 void applyScriptFrame(HostCore& host, const ClassRegistry& registry, const Script& script, long frame, std::ostream& err,
-                      const std::function<void(bool online)>& setOnline) {
+                      const std::function<void(bool online)>& setOnline,
+                      const std::function<void(LocalDate date)>& setDate) {
     auto [first, last] = script.steps.equal_range(frame);
-    for (auto it = first; it != last; ++it) applyScriptStep(host, registry, it->second, err, setOnline);
+    for (auto it = first; it != last; ++it) applyScriptStep(host, registry, it->second, err, setOnline, setDate);
 }
 
 int loadRun(const RunOptions& o, Script& script, GameData& data, std::ostream& err, std::string_view program) {

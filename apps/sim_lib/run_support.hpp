@@ -17,6 +17,7 @@
 #include "apps/sim_lib/run_options.hpp"
 #include "apps/sim_lib/sim_script.hpp"
 #include "platform/ads/simulated_ad_sdk.hpp"
+#include "platform/services/services.hpp"
 
 namespace rd {
 
@@ -61,12 +62,14 @@ bool runScriptAction(Engine& engine, const ClassRegistry& registry, const std::v
                      std::ostream& err);
 
 /// Acts out one script step on a host (any host: they share one core). `setOnline` changes the
-/// device's network.
+/// device's network, `setDate` its local date (a host without it says the step cannot be done).
 void applyScriptStep(HostCore& host, const ClassRegistry& registry, const ScriptStep& s, std::ostream& err,
-                     const std::function<void(bool online)>& setOnline);
+                     const std::function<void(bool online)>& setOnline,
+                     const std::function<void(LocalDate date)>& setDate = {});
 /// Acts out every step the script has for the frame about to run.
 void applyScriptFrame(HostCore& host, const ClassRegistry& registry, const Script& script, long frame, std::ostream& err,
-                      const std::function<void(bool online)>& setOnline);
+                      const std::function<void(bool online)>& setOnline,
+                      const std::function<void(LocalDate date)>& setDate = {});
 
 /// How a run from the command line begins in either app: the script read and the game's data loaded.
 /// Returns 0, or the exit status (2 a bad script, 1 bad data) after saying why on `err`.

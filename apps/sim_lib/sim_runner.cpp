@@ -138,7 +138,8 @@ bool SimulationRun::step() {
         return false;
     }
     applyScriptFrame(host.core(), s.data.registry(), s.script, s.frame, s.err,
-                     [&host](bool online) { host.services().online = online; });
+                     [&host](bool online) { host.services().online = online; },
+                     [&host](LocalDate date) { host.services().date = date; });
     if (s.options.bot) s.bot.beforeFrame(host);
     host.step();
     ++s.frame;

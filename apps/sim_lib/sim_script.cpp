@@ -1,5 +1,7 @@
 #include "apps/sim_lib/sim_script.hpp"
 
+#include "apps/sim_lib/run_options.hpp"
+
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -45,6 +47,16 @@ bool parseScript(const std::string& text, const std::string& source, Script& out
         else if (cmd == "touch-end" && want(0)) step.kind = ScriptStep::Kind::TouchEnd;
         else if (cmd == "offline" && want(0)) step.kind = ScriptStep::Kind::Offline;
         else if (cmd == "online" && want(0)) step.kind = ScriptStep::Kind::Online;
+        else if (cmd == "close-ad" && want(0)) step.kind = ScriptStep::Kind::CloseAd;
+        else if (cmd == "click-ad" && want(0)) step.kind = ScriptStep::Kind::ClickAd;
+        else if (cmd == "date" && want(1)) {
+            step.kind = ScriptStep::Kind::Date;
+            const std::optional<LocalDate> date = parseDate(w[3]);
+            if (!date) return bad("date wants YYYY-MM-DD, a real day");
+            step.year = date->year;
+            step.month = date->month;
+            step.day = date->day;
+        }
         else if (cmd == "action" && want(3)) {
             step.kind = ScriptStep::Kind::Action;
             step.words.assign(w.begin() + 3, w.end());

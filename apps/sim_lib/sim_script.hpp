@@ -1,5 +1,6 @@
 #pragma once
-// A simulation script: what happens at which frame (input, button actions, saved values, network).
+// A simulation script: what happens at which frame (input, button actions, saved values, network,
+// the ad on screen, the device's date).
 
 #include <cstdint>
 #include <filesystem>
@@ -11,11 +12,12 @@ namespace rd::sim {
 
 struct ScriptStep {
     enum class Kind { Press, Release, Action, Tap, Set, TouchBegin, TouchMove, TouchEnd, Touches, Offline, Online,
-                      PointerDown, PointerMove, PointerUp };
+                      PointerDown, PointerMove, PointerUp, CloseAd, ClickAd, Date };
     Kind kind;
     std::vector<std::string> words; ///< Action: object, component, action; Tap: object; Set: key
     int32_t number = 0;             ///< Set: value; TouchMove: pixels; Touches: count
     int32_t x = 0, y = 0;           ///< Pointer*: screen pixels, y down
+    int32_t year = 0, month = 0, day = 0; ///< Date: the device's new local date
     int line = 0;
 };
 

@@ -33,6 +33,9 @@ public:
     virtual void buttonInteractable(const Object& /*button*/, bool /*usable*/) {}
     virtual void masterVolumeChanged(float /*volume*/) {}
     virtual void urlOpened(std::string_view /*url*/) {}
+    /// An ad came on screen or left it ("banner", "interstitial" or "rewarded"); reported by the host
+    /// at the start of the frame that first sees it.
+    virtual void adOnScreen(std::string_view /*ad*/, std::string_view /*unit*/, bool /*shown*/) {}
     virtual void quitRequested() {}
 };
 

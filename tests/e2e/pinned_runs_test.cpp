@@ -24,7 +24,7 @@ namespace {
 
 // ---- The pinned runs: update here, on purpose, with the reason in the commit message. ----
 /// A new player's first road: launch, menu, first-run screen, map, stage 1 played by the bot, results, map.
-constexpr uint64_t kFirstRoadHash = 0x95bd2c8d9e193b3bull;
+constexpr uint64_t kFirstRoadHash = 0x143d0d68acacf92eull;
 /// Stage 19 played by the bot to the results screen.
 constexpr uint64_t kLv19BotHash = 0x19ccfa5b9f61e16aull;
 

@@ -7,6 +7,8 @@
 #include <random>
 #include <sstream>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "apps/sim_lib/sim_runner.hpp"
@@ -112,6 +114,61 @@ TEST(SimRunner, ABadScriptLineNamesItsLine) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find(script.string() + ":2:"), std::string::npos) << r.err;
     std::filesystem::remove(script);
+}
+
+/// Writes a script for one run; removed when this goes.
+class ScriptFile {
+public:
+    explicit ScriptFile(const std::string& text) {
+        std::ofstream(m_path) << text;
+    }
+    ~ScriptFile() { std::filesystem::remove(m_path); }
+    std::string path() const { return m_path.string(); }
+
+private:
+    std::filesystem::path m_path =
+        std::filesystem::temp_directory_path() / ("rd_ad_steps_" + std::to_string(::getpid()) + ".txt");
+};
+
+std::vector<std::string> adEvents(const SimRun& r) {
+    std::vector<std::string> out;
+    for (auto& l : r.lines) {
+        const std::string event = l["event"];
+        if (event == "ad-shown" || event == "ad-hidden") out.push_back(event + " " + std::string(l["ad"]));
+        if (event == "log" && std::string(l["text"]).starts_with("HandleRewarded")) out.push_back(l["text"]);
+    }
+    return out;
+}
+
+// The results screen's video, played from a script: the user starts it, closes it after two seconds,
+// and the bonus is banked; the trace shows the video on and off the screen.
+TEST(SimRunner, ScriptStepsCloseTheAdOnScreenAndTheTraceShowsItComeAndGo) {
+    ScriptFile script("at 700 tap btnGet100\nat 820 close-ad\n");
+    const SimRun r = run({"--scene", "Score", "--set", "RingGet=5", "--set", "RingSaveOld=40", "--frames", "1100",
+                          "--date", "2026-03-15", "--script", script.path(), "--trace", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The host reports what is on screen after the frame's events are handled.
+    EXPECT_EQ(adEvents(r), (std::vector<std::string>{"HandleRewardedAdOpening event received", "ad-shown rewarded",
+                                                     "HandleRewardedAdClosed event received", "ad-hidden rewarded"}));
+    EXPECT_EQ(r.stored("RingSaveOld"), 145);
+}
+
+// A date step makes the next screen that asks see the new day, as a visit that crosses midnight does.
+TEST(SimRunner, AScriptStepMovesTheDeviceDateAndABadDateIsRefused) {
+    ScriptFile midnight("at 20 tap BackButton\nat 40 date 2026-03-16\nat 60 tap MapButton\nat 80 tap BackButton\n"
+                        "at 100 date 2026-02-30\n");
+    const SimRun r = run({"--scene", "Map", "--set", "SaveLastTime=14", "--set", "Daycount=3", "--frames", "120",
+                          "--date", "2026-03-15", "--script", midnight.path(), "--trace", "-"});
+    EXPECT_EQ(r.status, 2) << "a date that is no day is refused with the script";
+    ScriptFile good("at 20 tap BackButton\nat 40 date 2026-03-16\nat 60 tap MapButton\nat 80 tap BackButton\n");
+    const SimRun day = run({"--scene", "Map", "--set", "SaveLastTime=14", "--set", "Daycount=3", "--frames", "120",
+                            "--date", "2026-03-15", "--script", good.path(), "--trace", "-"});
+    ASSERT_EQ(day.status, 0) << day.err;
+    std::vector<int32_t> streak;
+    for (auto& l : day.lines)
+        if (l["event"] == "write" && l["key"] == "Daycount" && l["frame"] > 0) streak.push_back(l["value"]);
+    // Last played on the 14th: the 15th goes on with the streak, the 16th finds a day missed.
+    EXPECT_EQ(streak, (std::vector<int32_t>{4, 0})) << "the menu on the 15th, then again on the 16th";
 }
 
 } // namespace

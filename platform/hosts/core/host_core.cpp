@@ -24,8 +24,24 @@ HostCore::HostCore(HostBackend& backend, HostCoreOptions options, SceneSource& s
         m_storeReports.forward(m_engine->log());
         m_ads->advanceTo(m_engine->time().realTime());
         m_ads->pumpEvents();
+        reportAdsOnScreen();
     });
     m_route = [this](glm::vec2 at) { return route(at); };
+}
+
+void HostCore::reportAdsOnScreen() {
+    // What the SDK has on screen, compared with what the last frame saw: the last frame's calls (a
+    // banner shown, a video started) and the events just delivered (an ad closed) both show here.
+    const ads::AdOverlay now = m_ads->overlay();
+    auto report = [this](std::string_view ad, bool was, bool is, std::string_view unit) {
+        if (was != is) m_engine->observer().adOnScreen(ad, unit, is);
+    };
+    report("banner", m_adsSeen.bannerVisible, now.bannerVisible, now.bannerVisible ? now.bannerUnit : m_adsSeen.bannerUnit);
+    report("interstitial", m_adsSeen.interstitialShowing, now.interstitialShowing,
+           now.interstitialShowing ? now.interstitialUnit : m_adsSeen.interstitialUnit);
+    report("rewarded", m_adsSeen.rewardedShowing, now.rewardedShowing,
+           now.rewardedShowing ? now.rewardedUnit : m_adsSeen.rewardedUnit);
+    m_adsSeen = now;
 }
 
 HostCore::~HostCore() {

@@ -108,6 +108,8 @@ private:
     FramePacer m_pacer;
     long m_frame = 0;
     bool m_paused = false;
+    ads::AdOverlay m_adsSeen; ///< what was on screen when the last frame began
+    void reportAdsOnScreen();
 };
 
 } // namespace rd

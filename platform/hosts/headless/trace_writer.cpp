@@ -154,6 +154,11 @@ void TraceWriter::masterVolumeChanged(float volume) {
     end();
 }
 
+void TraceWriter::adOnScreen(std::string_view ad, std::string_view unit, bool shown) {
+    begin(shown ? "ad-shown" : "ad-hidden") << ",\"ad\":" << quote(ad) << ",\"unit\":" << quote(unit);
+    end();
+}
+
 void TraceWriter::urlOpened(std::string_view url) {
     begin("open-url") << ",\"url\":" << quote(url);
     end();

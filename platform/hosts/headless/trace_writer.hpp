@@ -40,6 +40,7 @@ public:
     void buttonInteractable(const Object& button, bool usable) override;
     void masterVolumeChanged(float volume) override;
     void urlOpened(std::string_view url) override;
+    void adOnScreen(std::string_view ad, std::string_view unit, bool shown) override;
     void quitRequested() override;
 
     /// JSON string literal of a text, quotes included.
