@@ -244,6 +244,15 @@ def third_star_slack(n):
     return round(13 - 6 * (n - 1) / 18)
 
 
+# The three looks, one for each band of stages: the camera template brings the sky, the light and the
+# fog; the water takes a colour, a size of its wave pattern (units per repeat) and a current.
+LOOKS = {
+    "calm": {"camera": "StageCamera", "water": None, "pattern": 12, "current": 0.08},
+    "dusk": {"camera": "StageCameraDusk", "water": [1, 0.74, 0.66, 1], "pattern": 8, "current": 0.12},
+    "night": {"camera": "StageCameraNight", "water": [0.45, 0.55, 0.9, 1], "pattern": 18, "current": 0.05},
+}
+
+
 def read_descriptions():
     stages = {}
     with open(os.path.join(ROOT, "tools", "stages.txt")) as f:
@@ -255,6 +264,8 @@ def read_descriptions():
             if len(parts) != 4 or not parts[0].startswith("Lv"):
                 raise SystemExit("tools/stages.txt:%d: expected 'LvN | brings in | look | segments'" % line_no)
             n = int(parts[0][2:])
+            if parts[2] not in LOOKS:
+                raise SystemExit("tools/stages.txt:%d: unknown look '%s' (%s)" % (line_no, parts[2], ", ".join(LOOKS)))
             stages[n] = {"teaches": parts[1], "look": parts[2], "segments": parts[3].split()}
     missing = [n for n in range(1, 20) if n not in stages]
     if missing:
@@ -273,13 +284,18 @@ def stage_scene(n, description):
     offer = s.offer()
     thresholds = [max(1, round(offer * share)) for share in STAR_SHARES] + [offer - third_star_slack(n)]
     length = -finish_x + 400
+    look = LOOKS[description["look"]]
+    water = {"class": "Renderer", "mesh": "box", "texture": "water",
+             "textureScale": [round(length / look["pattern"], 1), round(400 / look["pattern"])]}
+    if look["water"]:
+        water["color"] = look["water"]
     head = [
         {"name": "Water", "tag": "Ground", "position": [-length / 2 + 50, WATER_Y - 0.5, 0],
          "scale": [length + 100, 1, 400],
          "components": [
-            {"class": "Renderer", "mesh": "box", "texture": "water", "textureScale": [round(length / 12, 1), 33]},
+            water,
             # a slow current along the swim
-            {"class": "ScrollText", "Oneway": True, "scrollSpeed": 0.08},
+            {"class": "ScrollText", "Oneway": True, "scrollSpeed": look["current"]},
             {"class": "Collider", "shape": "box", "size": [1, 1, 1]}]},
         {"name": "Player", "tag": "Player", "position": [0, WATER_Y + 1.0, 0], "components": [
             {"class": "RigidBody", "mass": MASS, "gravityScale": 2},
@@ -295,7 +311,7 @@ def stage_scene(n, description):
              "GetRing1": thresholds[0], "GetRing2": thresholds[1], "GetRing3": thresholds[2],
              "Texture": ["skin%d" % i for i in range(1, 17)], "rend": "PlayerMesh", "Ads": "Ads"}]},
         {"name": "Character", "template": "Character", "parent": "Player"},
-        {"name": "Camera", "template": "StageCamera"},
+        {"name": "Camera", "template": look["camera"]},
         {"name": "Hud", "template": "StageHud"},
         {"name": "Ads", "components": [{"class": "IklanFullScreen"}]},
     ]

@@ -21,6 +21,14 @@ public:
     float nearClip = 0.3f;     ///< world units
     float farClip = 1000.0f;   ///< world units
     glm::vec4 clearColor{0.55f, 0.80f, 0.97f, 1.0f}; ///< RGBA, 0..1: the sky behind everything drawn
+    /// The light of the scene: the sun's colour (RGB, 0..1) and strength, and how strongly the sky lights
+    /// what the sun does not reach.
+    glm::vec4 sunColor{0.98f, 0.94f, 0.86f, 1.0f};
+    float sunIntensity = 0.78f;
+    float ambientIntensity = 0.55f;
+    /// Fog: how thick (1 / world units; 0 for none) and its colour (alpha 0: the sky's horizon colour).
+    float fogDensity = 1.0f / 260.0f;
+    glm::vec4 fogColor{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 } // namespace rd

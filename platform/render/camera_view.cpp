@@ -55,6 +55,11 @@ CameraView cameraView(Engine& engine, float aspect) {
     }
     v.found = true;
     v.clearColor = settings->clearColor;
+    v.sunColor = settings->sunColor;
+    v.sunIntensity = settings->sunIntensity;
+    v.ambientIntensity = settings->ambientIntensity;
+    v.fogDensity = settings->fogDensity;
+    v.fogColor = settings->fogColor;
     float fov = settings->fieldOfView;
     if (camera) {
         if (const Animator* a = camera->component<Animator>()) {

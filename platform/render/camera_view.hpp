@@ -24,6 +24,11 @@ struct CameraView {
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
     glm::vec4 clearColor{0.55f, 0.80f, 0.97f, 1.0f};
+    glm::vec4 sunColor{0.98f, 0.94f, 0.86f, 1.0f};
+    float sunIntensity = 0.78f;
+    float ambientIntensity = 0.55f;
+    float fogDensity = 1.0f / 260.0f;
+    glm::vec4 fogColor{0.0f}; ///< alpha 0: the horizon's colour
     float fieldOfView = 60.0f;   ///< degrees, after the zoom
 };
 

@@ -30,7 +30,12 @@ void describeCamera(ClassBuilder<Camera>& c) {
     c.field("fieldOfView", &Camera::fieldOfView)
         .field("nearClip", &Camera::nearClip)
         .field("farClip", &Camera::farClip)
-        .field("clearColor", &Camera::clearColor);
+        .field("clearColor", &Camera::clearColor)
+        .field("sunColor", &Camera::sunColor)
+        .field("sunIntensity", &Camera::sunIntensity)
+        .field("ambientIntensity", &Camera::ambientIntensity)
+        .field("fogDensity", &Camera::fogDensity)
+        .field("fogColor", &Camera::fogColor);
 }
 
 void describeParticleSystem(ClassBuilder<ParticleSystem>& c) {

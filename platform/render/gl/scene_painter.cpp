@@ -15,8 +15,6 @@ namespace rd::gl {
 namespace {
 
 const glm::vec3 kSunDirection = glm::normalize(glm::vec3(0.35f, 0.85f, -0.5f)); // from above, on the camera's side
-const glm::vec3 kSunColor(0.98f, 0.94f, 0.86f);
-constexpr float kFogDensity = 1.0f / 260.0f;
 
 /// The nearest animation player on the object or above it.
 const AnimationPlayer* playerOf(const Object& o) {
@@ -175,12 +173,12 @@ void ScenePainter::draw(Engine& engine, glm::ivec2 window) {
     m_mesh.set("uViewProj", viewProj);
     m_mesh.set("uTexture", 0);
     m_mesh.set("uSunDir", kSunDirection);
-    m_mesh.set("uSunColor", kSunColor * 0.78f);
-    m_mesh.set("uSkyAmbient", glm::mix(horizon, clear, 0.5f) * 0.55f);
+    m_mesh.set("uSunColor", glm::vec3(m_view.sunColor) * m_view.sunIntensity);
+    m_mesh.set("uSkyAmbient", glm::mix(horizon, clear, 0.5f) * m_view.ambientIntensity);
     m_mesh.set("uGroundAmbient", glm::vec3(0.32f, 0.36f, 0.42f) * 0.6f);
     m_mesh.set("uCameraPos", m_view.eye);
-    m_mesh.set("uFogColor", horizon);
-    m_mesh.set("uFogDensity", kFogDensity);
+    m_mesh.set("uFogColor", m_view.fogColor.a > 0 ? glm::vec3(m_view.fogColor) : horizon);
+    m_mesh.set("uFogDensity", std::max(m_view.fogDensity, 0.0f));
     glActiveTexture(GL_TEXTURE0);
     for (const Item& item : m_solid) drawItem(item, viewProj);
 
