@@ -36,8 +36,8 @@ void FramePainter::draw(Engine& engine, glm::ivec2 framebuffer, const FrameInfo&
         m_ui.text("Paused", 120 * s, true, {0, 0}, {window.x, window.y * 0.5f + 60 * s}, TextAlign::Center, {1, 1, 1, 1}, true);
         m_ui.text("Click the window to go on", 44 * s, false, {0, window.y * 0.5f + 40 * s}, {window.x, window.y * 0.5f + 140 * s},
                   TextAlign::Center, {0.85f, 0.9f, 1.0f, 1.0f}, true);
-        m_ui.flush();
     }
+    m_ui.end();
 }
 
 void FramePainter::drawWorldTexts(glm::vec2 window) {
