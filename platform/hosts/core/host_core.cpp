@@ -8,10 +8,12 @@ HostCore::HostCore(HostBackend& backend, HostCoreOptions options, SceneSource& s
     : m_backend(backend) {
     PrefStoreOptions so;
     so.path = options.storePath;
+    so.writeInline = options.storeWritesInline;
     so.report = [this](std::string_view line) { m_storeReports.report(line); };
     m_store = std::make_unique<PrefStore>(std::move(so));
     ads::SimulatedAdSdkOptions adOptions = options.ads;
-    adOptions.clock = backend.scriptedClock() ? ads::SimulatedClock::Deterministic : ads::SimulatedClock::RealTime;
+    adOptions.clock = backend.scriptedClock() || options.adsOnGameThread ? ads::SimulatedClock::Deterministic
+                                                                      : ads::SimulatedClock::RealTime;
     m_ads = std::make_unique<ads::SimulatedAdSdk>(adOptions);
     m_engine = std::make_unique<Engine>(EngineDeps{*m_store, backend.services(), m_ads.get()});
     m_physics = std::make_unique<PhysicsSystem>(*m_engine);

@@ -25,7 +25,12 @@ namespace rd {
 
 struct HostCoreOptions {
     std::filesystem::path storePath; ///< empty: memory only
+    /// The store file is written on the game thread, within the flush (a platform without threads).
+    bool storeWritesInline = false;
     ads::SimulatedAdSdkOptions ads;  ///< its clock follows the backend's
+    /// The ad SDK raises its events on the game thread between frames even in real time (a
+    /// platform without threads); else a real-time host gives it a thread of its own.
+    bool adsOnGameThread = false;
     /// Where the game's log lines go besides the engine's own sinks; may be empty.
     std::function<void(std::string_view)> logSink;
 };
