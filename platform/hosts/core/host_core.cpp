@@ -103,6 +103,20 @@ bool HostCore::tapButton(std::string_view objectName) {
     return b && b->press();
 }
 
+bool HostCore::back() {
+    const UiLayout* shown = m_backend.shownInterface();
+    const UiLayout layout = shown ? UiLayout() : UiLayout::build(*m_engine, m_backend.screenSize());
+    const std::vector<UiNode>& nodes = shown ? shown->nodes() : layout.nodes();
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        Button* b = it->button;
+        if (b && b->answersBack && b->interactable()) {
+            Ref<Button> target = b->object().refTo(b);
+            return target->press();
+        }
+    }
+    return false;
+}
+
 PressRoute HostCore::route(glm::vec2 at) const {
     PressRoute r;
     const glm::vec2 screen = m_backend.screenSize();

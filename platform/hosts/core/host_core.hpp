@@ -91,6 +91,9 @@ public:
     void setTouchCount(int count) { m_router.scriptTouchCount(count); }
     /// Presses the button on the named object, as a tap on it would; false when missing or unusable.
     bool tapButton(std::string_view objectName);
+    /// The back key: presses the topmost usable button on screen that answers it (the top panel's
+    /// closing button, else the screen's back button). False when there is none.
+    bool back();
 
     /// Where a press at `at` (screen pixels, y down) goes: a full-screen ad takes every press, a banner
     /// its own, a button its own, the stage the rest.

@@ -150,6 +150,10 @@ void DesktopHost::step() {
 
     const double e0 = seconds();
     m_core->takeInput();
+    if (m_backPending) {
+        m_backPending = false;
+        if (!m_core->back() && m_window.fullscreen()) m_window.toggleFullscreen();
+    }
     notePointerLook();
     m_core->runEngineFrame(dt);
     m_audio->update(engine());
@@ -177,7 +181,9 @@ void DesktopHost::key(int glfwKey, bool down, bool repeat) {
     if (glfwKey == GLFW_KEY_SPACE) m_core->router().key(down);
     if (!down) return;
     if (glfwKey == GLFW_KEY_F11) m_window.toggleFullscreen();
-    if (glfwKey == GLFW_KEY_ESCAPE && m_window.fullscreen()) m_window.toggleFullscreen();
+    // Escape goes back: it closes the top panel or leaves the screen by its back button; with nothing
+    // to go back from it leaves full screen.
+    if (glfwKey == GLFW_KEY_ESCAPE) m_backPending = true;
 }
 
 void DesktopHost::focusChanged(bool focused) { m_unfocused = !focused; }
