@@ -161,7 +161,7 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
         assert.equal(store[key], road.store[key], `${key} came back from the browser's storage`);
     });
 
-    await t.test('offline after the first visit the game still starts', { skip: !road }, async () => {
+    await t.test('offline after the first visit the game still starts and the gate shows its panel', { skip: !road }, async () => {
       await h.until(page, () => navigator.serviceWorker.controller !== null, undefined, 30000);
       await context.setOffline(true);
       try {
@@ -173,6 +173,9 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
         await context.setOffline(false);
         await context.setOffline(true);
         await h.until(page, () => !navigator.onLine && !window.ringdive.reachable(), undefined, 10000);
+        await h.until(page, () => window.ringdive.shown('NoConnection'), undefined, 10000);
+        await context.setOffline(false);
+        await h.until(page, () => window.ringdive.reachable() && !window.ringdive.shown('NoConnection'), undefined, 10000);
       } finally {
         await context.setOffline(false);
       }
