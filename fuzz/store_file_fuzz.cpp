@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/store/store_format.hpp"
+#include "platform/store/detail/store_format.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
