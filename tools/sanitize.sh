@@ -25,9 +25,9 @@ for part in "${parts[@]}"; do
     tsan)
         cmake -S . -B build-tsan -C tools/sanitizers/flags.cmake -DRD_SANITIZE=thread > /dev/null
         cmake --build build-tsan -j"$jobs" --target test_store test_ads test_e2e
-        # Only those three were built: ctest lists the others as *_NOT_BUILT, and the install test needs the programs.
+        # Only those three were built: ctest lists the others as *_NOT_BUILT, and the install test and the stage checks need the programs.
         TSAN_OPTIONS=suppressions="$supp/tsan.supp":halt_on_error=1:second_deadlock_stack=1 \
-            ctest --test-dir build-tsan --output-on-failure -j"$jobs" -E '(_NOT_BUILT|^InstallRelocation)$'
+            ctest --test-dir build-tsan --output-on-failure -j"$jobs" -E '(_NOT_BUILT|^InstallRelocation|^StageCheck\..*)$'
         ;;
     fuzz)
         tools/fuzz.sh build-asan "${RD_FUZZ_SECONDS:-20}"
