@@ -1,17 +1,49 @@
-// One frame of stage 1 in the desktop game's 1280x720 window, everything included: the engine's frame
-// (physics, behaviours, sequences), drawing the world and the interface, waiting for the renderer to
-// finish (glFinish) and the swap. Judged against a 60 Hz frame: frame_budget_ratio is the mean frame
-// over 16.7 ms; engine_ms and draw_ms split it. Needs a display: run it through bench/frame_time.sh,
-// which gives it Xvfb's software renderer (Mesa llvmpipe) as the worst case the game must keep up on.
+// Frames of the desktop game in a window, everything included: the engine's frame (physics, behaviours,
+// sequences), drawing the world and the interface, waiting for the renderer to finish (glFinish) and
+// the swap. Judged against a 60 Hz frame: frame_budget_ratio is the mean frame over 16.7 ms; engine_ms
+// and draw_ms split it; draw_calls counts the GL draw calls of a frame, uploads its vertex uploads. Needs a display: run it through
+// bench/frame_time.sh or bench/run.sh, which give it Xvfb's software renderer (Mesa llvmpipe) as the
+// worst case the game must keep up on.
+//
+// - BM_StageFrame: ten seconds of stage 1 at 1280x720.
+// - BM_ScreenFrame/<scene>/<width>x<height>: two seconds of every scene of the scene list at 1280x720
+//   and 1920x1080. goal_ratio holds a screen's draw time against its own goal where it has one: the
+//   Map under 8 ms at 1280x720, a stage under 12 ms at 1920x1080.
 
 #include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
+
+#include <GLES3/gl3.h>
 
 #include <benchmark/benchmark.h>
 
 #include "apps/sim_lib/game_data.hpp"
 #include "game/art/game_art.hpp"
 #include "platform/hosts/desktop/desktop_host.hpp"
+
+// Draw calls are counted by wrapping the GL entry points at link time (the benchmark links with
+// --wrap), so the game's code is measured as it is.
+long g_drawCalls = 0;
+long g_uploads = 0; ///< glBufferData calls: vertex data sent to the GPU
+extern "C" {
+void __real_glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage);
+void __wrap_glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
+    ++g_uploads;
+    __real_glBufferData(target, size, data, usage);
+}
+void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
+void __real_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices);
+void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count) {
+    ++g_drawCalls;
+    __real_glDrawArrays(mode, first, count);
+}
+void __wrap_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+    ++g_drawCalls;
+    __real_glDrawElements(mode, count, type, indices);
+}
+}
 
 namespace {
 
@@ -45,6 +77,7 @@ void BM_StageFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) host.step();
 
     double engine = 0, draw = 0;
+    g_drawCalls = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         host.step();
@@ -57,10 +90,91 @@ void BM_StageFrame(benchmark::State& state) {
     state.counters["frame_ms"] = elapsed.count() / n * 1000.0;
     state.counters["engine_ms"] = engine / n * 1000.0;
     state.counters["draw_ms"] = draw / n * 1000.0;
+    state.counters["draw_calls"] = static_cast<double>(g_drawCalls) / n;
     state.SetLabel(host.engine().scenes().activeName() + " at " + std::to_string(host.framebufferSize().x) + "x" +
                    std::to_string(host.framebufferSize().y));
 }
 // Ten seconds of the stage: long enough to meet rings, obstacles, effects and banners.
 BENCHMARK(BM_StageFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+void BM_ScreenFrame(benchmark::State& state, const std::string& scene, glm::ivec2 size) {
+    rd::GameData data;
+    std::string error;
+    if (!data.load(rd::GameData::builtInFolder(), error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    rd::DesktopOptions options;
+    options.fixedStep = true;
+    options.sound = false;
+    options.date = rd::LocalDate{2026, 3, 15};
+    options.window.size = size;
+    options.window.vsync = false;
+    options.art = rd::makeGameArt();
+    // Under a heavily loaded machine the virtual screen now and then turns a window away: try again.
+    std::unique_ptr<rd::DesktopHost> opened;
+    for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
+        opened = std::make_unique<rd::DesktopHost>(options, data.scenes(), data.sceneList());
+        if (!opened->open(error)) {
+            opened.reset();
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    }
+    if (!opened) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    rd::DesktopHost& host = *opened;
+    data.configure(host.engine());
+    if (!host.start(scene)) {
+        state.SkipWithError("the scene does not load");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) host.step(); // the first art made, opening fades under way
+
+    double engine = 0, draw = 0, worstDraw = 0;
+    g_drawCalls = 0;
+    long mostCalls = 0, mostUploads = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        const long before = g_drawCalls, uploadsBefore = g_uploads;
+        host.step();
+        mostCalls = std::max(mostCalls, g_drawCalls - before);
+        mostUploads = std::max(mostUploads, g_uploads - uploadsBefore);
+        engine += host.lastFrameTimes().engine;
+        draw += host.lastFrameTimes().draw;
+        worstDraw = std::max(worstDraw, host.lastFrameTimes().draw);
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const double n = static_cast<double>(state.iterations());
+    const double drawMs = draw / n * 1000.0;
+    state.counters["frame_budget_ratio"] = elapsed.count() / n / kFrameSeconds;
+    state.counters["frame_ms"] = elapsed.count() / n * 1000.0;
+    state.counters["engine_ms"] = engine / n * 1000.0;
+    state.counters["draw_ms"] = drawMs;
+    state.counters["draw_ms_worst"] = worstDraw * 1000.0;
+    state.counters["draw_calls_most"] = static_cast<double>(mostCalls);
+    state.counters["uploads_most"] = static_cast<double>(mostUploads);
+    const bool stage = scene.size() > 2 && scene.compare(0, 2, "Lv") == 0;
+    if (scene == "Map" && size == glm::ivec2(1280, 720)) state.counters["goal_ratio"] = drawMs / 8.0;
+    if (stage && size == glm::ivec2(1920, 1080)) state.counters["goal_ratio"] = drawMs / 12.0;
+    state.SetLabel(host.engine().scenes().activeName() + " at " + std::to_string(host.framebufferSize().x) + "x" +
+                   std::to_string(host.framebufferSize().y));
+}
+
+const bool kScreensRegistered = [] {
+    rd::GameData data;
+    std::string error;
+    if (!data.load(rd::GameData::builtInFolder(), error)) return false;
+    for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080)})
+        for (const std::string& scene : data.sceneList())
+            benchmark::RegisterBenchmark(("BM_ScreenFrame/" + scene + "/" + std::to_string(size.x) + "x" +
+                                          std::to_string(size.y))
+                                             .c_str(),
+                                         BM_ScreenFrame, scene, size)
+                ->Iterations(120)
+                ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 } // namespace

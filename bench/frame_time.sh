@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target desktop_frame_bench >/dev/null
-run=("$build/desktop_frame_bench" --benchmark_color=false)
+run=("$build/desktop_frame_bench" --benchmark_color=false --benchmark_filter=BM_StageFrame)
 if [ -z "${DISPLAY:-}" ]; then
   run=(xvfb-run -a -s '-screen 0 1280x720x24' "${run[@]}")
 fi

@@ -1,12 +1,48 @@
 #!/usr/bin/env bash
-# Builds the benchmarks and runs each, printing its lines that compare against the limit it is judged by
-# (ratios and budgets). Usage: bench/run.sh [build-folder]
+# Builds the benchmarks and runs each, printing every figure that is judged against a limit with its
+# ratio (figure over limit: at or under 1 the goal is met), and keeps all the run's figures as one CSV
+# (machine, commit, date, program, benchmark, figure, value) in bench/results/. The drawing benchmarks
+# run on Xvfb's software renderer (Mesa llvmpipe) when there is no display. Installs Debian's
+# libbullet-dev, which only the comparison of the physics world with Bullet uses.
+# Usage: bench/run.sh [build-folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
+
+if ! dpkg-query -W -f='${Status}' libbullet-dev 2>/dev/null | grep -q "install ok installed"; then
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  echo "installing: libbullet-dev (for the comparison with Bullet)"
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends libbullet-dev
+fi
+tools/install-deps.sh
+
+benches=(store_bench physics_bench sim_bench bullet_bench desktop_frame_bench)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target store_bench physics_bench >/dev/null
-for b in store_bench physics_bench; do
-  echo "== $b"
-  "$build/$b" --benchmark_color=false 2>/dev/null | grep -E -i 'ratio|budget|^BM_' || true
+cmake --build "$build" -j"$(nproc)" --target "${benches[@]}" >/dev/null
+
+commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)
+[ -n "$(git status --porcelain --untracked-files=no 2>/dev/null)" ] && commit="$commit+changes"
+machine="$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//') x$(nproc)"
+stamp=$(date -u +%Y%m%d-%H%M%S)
+mkdir -p bench/results
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+lines=()
+for b in "${benches[@]}"; do
+  run=("$build/$b" --benchmark_color=false --benchmark_counters_tabular=false
+       --benchmark_out="$work/$b.json" --benchmark_out_format=json)
+  if [ "$b" = desktop_frame_bench ] && [ -z "${DISPLAY:-}" ]; then
+    run=(xvfb-run -a -s '-screen 0 1920x1080x24' "${run[@]}")
+  fi
+  "${run[@]}" >"$work/$b.txt" 2>/dev/null || echo "$b: ended with an error; see its figures below"
+  # lines the programs print themselves after the table ("... ratio: 0.70")
+  while IFS= read -r l; do lines+=(--line "$b=$l"); done < <(grep -E '^[^B].* ratio: [0-9.]+$' "$work/$b.txt" || true)
 done
+
+csv="bench/results/$stamp-$commit.csv"
+echo "== $machine, commit $commit"
+python3 bench/results_table.py "$csv" "$machine" "$commit" "$work"/*.json "${lines[@]}"
+echo "== every figure: $csv"

@@ -83,8 +83,10 @@ BENCHMARK(BM_WriteInt);
 BENCHMARK(BM_WriteIntAndFlush);
 
 // Keeps the per-run real times so the ratio can be printed after the usual table.
+// Plain text: the default options colour every line, and scripts that read the lines would have to strip it.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_None) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)

@@ -32,6 +32,7 @@
 #include "game/results/score.hpp"
 #include "game/results/trtophy.hpp"
 #include "game/stage/auto_rotate.hpp"
+#include "game/stage/charge_meter.hpp"
 #include "game/stage/ca_manimator.hpp"
 #include "game/stage/cam_folow.hpp"
 #include "game/stage/get_health.hpp"
@@ -54,6 +55,7 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<GetHealth>();
     registry.add<Kayu>();
     registry.add<TraningBOX>();
+    registry.add<ChargeMeter>();
     registry.add<AutoRotate>();
     // results, ring bank and achievements
     registry.add<Score>();

@@ -91,6 +91,18 @@ def hud_template():
         rect((0, 0), (1, 1), (6, 6), (-6, -6)),
         {"class": "FilledImage", "sprite": "bar", "fill": 1, "method": "horizontal", "color": [0.35, 0.9, 0.35, 1]}]})
     objs.append(text("HealthLabel", "Hud", (1, 1), (1, 1), (-470, -190), (-40, -125), "Lives", 40, align="right"))
+    # The jump gauge, shown while the pointer is held: it fills with the charge and lights FULL at the cap.
+    objs.append({"name": "ChargeMeter", "parent": "Hud", "components": [
+        {"class": "ChargeMeter", "Player": "Player", "Gauge": "ChargeGauge", "Fill": "ChargeFill", "FullMark": "ChargeFull"}]})
+    objs.append({"name": "ChargeGauge", "parent": "Hud", "components": [
+        rect((0, 0.5), (0, 0.5), (70, -300), (170, 220)), {"class": "Image", "sprite": "bar", "color": [0, 0, 0, 0.5]}]})
+    objs.append({"name": "ChargeFill", "parent": "ChargeGauge", "components": [
+        rect((0, 0), (1, 1), (10, 10), (-10, -10)),
+        {"class": "FilledImage", "sprite": "bar", "fill": 0, "method": "vertical", "color": [0.3, 0.85, 1.0, 1]}]})
+    objs.append({"name": "ChargeTop", "parent": "ChargeGauge", "components": [
+        rect((0, 1), (1, 1), (-14, -6), (14, 6)), {"class": "Image", "sprite": "bar", "color": [1, 1, 1, 0.9]}]})
+    objs.append(text("ChargeLabel", "ChargeGauge", (0.5, 0), (0.5, 0), (-120, -70), (120, -10), "JUMP", 44))
+    objs.append(text("ChargeFull", "ChargeGauge", (0.5, 1), (0.5, 1), (-120, 14), (120, 84), "FULL", 56, (1, 0.85, 0.2, 1)))
     objs.append(text("Getcombo", "Hud", (0.5, 0.5), (0.5, 0.5), (-500, 120), (500, 260), "COMBO! +5", 110,
                      (1, 0.9, 0.2, 1), active=False))
     objs.append(text("cOMBOfILED", "Hud", (0.5, 0.5), (0.5, 0.5), (-500, 120), (500, 240), "Combo broken", 90,
@@ -99,12 +111,13 @@ def hud_template():
                      (1, 0.3, 0.3, 1), active=False))
     objs.append(text("GetGold", "Hud", (0.5, 0.5), (0.5, 0.5), (-500, 260), (500, 400), "GOLD RING! +5", 100,
                      (1, 0.8, 0.1, 1), active=False))
-    for name, title, note, color in (("FinishUI", "Finish!", "Counting your rings...", (0.1, 0.45, 0.8, 0.92)),
-                                     ("FailUI", "Out of lives", "Back to the map", (0.65, 0.12, 0.12, 0.92))):
+    # Opaque panels; their notes say what comes next and are no buttons, so they read as plain lines.
+    for name, title, note, color in (("FinishUI", "Finish!", "Counting your rings...", (0.1, 0.45, 0.8, 1)),
+                                     ("FailUI", "Out of lives", "Back to the map", (0.65, 0.12, 0.12, 1))):
         objs.append({"name": name, "parent": "Hud", "active": False, "components": [
             rect((0.5, 0.5), (0.5, 0.5), (-520, -260), (520, 260)), {"class": "Image", "sprite": "panel", "color": list(color)}]})
         objs.append(text(name + "Title", name, (0, 0.5), (1, 1), (20, 0), (-20, -20), title, 120))
-        objs.append(text(name + "Note", name, (0, 0), (1, 0.5), (20, 20), (-20, 0), note, 56))
+        objs.append(text(name + "Note", name, (0, 0), (1, 0.5), (20, 20), (-20, 0), note, 48, (1, 0.9, 0.86, 1)))
     return {"template": "StageHud", "objects": objs}
 
 

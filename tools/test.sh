@@ -7,3 +7,9 @@ tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+# The web game: built with emscripten into build-web/site, then played in Chromium as a phone.
+tools/web-build.sh build
+(cd tests/web && node --test)
+# The same suite under AddressSanitizer + UBSan, the threaded parts under ThreadSanitizer, and a short
+# run of every fuzz target.
+tools/sanitize.sh

@@ -2,7 +2,9 @@
 // What the simulation runner and the windowed game share when they run the game from the command
 // line: parsing option values, a throwaway store folder, and acting out script steps on a host.
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -10,6 +12,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -31,8 +34,21 @@ namespace sim {
 template <class T>
 bool parseNumber(std::string_view text, T& out) {
     if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        // The web toolchain's library has no floating-point from_chars; strtod reads the same plain
+        // decimal numbers once what it would take beyond them (spaces, a sign +, hex) is turned away.
+        if (text.find_first_of(" \t\n\v\f\r+xX") != std::string_view::npos) return false;
+        const std::string copy(text);
+        char* end = nullptr;
+        errno = 0;
+        const double value = std::strtod(copy.c_str(), &end);
+        if (end != copy.c_str() + copy.size() || errno == ERANGE) return false;
+        out = static_cast<T>(value);
+        return true;
+    } else {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && end == text.data() + text.size();
+    }
 }
 
 /// KEY=VALUE with a non-empty key and a 32-bit value.

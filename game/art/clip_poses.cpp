@@ -10,6 +10,8 @@ namespace rd::art {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+/// How far below its swimming line the body goes while diving, world units.
+constexpr float kDiveDepth = 0.7f;
 
 /// Nose up by `degrees` (the mesh looks along +Z, so that is a turn about -X).
 glm::mat4 pitch(float degrees) { return glm::rotate(glm::mat4(1.0f), glm::radians(-degrees), glm::vec3(1, 0, 0)); }
@@ -41,8 +43,11 @@ void jump(float t, float now, ClipPose& pose) {
     pose.wavePhase = now * 12.0f;
 }
 
+/// Going under to charge: the body sinks below the surface nose first and the tail beats hard, so a
+/// held press reads as a dive from any distance. `in` runs from 0 (at the surface) to 1 (under).
 void dive(float in, float now, ClipPose& pose) {
-    pose.transform = pose.transform * pitch(-22.0f * in) * glm::scale(glm::mat4(1.0f), {1.0f, 1.0f - 0.08f * in, 1.0f});
+    pose.transform = glm::translate(glm::mat4(1.0f), {0.0f, -kDiveDepth * in, 0.0f}) * pose.transform * pitch(-34.0f * in) *
+                     glm::scale(glm::mat4(1.0f), {1.0f, 1.0f - 0.1f * in, 1.0f});
     pose.waveAmplitude = 0.1f;
     pose.wavePhase = now * 14.0f;
 }

@@ -68,6 +68,8 @@ void Score::onStart() {
     RingCount = RingSaveOld;
 
     RingAkum = saturatingAdd(store().ReadInt(keys::AllSaveGreenRings), RingGet);
+    // The bank as it stands shows from the first frame; the count then runs on from it.
+    showNumber(RintotalText, RingCount);
 
     startSequence(CombofAIL());
 }

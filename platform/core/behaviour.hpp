@@ -14,7 +14,7 @@
 
 namespace rd {
 
-class Input;
+struct Input;
 class Log;
 class PrefStore;
 class SceneManager;

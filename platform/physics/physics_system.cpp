@@ -266,12 +266,20 @@ void PhysicsSystem::deliver() {
     }
 }
 
-void PhysicsSystem::fixedStep(double dt) {
+void PhysicsSystem::beforeWorldStep() {
     if (m_membershipChanged) updateMembership();
     placeBodies();
-    m_world.step(static_cast<float>(dt));
+}
+
+void PhysicsSystem::afterWorldStep() {
     writeBack();
     deliver();
+}
+
+void PhysicsSystem::fixedStep(double dt) {
+    beforeWorldStep();
+    m_world.step(static_cast<float>(dt));
+    afterWorldStep();
 }
 
 } // namespace rd

@@ -30,7 +30,12 @@ class PhysicsSystem : public FixedStepSystem {
 public:
     explicit PhysicsSystem(Engine& engine);
 
+    /// beforeWorldStep(), the world's step of `dt` seconds, then afterWorldStep().
     void fixedStep(double dt) override;
+    /// The step's parts around the world's own step, apart so a benchmark can time the layer alone:
+    /// bring the world up to date with the scene; write dynamic bodies back and deliver the contacts.
+    void beforeWorldStep();
+    void afterWorldStep();
     void componentAttached(Object& object, Component& component) override;
     void hierarchyChanged() override { m_membershipChanged = true; }
     void objectMoved(Object& object) override { m_movedStatics.push_back(object.id()); }

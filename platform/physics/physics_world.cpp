@@ -146,6 +146,18 @@ WorldShape PhysicsWorld::placedShape(ShapeId id) const {
     return shape ? shape->placed : WorldShape{};
 }
 
+bool PhysicsWorld::isTrigger(ShapeId id) const {
+    const Shape* shape = find(id);
+    return shape && shape->def.isTrigger;
+}
+
+std::vector<ShapeId> PhysicsWorld::liveShapes() const {
+    std::vector<ShapeId> live;
+    for (std::uint32_t i = 0; i < m_shapes.size(); ++i)
+        if (m_shapes[i].alive) live.push_back(shapeId(i));
+    return live;
+}
+
 PhysicsWorld::Body* PhysicsWorld::find(BodyId id) {
     if (id.index >= m_bodies.size()) return nullptr;
     Body& body = m_bodies[id.index];

@@ -93,6 +93,10 @@ public:
     std::uint64_t userData(ShapeId id) const;
     /// The shape as placed now; a default (empty) shape for a stale handle.
     WorldShape placedShape(ShapeId id) const;
+    /// True for a trigger; false for a solid shape or a stale handle.
+    bool isTrigger(ShapeId id) const;
+    /// Every live shape, in slot order: for tools and benchmarks that look at a whole world.
+    std::vector<ShapeId> liveShapes() const;
 
     /// Teleports a body (any type); velocities are kept. False for a stale handle.
     bool setTransform(BodyId id, glm::vec3 position, glm::quat rotation);

@@ -90,7 +90,8 @@ PrefStore::PrefStore(PrefStoreOptions options) : m_impl(std::make_unique<Impl>()
             m_impl->options.report("store: no backup " + backup.string() + "; starting fresh");
     }
     m_impl->writer =
-        std::make_unique<StoreWriter>(path, m_impl->options.report, main == LoadResult::Loaded, *m_impl->files);
+        std::make_unique<StoreWriter>(path, m_impl->options.report, main == LoadResult::Loaded, *m_impl->files,
+                                      m_impl->options.writeInline);
 }
 
 PrefStore::~PrefStore() {

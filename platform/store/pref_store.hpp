@@ -26,6 +26,8 @@ struct PrefStoreOptions {
     std::function<void(std::string_view line)> report;
     /// The system calls of the file layer; null: the real ones. Must outlive the store (tests inject faults).
     FileOps* files = nullptr;
+    /// No writer thread: flush() writes the file before it returns (a platform without threads).
+    bool writeInline = false;
 };
 
 class PrefStore {

@@ -103,6 +103,9 @@ public:
         engine().observer().buttonInteractable(object(), usable);
     }
     void initInteractable(bool usable) { m_interactable = usable; }
+    /// Pressed by the back key (Escape, a browser's back) when it is the topmost such button on screen:
+    /// the closing button of a panel, the back button of a screen.
+    bool answersBack = false;
     /// Actions bound by the scene data, run in order on a press.
     std::vector<std::function<void()>> onClick;
     /// A press (click or tap): runs the bound actions while the button is usable and active.

@@ -8,10 +8,12 @@ HostCore::HostCore(HostBackend& backend, HostCoreOptions options, SceneSource& s
     : m_backend(backend) {
     PrefStoreOptions so;
     so.path = options.storePath;
+    so.writeInline = options.storeWritesInline;
     so.report = [this](std::string_view line) { m_storeReports.report(line); };
     m_store = std::make_unique<PrefStore>(std::move(so));
     ads::SimulatedAdSdkOptions adOptions = options.ads;
-    adOptions.clock = backend.scriptedClock() ? ads::SimulatedClock::Deterministic : ads::SimulatedClock::RealTime;
+    adOptions.clock = backend.scriptedClock() || options.adsOnGameThread ? ads::SimulatedClock::Deterministic
+                                                                      : ads::SimulatedClock::RealTime;
     m_ads = std::make_unique<ads::SimulatedAdSdk>(adOptions);
     m_engine = std::make_unique<Engine>(EngineDeps{*m_store, backend.services(), m_ads.get()});
     m_physics = std::make_unique<PhysicsSystem>(*m_engine);
@@ -99,6 +101,20 @@ bool HostCore::tapButton(std::string_view objectName) {
     if (!o) return false;
     Button* b = o->component<Button>();
     return b && b->press();
+}
+
+bool HostCore::back() {
+    const UiLayout* shown = m_backend.shownInterface();
+    const UiLayout layout = shown ? UiLayout() : UiLayout::build(*m_engine, m_backend.screenSize());
+    const std::vector<UiNode>& nodes = shown ? shown->nodes() : layout.nodes();
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        Button* b = it->button;
+        if (b && b->answersBack && b->interactable()) {
+            Ref<Button> target = b->object().refTo(b);
+            return target->press();
+        }
+    }
+    return false;
 }
 
 PressRoute HostCore::route(glm::vec2 at) const {

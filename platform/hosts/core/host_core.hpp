@@ -25,7 +25,12 @@ namespace rd {
 
 struct HostCoreOptions {
     std::filesystem::path storePath; ///< empty: memory only
+    /// The store file is written on the game thread, within the flush (a platform without threads).
+    bool storeWritesInline = false;
     ads::SimulatedAdSdkOptions ads;  ///< its clock follows the backend's
+    /// The ad SDK raises its events on the game thread between frames even in real time (a
+    /// platform without threads); else a real-time host gives it a thread of its own.
+    bool adsOnGameThread = false;
     /// Where the game's log lines go besides the engine's own sinks; may be empty.
     std::function<void(std::string_view)> logSink;
 };
@@ -86,6 +91,9 @@ public:
     void setTouchCount(int count) { m_router.scriptTouchCount(count); }
     /// Presses the button on the named object, as a tap on it would; false when missing or unusable.
     bool tapButton(std::string_view objectName);
+    /// The back key: presses the topmost usable button on screen that answers it (the top panel's
+    /// closing button, else the screen's back button). False when there is none.
+    bool back();
 
     /// Where a press at `at` (screen pixels, y down) goes: a full-screen ad takes every press, a banner
     /// its own, a button its own, the stage the rest.

@@ -8,6 +8,7 @@
 
 #include "platform/audio/openal/openal_audio_out.hpp"
 #include "platform/hosts/desktop/png_file.hpp"
+#include "platform/hosts/desktop/sanitizer_driver_hold.hpp"
 #include "platform/render/gl/frame_painter.hpp"
 
 namespace rd {
@@ -43,6 +44,7 @@ DesktopHost::~DesktopHost() {
 
 bool DesktopHost::open(std::string& error) {
     if (!m_window.open(m_options.window, *this, error)) return false;
+    holdGlDriverForLeakReports();
     m_painter = std::make_unique<gl::FramePainter>(!m_options.fixedStep, m_options.art);
     std::string warning;
     if (!m_painter->init(m_options.fontFolder, error, warning)) {
@@ -100,6 +102,13 @@ void DesktopHost::draw(bool paused) {
     info.seconds = engine().time().realTime();
     info.pointer.pressed = m_pressedLook.get();
     info.pointer.hovered = m_hoveredLook.get();
+    if (const std::string problem = store().problem(); !problem.empty()) {
+        // The reason's last part ("No space left on device") is what a player can act on; the log has all.
+        const std::size_t colon = problem.rfind(": ");
+        info.notice = "Progress is not being saved (" +
+                      (colon == std::string::npos ? std::string("see the log") : problem.substr(colon + 2)) +
+                      "); the game keeps trying";
+    }
     m_painter->draw(engine(), fb, info);
     glFinish();
     m_times.draw = seconds() - t0;
@@ -141,6 +150,10 @@ void DesktopHost::step() {
 
     const double e0 = seconds();
     m_core->takeInput();
+    if (m_backPending) {
+        m_backPending = false;
+        if (!m_core->back() && m_window.fullscreen()) m_window.toggleFullscreen();
+    }
     notePointerLook();
     m_core->runEngineFrame(dt);
     m_audio->update(engine());
@@ -168,7 +181,9 @@ void DesktopHost::key(int glfwKey, bool down, bool repeat) {
     if (glfwKey == GLFW_KEY_SPACE) m_core->router().key(down);
     if (!down) return;
     if (glfwKey == GLFW_KEY_F11) m_window.toggleFullscreen();
-    if (glfwKey == GLFW_KEY_ESCAPE && m_window.fullscreen()) m_window.toggleFullscreen();
+    // Escape goes back: it closes the top panel or leaves the screen by its back button; with nothing
+    // to go back from it leaves full screen.
+    if (glfwKey == GLFW_KEY_ESCAPE) m_backPending = true;
 }
 
 void DesktopHost::focusChanged(bool focused) { m_unfocused = !focused; }

@@ -148,6 +148,7 @@ private:
     std::unique_ptr<HostCore> m_core; ///< after what it asks the backend about; goes first
     Ref<Button> m_pressedLook, m_hoveredLook;
     bool m_minimised = false, m_unfocused = false;
+    bool m_backPending = false; ///< Escape came since the last frame
     std::multimap<long, std::filesystem::path> m_screenshots;
     std::vector<std::string> m_screenshotErrors;
     FrameTimes m_times;

@@ -30,14 +30,21 @@ void FramePainter::draw(Engine& engine, glm::ivec2 framebuffer, const FrameInfo&
     m_ui.layout(m_layout, info.pointer);
     m_adLayout = info.ads ? layoutAds(*info.ads, window) : ads::AdLayout{};
     if (info.ads) paintAds(m_ui, *info.ads, m_adLayout, window, info.seconds);
+    if (!info.notice.empty()) {
+        // A strip along the top, over everything but a full-screen pause.
+        const float s = UiLayout::scaleFor(window);
+        m_ui.rect({0, 0}, {window.x, 64 * s}, {0.55f, 0.08f, 0.06f, 0.85f});
+        m_ui.text(info.notice, 34 * s, true, {0, 0}, {window.x, 64 * s}, TextAlign::Center, {1, 1, 1, 1}, true);
+        m_ui.flush();
+    }
     if (info.paused) {
         const float s = UiLayout::scaleFor(window);
         m_ui.rect({0, 0}, window, {0.02f, 0.05f, 0.1f, 0.55f});
         m_ui.text("Paused", 120 * s, true, {0, 0}, {window.x, window.y * 0.5f + 60 * s}, TextAlign::Center, {1, 1, 1, 1}, true);
         m_ui.text("Click the window to go on", 44 * s, false, {0, window.y * 0.5f + 40 * s}, {window.x, window.y * 0.5f + 140 * s},
                   TextAlign::Center, {0.85f, 0.9f, 1.0f, 1.0f}, true);
-        m_ui.flush();
     }
+    m_ui.end();
 }
 
 void FramePainter::drawWorldTexts(glm::vec2 window) {

@@ -29,6 +29,8 @@ struct FrameInfo {
     UiPointerLook pointer;
     bool paused = false;
     double seconds = 0; ///< real seconds, for what moves on its own (the ads' video)
+    /// A line the player must see whatever the screen (progress that cannot be saved); empty: none.
+    std::string notice;
 };
 
 class FramePainter {

@@ -72,27 +72,47 @@ void UiPainter::begin(glm::vec2 window) {
     m_window = window;
     m_texture = 0;
     m_vertices.clear();
+    m_batches.clear();
+    m_batchStart = 0;
+}
+
+void UiPainter::flush() {
+    const std::size_t end = m_vertices.size();
+    if (end == m_batchStart) return;
+    // Same texture as the batch before (a flush between layers): one draw goes on.
+    if (!m_batches.empty() && m_batches.back().texture == m_texture &&
+        m_batches.back().first + m_batches.back().count == static_cast<GLint>(m_batchStart))
+        m_batches.back().count += static_cast<GLsizei>(end - m_batchStart);
+    else
+        m_batches.push_back({m_texture, static_cast<GLint>(m_batchStart), static_cast<GLsizei>(end - m_batchStart)});
+    m_batchStart = end;
+}
+
+void UiPainter::end() {
+    flush();
+    if (m_batches.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-}
-
-void UiPainter::flush() {
-    if (m_vertices.empty()) return;
     m_program.use();
     m_program.set("uScreen", m_window);
     m_program.set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_texture);
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    // The whole layer in one upload; the batches draw from it in order.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size()));
+    for (const Batch& b : m_batches) {
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glDrawArrays(GL_TRIANGLES, b.first, b.count);
+    }
     glBindVertexArray(0);
     m_vertices.clear();
+    m_batches.clear();
+    m_batchStart = 0;
 }
 
 void UiPainter::useTexture(GLuint texture) {
@@ -199,8 +219,8 @@ void UiPainter::text(std::string_view utf8, float sizePx, bool bold, glm::vec2 m
     m_font.layout(utf8, sizePx, bold, min, max, align, m_glyphs);
     const GLuint tex = fontTexture();
     if (m_font.takeDirty()) {
-        // New glyphs: what is batched was laid out against the old atlas, so draw it first.
-        flush();
+        // New glyphs join the atlas where nothing was, so the layer batched so far still draws right from it
+        // (only the rare restart of a full atlas moves glyphs, showing them wrong for a frame).
         glBindTexture(GL_TEXTURE_2D, tex);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,

@@ -1,7 +1,8 @@
 #pragma once
 // UiPainter: draws the interface layer in window pixels: pictures (nine-sliced where the sprite says,
 // filled horizontally, vertically or radially), plain rectangles, text, and a whole UiLayout with the
-// buttons' looks (pressed, under the pointer, unusable). Quads are batched until the texture changes.
+// buttons' looks (pressed, under the pointer, unusable). Quads are batched until the texture changes;
+// the whole layer goes to the GPU in one vertex upload at end(), the batches drawn from it in order.
 // GL thread only.
 
 #include <string_view>
@@ -42,10 +43,12 @@ public:
     /// False with the reason when the shaders do not build.
     bool init(std::string& error);
 
-    /// Starts the layer for a window of this many pixels (blending on, depth off).
+    /// Starts the layer for a window of this many pixels.
     void begin(glm::vec2 window);
-    /// Draws what is batched.
+    /// Closes the batch being filled; what comes later draws over it. No GL work.
     void flush();
+    /// Draws the whole layer (blending on, depth off): one vertex upload, a draw call per batch.
+    void end();
 
     /// A plain rectangle, window pixels (y down), straight-alpha colour.
     void rect(glm::vec2 min, glm::vec2 max, glm::vec4 color);
@@ -66,6 +69,11 @@ private:
         glm::u8vec4 color;
         glm::vec3 params;
     };
+    struct Batch {
+        GLuint texture;
+        GLint first;
+        GLsizei count;
+    };
     void useTexture(GLuint texture);
     void quad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, glm::vec2 l0, glm::vec2 l1, glm::vec4 color,
               glm::vec3 params);
@@ -81,6 +89,8 @@ private:
     GLuint m_texture = 0;
     glm::vec2 m_window{1.0f};
     std::vector<Vertex> m_vertices;
+    std::vector<Batch> m_batches; ///< the layer so far, in drawing order
+    std::size_t m_batchStart = 0; ///< first vertex of the batch being filled
     /// The turn quad() gives its corners about m_turnCentre, as (cos, sin): pictures of turning widgets.
     glm::vec2 m_turn{1.0f, 0.0f};
     glm::vec2 m_turnCentre{0.0f};

@@ -20,17 +20,20 @@ std::filesystem::path StoreWriter::tempPath(const std::filesystem::path& path) {
 }
 
 StoreWriter::StoreWriter(std::filesystem::path path, std::function<void(std::string_view)> report, bool fileIsGood,
-                         FileOps& files)
+                         FileOps& files, bool inlineWrites)
     : m_path(std::move(path)),
       m_backup(backupPath(m_path)),
       m_temp(tempPath(m_path)),
       m_folder(m_path.parent_path()),
       m_report(std::move(report)),
       m_files(files),
-      m_fileIsGood(fileIsGood),
-      m_thread([this] { run(); }) {}
+      m_inline(inlineWrites),
+      m_fileIsGood(fileIsGood) {
+    if (!m_inline) m_thread = std::thread([this] { run(); });
+}
 
 StoreWriter::~StoreWriter() {
+    if (m_inline) return;
     {
         std::lock_guard lock(m_mutex);
         m_stop = true;
@@ -40,6 +43,16 @@ StoreWriter::~StoreWriter() {
 }
 
 void StoreWriter::submit(std::string& payload, uint32_t entryCount) {
+    if (m_inline) {
+        std::swap(payload, m_work);
+        std::string failure;
+        const bool written = write(entryCount, failure);
+        std::lock_guard lock(m_mutex);
+        m_lastFailure = std::move(failure);
+        m_lastFailed.store(!written, std::memory_order_release);
+        payload.clear();
+        return;
+    }
     {
         std::lock_guard lock(m_mutex);
         // A state still waiting is replaced: only the newest one is worth writing.
@@ -72,33 +85,40 @@ void StoreWriter::run() {
         m_busy = true;
         lock.unlock();
 
-        encodeStoreFile(m_fileBytes, m_work, count);
-        const Outcome outcome = replaceFile(m_fileBytes);
-        const bool failed = !outcome.failure.empty();
-        if (!failed) {
-            if (m_failuresInRow > 0 && m_report)
-                m_report("store: saved " + m_path.string() + " again after " + std::to_string(m_failuresInRow) +
-                         (m_failuresInRow == 1 ? " failed attempt" : " failed attempts"));
-            m_failuresInRow = 0;
-            m_filesWritten.fetch_add(1, std::memory_order_release);
-            if (outcome.warning.empty()) {
-                m_warningsInRow = 0;
-            } else if (m_warningsInRow++ == 0 && m_report) {
-                // The new file is in place and is what the next start reads; only a power loss could undo it.
-                m_report("store: saved " + m_path.string() + " but could not make it durable (" + outcome.warning +
-                         "); the save may not survive a power loss");
-            }
-        } else if (m_failuresInRow++ == 0 && m_report) {
-            // One line per run of failures: a full disk would otherwise fill the log once a frame.
-            m_report("store: cannot save " + m_path.string() + " (" + outcome.failure +
-                     "); the last good file is kept and saving is retried on later frames");
-        }
+        std::string failure;
+        const bool written = write(count, failure);
         lock.lock();
-        m_lastFailure = outcome.failure;
-        m_lastFailed.store(failed, std::memory_order_release);
+        m_lastFailure = std::move(failure);
+        m_lastFailed.store(!written, std::memory_order_release);
         m_busy = false;
         if (!m_hasPending) m_idle.notify_all();
     }
+}
+
+bool StoreWriter::write(uint32_t count, std::string& failure) {
+    encodeStoreFile(m_fileBytes, m_work, count);
+    const Outcome outcome = replaceFile(m_fileBytes);
+    const bool failed = !outcome.failure.empty();
+    if (!failed) {
+        if (m_failuresInRow > 0 && m_report)
+            m_report("store: saved " + m_path.string() + " again after " + std::to_string(m_failuresInRow) +
+                     (m_failuresInRow == 1 ? " failed attempt" : " failed attempts"));
+        m_failuresInRow = 0;
+        m_filesWritten.fetch_add(1, std::memory_order_release);
+        if (outcome.warning.empty()) {
+            m_warningsInRow = 0;
+        } else if (m_warningsInRow++ == 0 && m_report) {
+            // The new file is in place and is what the next start reads; only a power loss could undo it.
+            m_report("store: saved " + m_path.string() + " but could not make it durable (" + outcome.warning +
+                     "); the save may not survive a power loss");
+        }
+    } else if (m_failuresInRow++ == 0 && m_report) {
+        // One line per run of failures: a full disk would otherwise fill the log once a frame.
+        m_report("store: cannot save " + m_path.string() + " (" + outcome.failure +
+                 "); the last good file is kept and saving is retried on later frames");
+    }
+    failure = outcome.failure;
+    return !failed;
 }
 
 StoreWriter::Outcome StoreWriter::replaceFile(std::string_view bytes) {

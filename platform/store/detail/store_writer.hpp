@@ -24,9 +24,10 @@ namespace rd {
 class StoreWriter {
 public:
     /// `fileIsGood`: the file at `path` was just read and is sound, so it may become the backup.
-    /// `files` outlives the writer.
+    /// `files` outlives the writer. `inlineWrites`: no thread; submit() writes the file itself before
+    /// it returns (a platform without threads).
     StoreWriter(std::filesystem::path path, std::function<void(std::string_view)> report, bool fileIsGood,
-                FileOps& files);
+                FileOps& files, bool inlineWrites = false);
     ~StoreWriter(); ///< writes what is still waiting, then joins
     StoreWriter(const StoreWriter&) = delete;
     StoreWriter& operator=(const StoreWriter&) = delete;
@@ -51,6 +52,8 @@ private:
         std::string warning; ///< the file was replaced, but its durability is in doubt
     };
     void run();
+    /// Encodes and writes one state, counting and reporting the outcome; true when it was written.
+    bool write(uint32_t count, std::string& failure);
     Outcome replaceFile(std::string_view bytes);
 
     const std::filesystem::path m_path;
@@ -70,7 +73,8 @@ private:
     bool m_stop = false;            // guarded by m_mutex
     std::string m_lastFailure;      // guarded by m_mutex
 
-    // Writer thread only.
+    const bool m_inline;
+    // Writer thread only (the caller's with inline writes).
     bool m_fileIsGood;
     int m_failuresInRow = 0;
     int m_warningsInRow = 0;

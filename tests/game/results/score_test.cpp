@@ -100,7 +100,7 @@ TEST(Score, TheCountRunsOneRingAFrameTwoSecondsAfterTheScreenOpens) {
     ResultsScreen r(Handover{});
     const long opened = r.f.nextFrame();
     std::vector<std::string> bank = r.bankDisplay(121);
-    EXPECT_EQ(bank.back(), "") << "nothing counts during the opening delay";
+    EXPECT_EQ(bank.back(), "250") << "the bank shows from the first frame and stands still during the opening delay";
     EXPECT_EQ(r.f.get<Text>("RingetText").text(), "12");
 
     bank = r.bankDisplay(14);

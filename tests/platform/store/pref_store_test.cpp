@@ -285,6 +285,34 @@ TEST_F(PrefStoreTest, FailedSaveIsReportedKeepsTheGoodFileAndIsRetried) {
     EXPECT_EQ(PrefStore(PrefStoreOptions{m_path, {}}).ReadInt(keys::RingSaveOld), 20);
 }
 
+TEST_F(PrefStoreTest, InlineWritesAreOnDiskWhenFlushReturnsWithTheSameFilesAndReports) {
+    auto inlineStore = [this] {
+        PrefStoreOptions o{m_path, [this](std::string_view line) { m_reports.emplace_back(line); }};
+        o.writeInline = true;
+        return std::make_unique<PrefStore>(std::move(o));
+    };
+    auto store = inlineStore();
+    store->WriteInt(keys::RingSaveOld, 10);
+    store->flush(); // no waitIdle: a platform without threads has nothing to wait for
+    EXPECT_EQ(store->filesWritten(), 1u);
+    EXPECT_EQ(PrefStore(PrefStoreOptions{m_path, {}}).ReadInt(keys::RingSaveOld), 10);
+    store->WriteInt(keys::RingSaveOld, 11);
+    store->flush();
+    EXPECT_THAT(files(), ElementsAre("progress.store", "progress.store.bak")) << "the previous good copy is kept";
+
+    ::chmod(m_folder.c_str(), 0555);
+    {
+        ActAsOtherUser other;
+        store->WriteInt(keys::RingSaveOld, 20);
+        store->flush();
+    }
+    ::chmod(m_folder.c_str(), 0755);
+    ASSERT_EQ(m_reports.size(), 1u);
+    EXPECT_THAT(m_reports[0], HasSubstr("cannot save"));
+    store.reset(); // the failed state goes out on the way down
+    EXPECT_EQ(inlineStore()->ReadInt(keys::RingSaveOld), 20);
+}
+
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : m_name(name) {

@@ -1,0 +1,178 @@
+// ringdive (web): the game in the browser. The page passes its address's options as arguments
+// (index.html?bot&date=2026-03-15 becomes --bot --date 2026-03-15), the same options the desktop game
+// and the simulation runner share, plus:
+//   --fixed-step   every frame is 1/60 s of game time, so a run replays in ringdive-sim
+//   --fast-forward with a fixed step, up to 8 frames per animation frame (tests on a software
+//                  renderer)
+//   --record       keep what the pointer and the network did as a ringdive-sim script
+//   --mute         no sound
+// Once running, the page reads the game through the ringdive_* functions below.
+
+#include <emscripten.h>
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/sim_lib/bot.hpp"
+#include "apps/sim_lib/game_data.hpp"
+#include "apps/sim_lib/run_options.hpp"
+#include "apps/sim_lib/run_support.hpp"
+#include "game/art/game_art.hpp"
+#include "platform/hosts/web/web_host.hpp"
+
+namespace {
+
+struct WebArgs : rd::sim::RunOptions {
+    bool fixedStep = false;
+    bool record = false;
+    bool mute = false;
+    bool fastForward = false;
+};
+
+struct Game {
+    rd::GameData data;
+    std::unique_ptr<rd::WebHost> host;
+    rd::Bot bot;
+    std::string text; ///< what the last ringdive_* call returned
+};
+
+Game* g_game = nullptr;
+
+void frame() { g_game->host->animationFrame(emscripten_get_now() / 1000.0); }
+
+void say(const std::string& line) {
+    std::cerr << "ringdive: " << line << "\n";
+}
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE long ringdive_frame() { return g_game ? g_game->host->core().frame() : -1; }
+
+EMSCRIPTEN_KEEPALIVE const char* ringdive_scene() {
+    if (!g_game) return "";
+    g_game->text = g_game->host->engine().scenes().activeName();
+    return g_game->text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ringdive_store_json() {
+    if (!g_game) return "{}";
+    nlohmann::json values = nlohmann::json::object();
+    for (auto& [key, value] : g_game->host->store().snapshot()) values[key] = value;
+    g_game->text = values.dump();
+    return g_game->text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ringdive_button(const char* name) {
+    if (!g_game) return "null";
+    g_game->text = g_game->host->buttonBox(name);
+    return g_game->text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE double ringdive_engine_ms() { return g_game ? g_game->host->takeEngineMs() : 0; }
+
+EMSCRIPTEN_KEEPALIVE int ringdive_reachable() { return g_game && g_game->host->services().networkReachable() ? 1 : 0; }
+
+/// Whether an object of this name is shown (active with all its parents).
+EMSCRIPTEN_KEEPALIVE int ringdive_shown(const char* name) {
+    if (!g_game) return 0;
+    const rd::Object* o = g_game->host->engine().find(name);
+    return o && o->activeInHierarchy() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ringdive_input_log() { return g_game ? g_game->host->inputLog().c_str() : ""; }
+
+EMSCRIPTEN_KEEPALIVE int ringdive_paused() { return g_game && g_game->host->paused() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE int ringdive_ended() { return g_game && g_game->host->ended() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE void ringdive_page_hidden() {
+    if (g_game) g_game->host->pageHidden();
+}
+
+EMSCRIPTEN_KEEPALIVE void ringdive_page_shown() {
+    if (g_game) g_game->host->pageShown();
+}
+
+EMSCRIPTEN_KEEPALIVE void ringdive_storage_refused(const char* why) {
+    if (g_game) g_game->host->storageRefused(why);
+}
+
+} // extern "C"
+
+namespace {
+
+int run(const std::vector<std::string>& args) {
+    WebArgs a;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string error;
+        const rd::sim::Parsed shared = rd::sim::parseRunOption(args, i, a, error);
+        if (shared == rd::sim::Parsed::Bad) {
+            say(error);
+            return 2;
+        }
+        if (shared == rd::sim::Parsed::Taken) continue;
+        if (args[i] == "--fixed-step") a.fixedStep = true;
+        else if (args[i] == "--record") a.record = true;
+        else if (args[i] == "--fast-forward") a.fastForward = true;
+        else if (args[i] == "--mute") a.mute = true;
+        else say("ignored unknown option '" + args[i] + "'"); // an address can carry anything
+    }
+    if (a.data.empty()) a.data = "/data";
+
+    auto* game = new Game; // lives as long as the page
+    rd::sim::Script script; // the page has no script: its input is the player's
+    if (rd::sim::loadRun(a, script, game->data, std::cerr, "ringdive") != 0) return 1;
+
+    rd::WebOptions o;
+    o.date = a.date;
+    o.online = a.online;
+    o.ads.outcome.outcome = a.ads;
+    o.fixedStep = a.fixedStep || a.bot;
+    o.record = a.record;
+    o.fastForward = a.fastForward;
+    o.sound = !a.mute;
+    o.art = rd::makeGameArt();
+    o.sounds = rd::makeGameSounds();
+    o.logSink = [](std::string_view line) { say(std::string(line)); };
+    if (a.bot) o.beforeFrame = [game](rd::HostCore& core, double dt) { game->bot.beforeFrame(core, dt); };
+    if (!a.store.empty()) o.storePath = a.store;
+
+    game->host = std::make_unique<rd::WebHost>(std::move(o), game->data.scenes(), game->data.sceneList());
+    std::string error;
+    if (!game->host->open(error)) {
+        say(error);
+        EM_ASM({ if (Module.ringdiveFailed) Module.ringdiveFailed(UTF8ToString($0)); }, error.c_str());
+        return 1;
+    }
+    rd::sim::configureRun(game->host->core(), game->data, a);
+    rd::sim::writeSets(game->host->core(), a);
+    if (!game->host->start(a.scene)) {
+        say("the game could not start in '" + (a.scene.empty() ? std::string("index 0") : a.scene) + "'; see the log");
+        return 1;
+    }
+    g_game = game;
+    EM_ASM({ if (Module.ringdiveStarted) Module.ringdiveStarted(); });
+    emscripten_set_main_loop(frame, 0, 0);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& e) {
+        // Nothing the game does should get here; if something does, the page says so instead of
+        // standing blank.
+        say(std::string("stopped: ") + e.what());
+        EM_ASM({ if (Module.ringdiveFailed) Module.ringdiveFailed('The game stopped: ' + UTF8ToString($0)); }, e.what());
+        return 1;
+    }
+}

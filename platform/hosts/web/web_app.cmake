@@ -1,0 +1,26 @@
+# The game for the browser: the web host and the program around it, built into ringdive.js +
+# ringdive.wasm with the game's data and fonts in ringdive.data. tools/web-build.sh adds the page, the
+# manifest, the icons and the service worker around them.
+rd_library(rd_web DIRS platform/hosts/web DEPS rd_core rd_host_core rd_gl rd_openal rd_stb)
+
+add_executable(ringdive apps/ringdive_web_main.cpp)
+set_target_properties(ringdive PROPERTIES SUFFIX ".js")
+target_compile_options(ringdive PRIVATE ${RD_WARNINGS})
+target_link_libraries(ringdive PRIVATE rd_web rd_sim rd_game_art)
+set(rd_fonts /usr/share/fonts/truetype/dejavu)
+target_link_options(ringdive PRIVATE
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=67108864
+  -sEXIT_RUNTIME=0
+  -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency
+  -lidbfs.js -lopenal
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scenes@/data/scenes"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/assets.json@/data/assets/assets.json"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config@/data/config"
+  "SHELL:--preload-file ${rd_fonts}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+  "SHELL:--preload-file ${rd_fonts}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf"
+  "SHELL:--exclude-file *README.md"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/hosts/web/page/storage.js")
+set_property(TARGET ringdive APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/hosts/web/page/storage.js)

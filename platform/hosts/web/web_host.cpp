@@ -1,0 +1,341 @@
+#include "platform/hosts/web/web_host.hpp"
+
+#include <cmath>
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "platform/audio/openal/openal_audio_out.hpp"
+#include "platform/render/gl/frame_painter.hpp"
+#include "platform/ui/widgets.hpp"
+
+namespace rd {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+// Fast-forwarding: up to this many engine frames per animation frame, within this much time.
+constexpr int kFastForwardFrames = 8;
+constexpr double kFastForwardMs = 12;
+
+/// Lets the browser play sound: it keeps an audio context suspended until a gesture ends, and only
+/// the end of a touch (not its start) counts as one on phones.
+void unlockAudio() {
+    EM_ASM({
+        if (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx.state !== 'running')
+            AL.currentCtx.audioCtx.resume();
+    });
+}
+
+} // namespace
+
+/// The html5 callbacks, with the host as their user data. Each returns true so the browser does not
+/// act on the event as well (no mouse events made from touches, no scrolling, zooming or menus).
+struct WebEvents {
+    static EM_BOOL touch(int type, const EmscriptenTouchEvent* e, void* user) {
+        auto& host = *static_cast<WebHost*>(user);
+        if (host.m_ended) return EM_TRUE;
+        int inContact = 0;
+        for (int i = 0; i < e->numTouches; ++i) {
+            const EmscriptenTouchPoint& t = e->touches[i];
+            const bool gone = t.isChanged && (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL);
+            if (!gone) ++inContact;
+        }
+        for (int i = 0; i < e->numTouches; ++i) {
+            const EmscriptenTouchPoint& t = e->touches[i];
+            if (!t.isChanged) continue;
+            const glm::vec2 at = host.toCanvas(t.targetX, t.targetY);
+            if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+                if (host.takenByVeil()) return EM_TRUE;
+                if (host.m_primaryTouch < 0) {
+                    host.m_primaryTouch = t.identifier;
+                    host.pointer(true, at);
+                }
+            } else if (t.identifier == host.m_primaryTouch) {
+                if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+                    host.moved(at);
+                } else {
+                    host.m_primaryTouch = -1;
+                    host.pointer(false, at);
+                }
+            }
+        }
+        host.fingers(inContact);
+        if (type == EMSCRIPTEN_EVENT_TOUCHEND) unlockAudio();
+        return EM_TRUE;
+    }
+
+    static EM_BOOL mouse(int type, const EmscriptenMouseEvent* e, void* user) {
+        auto& host = *static_cast<WebHost*>(user);
+        if (host.m_ended) return EM_TRUE;
+        const glm::vec2 at = host.toCanvas(e->targetX, e->targetY);
+        if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+            host.moved(at);
+            return EM_TRUE;
+        }
+        if (e->button != 0) return EM_TRUE;
+        if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+            if (!host.takenByVeil()) host.pointer(true, at);
+        } else {
+            host.pointer(false, at);
+            unlockAudio();
+        }
+        return EM_TRUE;
+    }
+
+    static EM_BOOL key(int type, const EmscriptenKeyboardEvent* e, void* user) {
+        auto& host = *static_cast<WebHost*>(user);
+        if (std::string_view(e->code) != "Space") return EM_FALSE; // the browser's own keys stay its own
+        if (host.m_ended || e->repeat) return EM_TRUE;
+        const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+        if (down && host.takenByVeil()) return EM_TRUE;
+        host.m_core->router().key(down);
+        host.record(down ? "key-down" : "key-up");
+        if (!down) unlockAudio();
+        return EM_TRUE;
+    }
+};
+
+WebHost::WebHost(WebOptions options, SceneSource& scenes, std::vector<std::string> sceneList)
+    : m_options(std::move(options)), m_services(m_options.fixedStep) {
+    m_services.date = m_options.date;
+    m_services.online = m_options.online;
+    m_services.browserOnline = WebServices::browserSaysOnline();
+    // One thread: music is made when first needed, on the game's thread.
+    m_audio = std::make_unique<OpenAlAudioOut>(false, m_options.sounds);
+    HostCoreOptions core;
+    core.storePath = m_options.storePath;
+    core.storeWritesInline = true;
+    core.ads = m_options.ads;
+    core.logSink = m_options.logSink;
+    core.adsOnGameThread = true;
+    m_core = std::make_unique<HostCore>(static_cast<HostBackend&>(*this), std::move(core), scenes, std::move(sceneList));
+    m_services.log = [this](const std::string& line) { engine().log().write(line); };
+}
+
+WebHost::~WebHost() {
+    m_core.reset();
+    syncStorage();
+    m_painter.reset();
+    m_audio.reset();
+    if (m_context) emscripten_webgl_destroy_context(m_context);
+}
+
+bool WebHost::open(std::string& error) {
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.majorVersion = 2;
+    attrs.minorVersion = 0;
+    attrs.alpha = EM_FALSE;
+    attrs.depth = EM_TRUE;
+    attrs.stencil = EM_FALSE;
+    attrs.antialias = EM_TRUE;
+    attrs.premultipliedAlpha = EM_TRUE;
+    attrs.preserveDrawingBuffer = EM_FALSE;
+    attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    m_context = emscripten_webgl_create_context(kCanvas, &attrs);
+    if (m_context <= 0) {
+        error = "this browser cannot draw the game (no WebGL2)";
+        m_context = 0;
+        return false;
+    }
+    emscripten_webgl_make_context_current(m_context);
+    followCanvas();
+
+    m_painter = std::make_unique<gl::FramePainter>(false, m_options.art);
+    std::string warning;
+    if (!m_painter->init(m_options.fontFolder, error, warning)) {
+        error = "cannot draw: " + error;
+        return false;
+    }
+    if (!warning.empty()) engine().log().write(warning);
+    if (m_options.sound) {
+        std::string reason;
+        m_audioOpen = m_audio->open(reason);
+        if (m_audioOpen) m_core->audioReady();
+        else engine().log().write(reason);
+    }
+    m_audio->setMasterVolume(engine().masterVolume());
+
+    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, &WebEvents::touch);
+    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, &WebEvents::touch);
+    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, &WebEvents::touch);
+    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, &WebEvents::touch);
+    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, &WebEvents::mouse);
+    emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, &WebEvents::mouse);
+    // Let go anywhere on the page: a press dragged off the canvas still comes up.
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebEvents::mouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebEvents::key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebEvents::key);
+    return true;
+}
+
+AudioOut* WebHost::audio() { return m_audioOpen ? m_audio.get() : nullptr; }
+
+void WebHost::holdAudio(bool hold) { m_audio->setPaused(hold); }
+
+const UiLayout* WebHost::shownInterface() const { return m_painter ? &m_painter->layout() : nullptr; }
+
+const ads::AdLayout* WebHost::shownAds() const { return m_painter ? &m_painter->adLayout() : nullptr; }
+
+glm::vec2 WebHost::toCanvas(long cssX, long cssY) const {
+    // Whole pixels, so a recorded run replays exactly in the simulation runner.
+    return {std::round(static_cast<double>(cssX) * m_pixelRatio), std::round(static_cast<double>(cssY) * m_pixelRatio)};
+}
+
+bool WebHost::takenByVeil() {
+    if (!m_veil) return false;
+    m_veil = false;
+    m_primaryTouch = -1;
+    m_core->resume();
+    return true;
+}
+
+void WebHost::pointer(bool down, glm::vec2 at) {
+    m_core->router().mouseButton(down, at);
+    record(std::string(down ? "pointer-down " : "pointer-up ") + std::to_string(static_cast<int>(at.x)) + " " +
+           std::to_string(static_cast<int>(at.y)));
+}
+
+void WebHost::moved(glm::vec2 at) {
+    m_core->router().mouseMoved(at);
+    record("pointer-move " + std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y)));
+}
+
+void WebHost::fingers(int inContact) {
+    if (inContact == m_fingers) return;
+    m_fingers = inContact;
+    m_core->router().scriptTouchCount(inContact);
+    record("touches " + std::to_string(inContact));
+}
+
+void WebHost::record(std::string_view line) {
+    if (!m_options.record) return;
+    m_inputLog += "at " + std::to_string(m_core->frame()) + " ";
+    m_inputLog += line;
+    m_inputLog += '\n';
+}
+
+void WebHost::followCanvas() {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    m_pixelRatio = emscripten_get_device_pixel_ratio();
+    if (!(m_pixelRatio > 0)) m_pixelRatio = 1;
+    const glm::ivec2 size(std::max(1, static_cast<int>(std::lround(cssW * m_pixelRatio))),
+                          std::max(1, static_cast<int>(std::lround(cssH * m_pixelRatio))));
+    if (size != m_canvas) {
+        m_canvas = size;
+        emscripten_set_canvas_element_size(kCanvas, size.x, size.y);
+    }
+}
+
+void WebHost::draw(bool veil) {
+    gl::FrameInfo info;
+    const ads::AdOverlay overlay = m_core->ads().overlay();
+    info.ads = &overlay;
+    info.paused = veil;
+    info.seconds = engine().time().realTime();
+    info.pointer.pressed = m_pressedLook.get();
+    info.pointer.hovered = m_hoveredLook.get();
+    m_painter->draw(engine(), m_canvas, info);
+    const std::string& scene = engine().scenes().activeName();
+    if (!scene.empty() && m_scenesDrawn.insert(scene).second)
+        EM_ASM({ if (Module.ringdiveDrawn) Module.ringdiveDrawn(UTF8ToString($0)); }, scene.c_str());
+}
+
+void WebHost::animationFrame(double now) {
+    if (m_ended || !m_painter) return;
+    followCanvas();
+    if (m_services.quitRequested) {
+        end();
+        return;
+    }
+    if (m_hidden) return;
+    if (m_veil) {
+        draw(true);
+        return;
+    }
+    const std::optional<double> due = m_core->pacer().due(now);
+    if (!due) return; // a display faster than 60 Hz: this refresh shows the last picture again
+    if (!m_options.fixedStep) {
+        runOneFrame(*due, true);
+    } else {
+        const double until = emscripten_get_now() + kFastForwardMs;
+        const int most = m_options.fastForward ? kFastForwardFrames : 1;
+        for (int i = 0; i < most && (i == 0 || emscripten_get_now() < until) && !m_services.quitRequested; ++i)
+            runOneFrame(1.0 / FramePacer::kRate, i == 0);
+    }
+    draw(false);
+    if (store().filesWritten() != m_filesSynced) syncStorage();
+}
+
+void WebHost::runOneFrame(double dt, bool afterDraw) {
+    const bool online = WebServices::browserSaysOnline();
+    if (online != m_services.browserOnline) {
+        m_services.browserOnline = online;
+        record(online ? "online" : "offline");
+    }
+    if (m_options.beforeFrame) m_options.beforeFrame(*m_core, dt);
+    m_core->takeInput();
+    // The picture's layout holds the objects as drawn; after a frame not drawn they may be gone.
+    if (afterDraw) {
+        m_pressedLook = m_core->pressedButton();
+        m_hoveredLook = m_painter->layout().hit(m_core->router().cursor()).button;
+    }
+    const double start = emscripten_get_now();
+    m_core->runEngineFrame(dt);
+    m_engineMs += emscripten_get_now() - start;
+    ++m_engineFrames;
+    m_audio->update(engine());
+}
+
+double WebHost::takeEngineMs() {
+    const double average = m_engineFrames ? m_engineMs / static_cast<double>(m_engineFrames) : 0;
+    m_engineMs = 0;
+    m_engineFrames = 0;
+    return average;
+}
+
+std::string WebHost::buttonBox(std::string_view name) const {
+    if (!m_painter) return "null";
+    for (const UiNode& n : m_painter->layout().nodes()) {
+        if (!n.button || n.object->name() != name || !n.button->interactable()) continue;
+        auto css = [this](float v) { return std::to_string(v / m_pixelRatio); };
+        return "{\"x\":" + css(n.min.x) + ",\"y\":" + css(n.min.y) + ",\"w\":" + css(n.max.x - n.min.x) +
+               ",\"h\":" + css(n.max.y - n.min.y) + "}";
+    }
+    return "null";
+}
+
+void WebHost::syncStorage() {
+    if (!m_core) return;
+    m_filesSynced = store().filesWritten();
+    EM_ASM({ if (Module.ringdiveSync) Module.ringdiveSync(); });
+}
+
+void WebHost::pageHidden() {
+    if (m_ended) return;
+    m_hidden = true;
+    m_core->pause(); // flushes: the file is written before this returns
+    syncStorage();
+}
+
+void WebHost::pageShown() {
+    if (m_ended || !m_hidden) return;
+    m_hidden = false;
+    m_veil = true;
+}
+
+void WebHost::storageRefused(std::string_view why) {
+    engine().log().write("store: the browser keeps no storage for this page (" + std::string(why) +
+                         "); progress lasts until the page is closed");
+}
+
+void WebHost::end() {
+    m_ended = true;
+    store().flush();
+    syncStorage();
+    emscripten_cancel_main_loop();
+}
+
+} // namespace rd

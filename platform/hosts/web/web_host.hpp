@@ -1,0 +1,150 @@
+#pragma once
+// WebHost: the game in a phone's (or a computer's) browser. Platform: emscripten 3.1.6, WebGL2,
+// OpenAL on Web Audio, the html5 event API, one thread. A backend of the host core, as the desktop
+// host is: the same engine, store, ads, physics and input routing; only what a browser does
+// differently is here.
+//
+//   frames    the browser's animation frames drive the engine's frame, at most 60 a second whatever
+//             the display's rate, the engine's fixed physics step inside. Fixed step: every frame is
+//             1/60 s of game time (replays and tests), as the desktop's --frames/--script/--bot runs.
+//   screen    the canvas fills the page at the device's pixel ratio and follows resizes and rotation;
+//             presses are in canvas pixels.
+//   input     the first finger is the primary pointer (its movement the wheel's flick), further
+//             fingers only count; the mouse and the space bar work as on the desktop. Touches are
+//             taken from the browser (no mouse events made from them, no scrolling, zooming or
+//             long-press menu); presses on buttons and ads never reach the stage.
+//   sound     OpenAL; the browser keeps sound locked until the first touch, click or key ends.
+//   storage   the store file lives in the browser's persistent storage (IDBFS under /save); the page
+//             mounts and loads it before the game starts, and every store file written is synced to
+//             the browser's database (the page's storage script keeps one sync in flight at a time).
+//   hidden    a hidden page runs no frames: sound holds, the store is flushed and synced; back on
+//             screen it shows the "Paused" veil until the next press, which is not the game's.
+//   quit      "end the application" stops the frames and leaves the last picture on the page, the
+//             store flushed and synced: a page cannot close itself.
+//
+// Its one thread: the store is written inside the flush, the ad SDK's time advances on the caller's
+// thread between frames, art and music are made when first needed.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/hosts/core/host_core.hpp"
+#include "platform/hosts/web/web_services.hpp"
+
+namespace rd {
+
+class OpenAlAudioOut;
+namespace gl {
+class FramePainter;
+}
+namespace art {
+class ArtBook;
+}
+namespace synth {
+class SoundBook;
+}
+
+struct WebOptions {
+    std::filesystem::path storePath = "/save/progress.store";
+    std::optional<LocalDate> date; ///< empty: the browser's date
+    bool online = true;
+    ads::SimulatedAdSdkOptions ads;
+    bool fixedStep = false;
+    /// Fixed step only: up to 8 frames per animation frame while they fit in a few milliseconds, the
+    /// last one drawn (tests on a slow software renderer). Game time still advances 1/60 s a frame.
+    bool fastForward = false;
+    bool sound = true;
+    /// Keep what the pointer and the network did, frame by frame, as a ringdive-sim script.
+    bool record = false;
+    std::filesystem::path fontFolder = "/fonts";
+    std::shared_ptr<const art::ArtBook> art;
+    std::shared_ptr<const synth::SoundBook> sounds;
+    std::function<void(std::string_view)> logSink;
+    /// Runs before every engine frame with its length in seconds (the bot's turn).
+    std::function<void(HostCore&, double)> beforeFrame;
+};
+
+class WebHost : private HostBackend {
+public:
+    WebHost(WebOptions options, SceneSource& scenes, std::vector<std::string> sceneList);
+    ~WebHost() override;
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    /// The WebGL2 context on #canvas, the drawing, the sound and the page's events. False with the
+    /// reason when the browser has no WebGL2.
+    bool open(std::string& error);
+
+    HostCore& core() { return *m_core; }
+    Engine& engine() { return m_core->engine(); }
+    PrefStore& store() { return m_core->store(); }
+    WebServices& services() override { return m_services; }
+
+    bool start(std::string_view scene = {}) { return m_core->start(scene); }
+    /// One animation frame of the page; `now` in seconds.
+    void animationFrame(double now);
+    /// The page went out of sight (hidden, or being left): no frames, sound held, store out.
+    void pageHidden();
+    /// Back in sight: the veil shows until the next press.
+    void pageShown();
+    /// The browser's storage refused the store; the player is told once by the page.
+    void storageRefused(std::string_view why);
+    /// The game asked to end and its last picture stays on the page.
+    bool ended() const { return m_ended; }
+    bool paused() const { return m_core->paused(); }
+    /// Where the named button was last drawn, in CSS pixels: {"x":..,"y":..,"w":..,"h":..}, or "null".
+    std::string buttonBox(std::string_view name) const;
+    /// Milliseconds the engine's frames took on average since the last call (budgets), 0 without frames.
+    double takeEngineMs();
+    /// What the pointer and the network did, as script lines (with `record`).
+    const std::string& inputLog() const { return m_inputLog; }
+
+private:
+    bool scriptedClock() const override { return m_options.fixedStep; }
+    AudioOut* audio() override;
+    void holdAudio(bool hold) override;
+    glm::vec2 screenSize() const override { return glm::vec2(m_canvas); }
+    const UiLayout* shownInterface() const override;
+    const ads::AdLayout* shownAds() const override;
+
+    friend struct WebEvents;
+    /// A press while the veil shows ends the pause instead of reaching the game.
+    bool takenByVeil();
+    glm::vec2 toCanvas(long cssX, long cssY) const;
+    void pointer(bool down, glm::vec2 at);
+    void fingers(int inContact);
+    void moved(glm::vec2 at);
+    void record(std::string_view line);
+    void followCanvas();
+    void draw(bool veil);
+    void runOneFrame(double dt, bool afterDraw);
+    void syncStorage();
+    void end();
+
+    WebOptions m_options;
+    WebServices m_services;
+    std::unique_ptr<OpenAlAudioOut> m_audio;
+    bool m_audioOpen = false;
+    std::unique_ptr<gl::FramePainter> m_painter;
+    std::unique_ptr<HostCore> m_core; ///< after what it asks the backend about; goes first
+    int m_context = 0;
+    glm::ivec2 m_canvas{0};
+    double m_pixelRatio = 1;
+    long m_primaryTouch = -1; ///< the finger that is the primary pointer, -1 when none is down
+    int m_fingers = 0;
+    bool m_hidden = false, m_veil = false, m_ended = false;
+    Ref<Button> m_pressedLook, m_hoveredLook;
+    uint64_t m_filesSynced = 0;
+    std::set<std::string> m_scenesDrawn;
+    std::string m_inputLog;
+    double m_engineMs = 0;
+    long m_engineFrames = 0;
+};
+
+} // namespace rd

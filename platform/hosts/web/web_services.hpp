@@ -1,0 +1,43 @@
+#pragma once
+// WebServices: the device for the game in a browser. The date is the browser's local date (or one set
+// for a replay); the network is the browser's online state, read between frames so a whole frame sees
+// one answer; an address opens in a new tab that cannot reach back into the game (noopener); ending
+// the application stops the frames and leaves the last picture, since a page cannot close itself.
+// A scripted replay opens nothing: it records and logs, as the desktop's does.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services/services.hpp"
+
+namespace rd {
+
+class EngineObserver;
+
+class WebServices : public Services {
+public:
+    explicit WebServices(bool scripted) : m_scripted(scripted) {}
+
+    LocalDate today() override;
+    bool networkReachable() override { return online && browserOnline; }
+    void openUrl(std::string_view url) override;
+    void quit() override { quitRequested = true; }
+
+    /// The browser's online state now (navigator.onLine).
+    static bool browserSaysOnline();
+
+    std::optional<LocalDate> date; ///< set: the date to report instead of the browser's
+    bool online = true;            ///< false: the network counts as unreachable whatever the browser says
+    bool browserOnline = true;     ///< the browser's state as of the last frame
+    bool quitRequested = false;
+    std::vector<std::string> opened;
+    EngineObserver* observer = nullptr;
+    std::function<void(const std::string&)> log;
+
+private:
+    bool m_scripted;
+};
+
+} // namespace rd

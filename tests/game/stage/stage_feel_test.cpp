@@ -1,0 +1,141 @@
+// What a player sees of the core skill in the real first stage: the jump gauge fills with the charge
+// as the controller holds it (slower in a slow motion, since the charge grows in scaled time) and
+// marks the full charge; and the stage camera keeps a full leap, at the top of its arc, inside the
+// picture and clear of the ring counter, in windows from 16:9 to 21:9.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "apps/sim_lib/game_data.hpp"
+#include "game/stage/player_move.hpp"
+#include "platform/hosts/headless/headless_host.hpp"
+#include "platform/render/camera_view.hpp"
+#include "platform/ui/ui_layout.hpp"
+#include "platform/ui/widgets.hpp"
+
+namespace rd {
+namespace {
+
+/// Stage 1 as the game ships it, in the headless host at 60 frames a second.
+struct Stage1 {
+    GameData data;
+    std::unique_ptr<HeadlessHost> host;
+
+    Stage1() {
+        std::string error;
+        EXPECT_TRUE(data.load(GameData::builtInFolder(), error)) << error;
+        host = std::make_unique<HeadlessHost>(HeadlessOptions{}, data.scenes(), data.sceneList());
+        data.configure(host->engine());
+        host->store().WriteInt("NoLv", 1);
+        EXPECT_TRUE(host->start("Lv1"));
+        host->steps(30); // onto the water
+    }
+    Engine& engine() { return host->engine(); }
+    Object& find(std::string_view name) {
+        Object* o = engine().find(name);
+        if (!o) throw std::runtime_error("stage 1 has no " + std::string(name));
+        return *o;
+    }
+    PlayerMove& player() { return *find("Player").component<PlayerMove>(); }
+};
+
+TEST(StageFeel, TheJumpGaugeFillsWithTheChargeAndMarksItFull) {
+    struct Case {
+        int heldFrames;    ///< frames the pointer is down, the press's own frame included
+        float timeScale;   ///< 1, or a slow motion's scale
+        float fill;        ///< the gauge's fill in the last held frame
+        bool full;
+    };
+    const Case cases[] = {
+        {1, 1.0f, 0.0333f, false},  {6, 1.0f, 0.2f, false},    {15, 1.0f, 0.5f, false},
+        {29, 1.0f, 0.9667f, false}, {31, 1.0f, 1.0f, true},    {50, 1.0f, 1.0f, true},    {15, 0.3f, 0.15f, false},
+        {30, 0.3f, 0.3f, false},    {30, 0.5f, 0.5f, false},   {120, 0.3f, 1.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.heldFrames << " frames held at time scale " << c.timeScale);
+        Stage1 s;
+        Object& gauge = s.find("ChargeGauge");
+        const FilledImage& fill = *s.find("ChargeFill").component<FilledImage>();
+        Object& fullMark = s.find("ChargeFull");
+        EXPECT_FALSE(gauge.activeInHierarchy()) << "hidden until the pointer goes down";
+        s.engine().setTimeScale(c.timeScale);
+        s.host->press();
+        for (int i = 0; i < c.heldFrames; ++i) s.host->step();
+        EXPECT_TRUE(gauge.activeInHierarchy());
+        EXPECT_NEAR(fill.fillAmount(), c.fill, 0.002f);
+        EXPECT_NEAR(fill.fillAmount(), s.player().jumpPower / 4000.0f, 1e-4f) << "the gauge shows the controller's charge";
+        EXPECT_EQ(fullMark.activeInHierarchy(), c.full);
+        s.host->release();
+        s.host->step();
+        EXPECT_FALSE(gauge.activeInHierarchy()) << "gone once the pointer is up";
+    }
+}
+
+/// Where a world point lands in the picture, normalised device units (x right, y up).
+glm::vec2 onScreen(const CameraView& v, glm::vec3 p) {
+    const glm::vec4 c = v.projection * v.view * glm::vec4(p, 1.0f);
+    return glm::vec2(c) / c.w;
+}
+
+/// What a window of this aspect shows of the character: the body's far ends (head and tail along the
+/// swim, a little above and below its middle) and the water under it, in normalised device units; and
+/// the line under the counters at the top of the picture.
+struct Seen {
+    float hudLine = 1.0f;
+    std::vector<glm::vec2> body;
+    glm::vec2 water{0.0f};
+};
+
+Seen seen(Engine& engine, glm::vec3 at, float aspect) {
+    Seen out;
+    const glm::vec2 window(1080.0f * aspect, 1080.0f);
+    const UiLayout hud = UiLayout::build(engine, window);
+    float hudBottom = 0;
+    for (const char* name : {"RingCountText", "StageText", "RingIcon"})
+        for (const UiNode& n : hud.nodes())
+            if (n.object->name() == name) hudBottom = std::max(hudBottom, n.max.y);
+    out.hudLine = 1.0f - 2.0f * hudBottom / window.y;
+    const CameraView v = cameraView(engine, aspect);
+    EXPECT_TRUE(v.found);
+    for (const glm::vec3 end : {glm::vec3(-1.2f, 0.8f, 0.0f), glm::vec3(1.2f, 0.8f, 0.0f), glm::vec3(0, -0.6f, 0)})
+        out.body.push_back(onScreen(v, at + end));
+    out.water = onScreen(v, glm::vec3(at.x, -3.0f, 0.0f));
+    return out;
+}
+
+TEST(StageFeel, AFullLeapStaysInThePictureAndClearOfTheRingCounter) {
+    constexpr float kAspects[] = {16.0f / 9.0f, 21.0f / 9.0f};
+    Stage1 s;
+    Transform& body = s.find("Player").transform();
+    const float start = body.position().y;
+    s.host->press();
+    s.host->steps(40);
+    s.host->release();
+    // The camera follows in the late step, so each frame's view is the one the player sees.
+    float top = start;
+    Seen atTop[2];
+    for (int i = 0; i < 240; ++i) {
+        s.host->step();
+        const glm::vec3 p = body.position();
+        if (p.y <= top) continue;
+        top = p.y;
+        for (int a = 0; a < 2; ++a) atTop[a] = seen(s.engine(), p, kAspects[a]);
+    }
+    EXPECT_GT(top, start + 4.0f) << "the leap was not a full one";
+    for (int a = 0; a < 2; ++a) {
+        SCOPED_TRACE(testing::Message() << "aspect " << kAspects[a]);
+        for (const glm::vec2 p : atTop[a].body) {
+            EXPECT_LT(p.y, atTop[a].hudLine - 0.03f) << "the top of the leap runs into the counters";
+            EXPECT_GT(p.x, -0.95f);
+            EXPECT_LT(p.x, 0.95f);
+        }
+        EXPECT_GT(atTop[a].water.y, -0.95f) << "the water left the picture";
+    }
+}
+
+} // namespace
+} // namespace rd

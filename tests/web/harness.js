@@ -1,0 +1,83 @@
+// What the browser tests share: the built site served on the loopback address, Debian's Chromium
+// through playwright-core, a phone on its side, and the page's own report of the game (window.ringdive).
+'use strict';
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const { execFileSync } = require('node:child_process');
+const { chromium } = require('playwright-core');
+
+const root = path.resolve(__dirname, '../..');
+const site = process.env.RINGDIVE_SITE || path.join(root, 'build-web/site');
+
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+};
+
+/// Serves the site on 127.0.0.1 at a free port; resolves to { url, close }.
+function serve(folder = site) {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    let file = path.join(folder, name.endsWith('/') ? name + 'index.html' : name);
+    if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((r) => { server.closeAllConnections(); server.close(r); }),
+  })));
+}
+
+function chromiumPath() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try { return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim(); } catch { /* next */ }
+  }
+  throw new Error('chromium is missing: run tools/install-deps.sh');
+}
+
+/// A browser with a fresh profile of its own (service workers and storage start empty).
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ringdive-chromium-'));
+  const args = ['--autoplay-policy=no-user-gesture-required', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath(), headless: true, args,
+    viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+    serviceWorkers: 'allow',
+  });
+  const close = async () => { await context.close(); fs.rmSync(profile, { recursive: true, force: true }); };
+  return { context, close };
+}
+
+/// Collects what must never happen: uncaught errors, console errors, WebGL errors.
+function watch(page) {
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(`uncaught: ${e.message}`));
+  page.on('console', (m) => {
+    const text = m.text();
+    if (m.type() === 'error' || /WebGL|GL_INVALID|GL ERROR/i.test(text)) problems.push(`${m.type()}: ${text}`);
+  });
+  return problems;
+}
+
+/// Waits until the page reports a state; `what` is evaluated in the page.
+async function until(page, what, arg, timeout = 60000) {
+  await page.waitForFunction(what, arg, { timeout, polling: 50 });
+}
+
+async function open(page, url) {
+  await page.goto(url);
+  await until(page, () => window.ringdive && window.ringdive.ready);
+}
+
+/// A tap on the screen in CSS pixels, through the touch screen (touchstart, touchend).
+async function tap(page, x, y) { await page.touchscreen.tap(x, y); }
+
+module.exports = { root, site, serve, launch, watch, until, open, tap };

@@ -1,0 +1,206 @@
+// The web game in Debian's Chromium as a phone: a new player's first road by touch, the progress kept
+// in the browser's storage across a reload (and equal to what ringdive-sim makes of the same input),
+// the game started offline from the service worker's cache, hidden and shown again, and held upright
+// then turned. No uncaught error or WebGL error may show in the console anywhere.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { execFileSync } = require('node:child_process');
+const h = require('./harness.js');
+
+const date = '2026-03-15';
+const sim = process.env.RINGDIVE_SIM || path.join(h.root, 'build/ringdive-sim');
+
+/// Colour statistics of a screenshot region (PNG decoded by the page itself, so no image library).
+async function regionStats(page, png, box) {
+  return page.evaluate(async ({ data, box }) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const s = img.width / window.innerWidth;
+    const px = g.getImageData(Math.round(box.x * s), Math.round(box.y * s), Math.max(1, Math.round(box.w * s)),
+                              Math.max(1, Math.round(box.h * s))).data;
+    const colours = new Set();
+    let sum = 0, sumSq = 0;
+    const n = px.length / 4;
+    for (let i = 0; i < px.length; i += 4) {
+      colours.add((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4));
+      const l = 0.3 * px[i] + 0.59 * px[i + 1] + 0.11 * px[i + 2];
+      sum += l;
+      sumSq += l * l;
+    }
+    const mean = sum / n;
+    return { colours: colours.size, spread: Math.sqrt(Math.max(0, sumSq / n - mean * mean)) };
+  }, { data: png.toString('base64'), box });
+}
+
+async function expectDrawn(page, box, what) {
+  const stats = await regionStats(page, await page.screenshot(), box);
+  assert.ok(stats.colours >= 12 && stats.spread >= 6, `${what} is not drawn: ${JSON.stringify(stats)}`);
+}
+
+async function sceneIs(page, name, timeout = 120000) {
+  await h.until(page, (n) => window.ringdive.scene() === n, name, timeout);
+}
+
+/// Taps the named button in its middle once the game shows it usable.
+async function tapButton(page, name, timeout = 60000) {
+  try {
+    await h.until(page, (n) => window.ringdive.button(n) !== null, name, timeout);
+  } catch (e) {
+    const where = await page.evaluate(() => `${window.ringdive.scene()} at frame ${window.ringdive.frame()}`);
+    throw new Error(`no usable button ${name} on ${where}: ${e.message}`);
+  }
+  const b = await page.evaluate((n) => window.ringdive.button(n), name);
+  await h.tap(page, b.x + b.w / 2, b.y + b.h / 2);
+  return b;
+}
+
+/// A finger held on the stage (not on a button) and let go: a charged leap.
+async function holdAndRelease(page, cdp, x, y, ms) {
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+  await page.waitForTimeout(ms);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+test('the web game on a phone', { timeout: 540000 }, async (t) => {
+  const server = await h.serve();
+  const { context, close } = await h.launch();
+  const page = context.pages()[0] || (await context.newPage());
+  const problems = h.watch(page);
+  const cdp = await context.newCDPSession(page);
+  const address = `${server.url}?date=${date}&fixed-step&fast-forward&record&bot&mute`;
+  let road = null;
+  try {
+    await t.test('a new player plays the first road by touch', async () => {
+      await h.open(page, address);
+      await sceneIs(page, 'Menu');
+      await tapButton(page, 'StartButton');
+      await sceneIs(page, 'Training');
+      // The first-run screen pages through its tips, a touch anywhere for each, then offers its button.
+      await h.until(page, () => window.ringdive.shown('Info'));
+      for (let i = 0; i < 8 && (await page.evaluate(() => window.ringdive.button('GoButton'))) === null; ++i) {
+        const at = await page.evaluate(() => window.ringdive.frame());
+        await h.tap(page, 422, 200);
+        await h.until(page, (f) => window.ringdive.frame() > f + 2, at);
+      }
+      await tapButton(page, 'GoButton');
+      await sceneIs(page, 'Map');
+      await tapButton(page, 'Stage1');
+      await sceneIs(page, 'Lv1');
+      await page.waitForTimeout(300);
+      await holdAndRelease(page, cdp, 300, 250, 250); // the bot plays on; this leap is the finger's
+      await expectDrawn(page, { x: 0, y: 0, w: 844, h: 390 }, 'the stage');
+      await sceneIs(page, 'Score');
+      await h.until(page, () => window.ringdive.button('BtnMenu') !== null, undefined, 120000);
+      await expectDrawn(page, { x: 0, y: 0, w: 844, h: 120 }, 'the results title');
+      await tapButton(page, 'BtnMenu');
+      await sceneIs(page, 'Map');
+      await page.waitForTimeout(500);
+      await expectDrawn(page, { x: 0, y: 60, w: 844, h: 270 }, 'the map');
+      road = await page.evaluate(() => ({ frame: window.ringdive.frame(), store: window.ringdive.store(),
+                                         log: window.ringdive.inputLog(), canvas: window.ringdive.canvasSize() }));
+      assert.ok(road.store.StarGet >= 1, 'the bot wins stage 1');
+      assert.ok(road.store.RingSaveOld > 0, 'the rings are banked');
+      assert.deepEqual(road.canvas, [1688, 780], 'the canvas is drawn at the device pixel ratio');
+    });
+
+    await t.test('the store equals what ringdive-sim makes of the same input', { skip: !road }, () => {
+      const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ringdive-web-'));
+      try {
+        fs.writeFileSync(path.join(dir, 'input.txt'), road.log);
+        const out = execFileSync(sim, ['--date', date, '--bot', '--screen', `${road.canvas[0]}x${road.canvas[1]}`,
+                                       '--frames', String(road.frame), '--script', path.join(dir, 'input.txt'),
+                                       '--trace', '-'], { maxBuffer: 64 << 20, stdio: ['ignore', 'pipe', 'ignore'] });
+        const lines = out.toString().trim().split('\n');
+        const last = JSON.parse(lines[lines.length - 1]);
+        assert.equal(last.event, 'store');
+        assert.deepEqual(road.store, last.values);
+      } finally {
+        fs.rmSync(dir, { recursive: true, force: true });
+      }
+    });
+
+    await t.test('hidden and shown again, the game pauses and goes on', { skip: !road }, async () => {
+      const before = await page.evaluate(() => ({ frame: window.ringdive.frame(), store: window.ringdive.store(),
+                                                  syncs: window.ringdive.syncs() }));
+      const setVisibility = (state) => page.evaluate((s) => {
+        Object.defineProperty(document, 'visibilityState', { value: s, configurable: true });
+        Object.defineProperty(document, 'hidden', { value: s === 'hidden', configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, state);
+      await setVisibility('hidden');
+      assert.ok(await page.evaluate(() => window.ringdive.paused()));
+      const hiddenAt = await page.evaluate(() => window.ringdive.frame());
+      await page.waitForTimeout(700);
+      assert.equal(await page.evaluate(() => window.ringdive.frame()), hiddenAt, 'no frames run while hidden');
+      await setVisibility('visible');
+      await page.waitForTimeout(300);
+      assert.ok(await page.evaluate(() => window.ringdive.paused()), 'the veil waits for a touch');
+      await expectDrawn(page, { x: 200, y: 100, w: 444, h: 190 }, 'the paused veil');
+      await h.tap(page, 20, 370);
+      await h.until(page, (f) => !window.ringdive.paused() && window.ringdive.frame() > f + 10, hiddenAt);
+      const after = await page.evaluate(() => ({ store: window.ringdive.store(), syncs: window.ringdive.syncs() }));
+      assert.ok(hiddenAt >= before.frame, 'frames counted before the pause are kept');
+      assert.deepEqual(after.store, before.store, 'no write is lost or undone by the pause');
+    });
+
+    await t.test('a reload keeps the stars and the ring bank', { skip: !road }, async () => {
+      await page.goto(`${server.url}?date=${date}&mute`);
+      await h.until(page, () => window.ringdive && window.ringdive.ready);
+      const store = await page.evaluate(() => window.ringdive.store());
+      for (const key of ['Star1', 'StarGet', 'StarAll', 'RingSaveOld', 'AllSaveGreenRings', 'FristPlay'])
+        assert.equal(store[key], road.store[key], `${key} came back from the browser's storage`);
+    });
+
+    await t.test('offline after the first visit the game still starts and the gate shows its panel', { skip: !road }, async () => {
+      await h.until(page, () => navigator.serviceWorker.controller !== null, undefined, 30000);
+      await context.setOffline(true);
+      try {
+        await page.goto(`${server.url}?date=${date}&mute`);
+        await h.until(page, () => window.ringdive && window.ringdive.ready);
+        await h.until(page, () => window.ringdive.drawn.Launch !== undefined);
+        // Chromium's emulated offline state does not always carry over to a document the worker
+        // served; said again, the page sees it, and so must the game by its next frames.
+        await context.setOffline(false);
+        await context.setOffline(true);
+        await h.until(page, () => !navigator.onLine && !window.ringdive.reachable(), undefined, 10000);
+        await h.until(page, () => window.ringdive.shown('NoConnection'), undefined, 10000);
+        await context.setOffline(false);
+        await h.until(page, () => window.ringdive.reachable() && !window.ringdive.shown('NoConnection'), undefined, 10000);
+      } finally {
+        await context.setOffline(false);
+      }
+    });
+
+    await t.test('upright the page draws, and follows a turn without a reload', async () => {
+      const upright = await context.newPage();
+      const seen = h.watch(upright);
+      await upright.setViewportSize({ width: 390, height: 844 });
+      await h.open(upright, `${server.url}?date=${date}&scene=Menu&mute`);
+      await h.until(upright, () => window.ringdive.drawn.Menu !== undefined);
+      await upright.waitForTimeout(300);
+      assert.deepEqual(await upright.evaluate(() => window.ringdive.canvasSize()), [780, 1688]);
+      await expectDrawn(upright, { x: 0, y: 0, w: 390, h: 844 }, 'the menu upright');
+      await upright.evaluate(() => { window.notReloaded = true; });
+      await upright.setViewportSize({ width: 844, height: 390 });
+      await h.until(upright, () => window.ringdive.canvasSize()[0] === 1688 && window.ringdive.canvasSize()[1] === 780);
+      assert.equal(await upright.evaluate(() => window.notReloaded), true);
+      await expectDrawn(upright, { x: 0, y: 0, w: 844, h: 390 }, 'the menu turned');
+      problems.push(...seen);
+      await upright.close();
+    });
+    assert.deepEqual(problems, [], 'no uncaught error or WebGL error in the console');
+  } finally {
+    await close();
+    await server.close();
+  }
+});

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The sanitizer runs of CI (part of tools/test.sh):
+#   1. the whole test suite built with clang under AddressSanitizer + UndefinedBehaviorSanitizer
+#      (build-asan/; the same build holds the fuzz targets),
+#   2. the store, ads and end-to-end tests under ThreadSanitizer (build-tsan/, only what they need),
+#   3. each fuzz target for a short bounded time, after its kept regression inputs.
+# Usage: tools/sanitize.sh [asan|tsan|fuzz ...]   (default: all three)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+parts=("$@")
+[ ${#parts[@]} -gt 0 ] || parts=(asan tsan fuzz)
+supp="$PWD/tools/sanitizers"
+
+for part in "${parts[@]}"; do
+    case $part in
+    asan)
+        cmake -S . -B build-asan -C tools/sanitizers/flags.cmake -DRD_SANITIZE=address > /dev/null
+        cmake --build build-asan -j"$jobs"
+        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0 \
+        LSAN_OPTIONS=suppressions="$supp/lsan.supp":print_suppressions=0 \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+            ctest --test-dir build-asan --output-on-failure -j"$jobs"
+        ;;
+    tsan)
+        cmake -S . -B build-tsan -C tools/sanitizers/flags.cmake -DRD_SANITIZE=thread > /dev/null
+        cmake --build build-tsan -j"$jobs" --target test_store test_ads test_e2e
+        # Only those three were built: ctest lists the others as *_NOT_BUILT, and the install test and the stage checks need the programs.
+        TSAN_OPTIONS=suppressions="$supp/tsan.supp":halt_on_error=1:second_deadlock_stack=1 \
+            ctest --test-dir build-tsan --output-on-failure -j"$jobs" -E '(_NOT_BUILT|^InstallRelocation|^StageCheck\..*)$'
+        ;;
+    fuzz)
+        tools/fuzz.sh build-asan "${RD_FUZZ_SECONDS:-20}"
+        ;;
+    *) echo "sanitize: unknown part '$part' (asan, tsan, fuzz)"; exit 2 ;;
+    esac
+done

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Screenshots of the web game as a phone sees it, into screenshots/web/ (git-ignored): the menu, a stage
+# and the results screen on a phone on its side (844x390 at twice the pixels), and the menu upright
+# (390x844). Usage: tools/web-screenshots.sh   (after tools/web-build.sh)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[ -f build-web/site/index.html ] || { echo "web-screenshots: no site yet; run tools/web-build.sh" >&2; exit 1; }
+mkdir -p screenshots/web
+node - <<'JS'
+'use strict';
+const h = require('./tests/web/harness.js');
+(async () => {
+  const server = await h.serve();
+  const { context, close } = await h.launch();
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    const scene = (n) => h.until(page, (s) => window.ringdive.scene() === s, n, 180000);
+    const shot = async (name) => { await page.waitForTimeout(400); await page.screenshot({ path: `screenshots/web/${name}.png` }); };
+    await h.open(page, `${server.url}?date=2026-03-15&mute&fixed-step&bot`);
+    await scene('Menu');
+    await shot('phone-menu');
+    await page.goto(`${server.url}?date=2026-03-15&mute&fixed-step&bot&scene=Lv1`);
+    await h.until(page, () => window.ringdive && window.ringdive.ready && window.ringdive.frame() > 400, undefined, 180000);
+    await shot('phone-stage');
+    await page.goto(`${server.url}?date=2026-03-15&mute&fixed-step&fast-forward&bot&scene=Lv1`);
+    await h.until(page, () => window.ringdive && window.ringdive.ready, undefined, 60000);
+    await scene('Score');
+    await h.until(page, () => window.ringdive.button('BtnMenu') !== null, undefined, 180000);
+    await shot('phone-results');
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.goto(`${server.url}?date=2026-03-15&mute&scene=Menu`);
+    await h.until(page, () => window.ringdive && window.ringdive.drawn.Menu !== undefined, undefined, 60000);
+    await shot('upright-menu');
+  } finally {
+    await close();
+    await server.close();
+  }
+  console.log('screenshots/web: phone-menu, phone-stage, phone-results, upright-menu');
+})().catch((e) => { console.error(e); process.exit(1); });
+JS
