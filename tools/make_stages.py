@@ -86,12 +86,13 @@ def hud_template():
     objs.append(text("RingCountText", "Hud", (0, 1), (0, 1), (160, -140), (460, -40), "0", 80, align="left"))
     # The middle of the top row is the banner's: the stage's name sits under the strip.
     objs.append(text("StageText", "Hud", (0.5, 1), (0.5, 1), (-300, -255), (300, -165), "Stage", 64))
+    # The lives bar leaves the top right corner to the pause button and the middle to the banner strip.
     objs.append({"name": "HealthBack", "parent": "Hud", "components": [
-        rect((1, 1), (1, 1), (-650, -120), (-220, -60)), {"class": "Image", "sprite": "bar", "color": [0, 0, 0, 0.45]}]})
+        rect((1, 1), (1, 1), (-460, -120), (-200, -60)), {"class": "Image", "sprite": "bar", "color": [0, 0, 0, 0.45]}]})
     objs.append({"name": "HealthBar", "parent": "HealthBack", "components": [
         rect((0, 0), (1, 1), (6, 6), (-6, -6)),
         {"class": "FilledImage", "sprite": "bar", "fill": 1, "method": "horizontal", "color": [0.35, 0.9, 0.35, 1]}]})
-    objs.append(text("HealthLabel", "Hud", (1, 1), (1, 1), (-650, -190), (-220, -125), "Lives", 40, align="right"))
+    objs.append(text("HealthLabel", "Hud", (1, 1), (1, 1), (-460, -190), (-200, -125), "Lives", 40, align="right"))
     # The jump gauge, shown while the pointer is held: it fills with the charge and lights FULL at the cap.
     objs.append({"name": "ChargeMeter", "parent": "Hud", "components": [
         {"class": "ChargeMeter", "Player": "Player", "Gauge": "ChargeGauge", "Fill": "ChargeFill", "FullMark": "ChargeFull"}]})
