@@ -103,6 +103,12 @@ def hud_template():
         rect((0, 1), (1, 1), (-14, -6), (14, 6)), {"class": "Image", "sprite": "bar", "color": [1, 1, 1, 0.9]}]})
     objs.append(text("ChargeLabel", "ChargeGauge", (0.5, 0), (0.5, 0), (-120, -70), (120, -10), "JUMP", 44))
     objs.append(text("ChargeFull", "ChargeGauge", (0.5, 1), (0.5, 1), (-120, 14), (120, 84), "FULL", 56, (1, 0.85, 0.2, 1)))
+    # The how-to line, shown by stage 1's training zone while the character is in it; low on the right,
+    # where it covers neither the character (left of the middle), the top corners (counters, lives,
+    # pause) nor the banners in the middle.
+    objs.append({"name": "HowToHint", "parent": "Hud", "active": False, "components": [
+        rect((1, 0), (1, 0), (-1160, 40), (-40, 150)), {"class": "Image", "sprite": "bar", "color": [0, 0, 0, 0.5]}]})
+    objs.append(text("HowToHintText", "HowToHint", (0, 0), (1, 1), (30, 0), (-30, 0), "Hold to dive, release to leap", 60))
     objs.append(text("Getcombo", "Hud", (0.5, 0.5), (0.5, 0.5), (-500, 120), (500, 260), "COMBO! +5", 110,
                      (1, 0.9, 0.2, 1), active=False))
     objs.append(text("cOMBOfILED", "Hud", (0.5, 0.5), (0.5, 0.5), (-500, 120), (500, 240), "Combo broken", 90,
@@ -224,7 +230,9 @@ class Stage:
         self.x -= n
 
     def training(self):
-        self.add("TrainingBox", -12, WATER_Y + 4)
+        # The zone (76 units long, as its template has it) runs from just ahead of the start to where
+        # stage 1's first leap is released, so its how-to line stays up until the player has to act.
+        self.add("TrainingBox", -1.5 - 38, WATER_Y + 4)
 
     def segment(self, word):
         name = word.rstrip("0123456789")
