@@ -6,9 +6,14 @@
 
 #include "apps/sim_lib/bot.hpp"
 #include "game/progress/keys.hpp"
+#include "game/stage/auto_rotate.hpp"
 #include "game/stage/cam_folow.hpp"
+#include "game/stage/get_health.hpp"
+#include "game/stage/get_ring.hpp"
+#include "game/stage/kayu.hpp"
+#include "game/stage/player.hpp"
 #include "game/stage/player_move.hpp"
-#include "game/stage/stage_objects.hpp"
+#include "game/stage/traning_box.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 
 namespace rd::check {
