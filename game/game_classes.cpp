@@ -37,9 +37,11 @@
 #include "game/stage/cam_folow.hpp"
 #include "game/stage/get_health.hpp"
 #include "game/stage/get_ring.hpp"
+#include "game/stage/hud_hint_zone.hpp"
 #include "game/stage/kayu.hpp"
 #include "game/stage/player.hpp"
 #include "game/stage/player_move.hpp"
+#include "game/stage/stage_pause.hpp"
 #include "game/stage/traning_box.hpp"
 #include "platform/core/class_registry.hpp"
 
@@ -55,8 +57,10 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<GetHealth>();
     registry.add<Kayu>();
     registry.add<TraningBOX>();
+    registry.add<HudHintZone>();
     registry.add<ChargeMeter>();
     registry.add<AutoRotate>();
+    registry.add<StagePause>();
     // results, ring bank and achievements
     registry.add<Score>();
     registry.add<RingSaved>();

@@ -70,7 +70,8 @@ def rect(amin, amax, omin=(0, 0), omax=(0, 0)):
 
 
 def hud_template():
-    objs = [{"name": "Hud", "components": [rect((0, 0), (1, 1))]}]
+    objs = [{"name": "Hud", "components": [
+        rect((0, 0), (1, 1)), {"class": "StagePause", "PauseButton": "PauseButton", "PausePanel": "PausePanel"}]}]
 
     def text(name, parent, amin, amax, omin, omax, txt, size, color=(1, 1, 1, 1), align="center", active=True):
         o = {"name": name, "parent": parent}
@@ -85,12 +86,13 @@ def hud_template():
     objs.append(text("RingCountText", "Hud", (0, 1), (0, 1), (160, -140), (460, -40), "0", 80, align="left"))
     # The middle of the top row is the banner's: the stage's name sits under the strip.
     objs.append(text("StageText", "Hud", (0.5, 1), (0.5, 1), (-300, -255), (300, -165), "Stage", 64))
+    # The lives bar leaves the top right corner to the pause button and the middle to the banner strip.
     objs.append({"name": "HealthBack", "parent": "Hud", "components": [
-        rect((1, 1), (1, 1), (-470, -120), (-40, -60)), {"class": "Image", "sprite": "bar", "color": [0, 0, 0, 0.45]}]})
+        rect((1, 1), (1, 1), (-460, -120), (-200, -60)), {"class": "Image", "sprite": "bar", "color": [0, 0, 0, 0.45]}]})
     objs.append({"name": "HealthBar", "parent": "HealthBack", "components": [
         rect((0, 0), (1, 1), (6, 6), (-6, -6)),
         {"class": "FilledImage", "sprite": "bar", "fill": 1, "method": "horizontal", "color": [0.35, 0.9, 0.35, 1]}]})
-    objs.append(text("HealthLabel", "Hud", (1, 1), (1, 1), (-470, -190), (-40, -125), "Lives", 40, align="right"))
+    objs.append(text("HealthLabel", "Hud", (1, 1), (1, 1), (-460, -190), (-200, -125), "Lives", 40, align="right"))
     # The jump gauge, shown while the pointer is held: it fills with the charge and lights FULL at the cap.
     objs.append({"name": "ChargeMeter", "parent": "Hud", "components": [
         {"class": "ChargeMeter", "Player": "Player", "Gauge": "ChargeGauge", "Fill": "ChargeFill", "FullMark": "ChargeFull"}]})
@@ -103,6 +105,12 @@ def hud_template():
         rect((0, 1), (1, 1), (-14, -6), (14, 6)), {"class": "Image", "sprite": "bar", "color": [1, 1, 1, 0.9]}]})
     objs.append(text("ChargeLabel", "ChargeGauge", (0.5, 0), (0.5, 0), (-120, -70), (120, -10), "JUMP", 44))
     objs.append(text("ChargeFull", "ChargeGauge", (0.5, 1), (0.5, 1), (-120, 14), (120, 84), "FULL", 56, (1, 0.85, 0.2, 1)))
+    # The how-to line, shown by stage 1's training zone while the character is in it; low on the right,
+    # where it covers neither the character (left of the middle), the top corners (counters, lives,
+    # pause) nor the banners in the middle.
+    objs.append({"name": "HowToHint", "parent": "Hud", "active": False, "components": [
+        rect((1, 0), (1, 0), (-1160, 40), (-40, 150)), {"class": "Image", "sprite": "bar", "color": [0, 0, 0, 0.5]}]})
+    objs.append(text("HowToHintText", "HowToHint", (0, 0), (1, 1), (30, 0), (-30, 0), "Hold to dive, release to leap", 60))
     objs.append(text("Getcombo", "Hud", (0.5, 0.5), (0.5, 0.5), (-500, 120), (500, 260), "COMBO! +5", 110,
                      (1, 0.9, 0.2, 1), active=False))
     objs.append(text("cOMBOfILED", "Hud", (0.5, 0.5), (0.5, 0.5), (-500, 120), (500, 240), "Combo broken", 90,
@@ -118,7 +126,35 @@ def hud_template():
             rect((0.5, 0.5), (0.5, 0.5), (-520, -260), (520, 260)), {"class": "Image", "sprite": "panel", "color": list(color)}]})
         objs.append(text(name + "Title", name, (0, 0.5), (1, 1), (20, 0), (-20, -20), title, 120))
         objs.append(text(name + "Note", name, (0, 0), (1, 0.5), (20, 20), (-20, 0), note, 48, (1, 0.9, 0.86, 1)))
+    pause_hud(objs, text)
     return {"template": "StageHud", "objects": objs}
+
+
+def pause_hud(objs, text):
+    """The pause button in the top right corner (the back and pause keys press it too) and its panel,
+    last so it covers the whole HUD. Buttons are 140 reference pixels: 50 CSS pixels on a phone on its side."""
+    def act(action):
+        return [{"object": "Hud", "component": "StagePause", "action": action}]
+
+    objs.append({"name": "PauseButton", "parent": "Hud", "components": [
+        rect((1, 1), (1, 1), (-180, -180), (-40, -40)), {"class": "Image", "sprite": "button", "color": [0.05, 0.2, 0.4, 0.55]},
+        {"class": "Button", "back": True, "pause": True, "onClick": act("Pause")}]})
+    for side, x0, x1 in (("Left", -30, -8), ("Right", 8, 30)):
+        objs.append({"name": "PauseBar" + side, "parent": "PauseButton", "components": [
+            rect((0.5, 0.5), (0.5, 0.5), (x0, -36), (x1, 36)), {"class": "Image", "sprite": "bar", "color": [1, 1, 1, 1]}]})
+    objs.append({"name": "PausePanel", "parent": "Hud", "active": False, "components": [
+        rect((0, 0), (1, 1)), {"class": "Image", "sprite": "fade", "color": [0.01, 0.03, 0.08, 0.75]}]})
+    objs.append({"name": "PauseBox", "parent": "PausePanel", "components": [
+        rect((0.5, 0.5), (0.5, 0.5), (-450, -330), (450, 330)), {"class": "Image", "sprite": "panel", "color": [0.08, 0.26, 0.5, 1]}]})
+    objs.append(text("PauseTitle", "PauseBox", (0.5, 1), (0.5, 1), (-400, -150), (400, -40), "PAUSED", 96))
+    for name, label, anchor, y0, color, action, back in (
+            ("ResumeButton", "RESUME", 0.5, -40, (0.25, 0.72, 0.35, 1), "Resume", True),
+            ("StageMapButton", "STAGE MAP", 0, 50, (0.16, 0.55, 0.88, 1), "StageMap", False)):
+        button = {"class": "Button", **({"back": True, "pause": True} if back else {}), "onClick": act(action)}
+        objs.append({"name": name, "parent": "PauseBox", "components": [
+            rect((0.5, anchor), (0.5, anchor), (-300, y0), (300, y0 + 140)),
+            {"class": "Image", "sprite": "button", "color": list(color)}, button]})
+        objs.append(text(name + "Label", name, (0, 0), (1, 1), (8, 8), (-8, -8), label, 56))
 
 
 
@@ -133,6 +169,7 @@ class Stage:
         self.x = -30.0          # where the next segment starts
         self.count = {}
         self.greens = 0
+        self.afloat = 0         # green rings on the water line, which a run without a press swims through
         self.golds = 0
         self.healths = 0
 
@@ -155,6 +192,11 @@ class Stage:
         rings are leapt over, so the row never breaks), each gold ring with its bonus, each health ring."""
         return self.greens + 5 * (self.greens // 5) + 6 * self.golds + self.healths
 
+    def idle(self):
+        """The most rings a run without a single press can count: the green rings on the water line with
+        their bonus for each five in a row, and the health pickups (red rings on the water only take away)."""
+        return self.afloat + 5 * (self.afloat // 5) + self.healths
+
     # Segments: each lays its objects from self.x onward and moves self.x past what it needs.
     def leap(self, times, gold_at=None):
         """Green rings (a gold one at `gold_at`) on the path of a full leap released at self.x."""
@@ -165,6 +207,7 @@ class Stage:
     def swim(self, n):
         for i in range(n):
             self.add("RingGreen", self.x - 3.0 * i, SWIM_Y)
+        self.afloat += n
         self.x -= 3.0 * n + 12
 
     def arc(self, n):
@@ -217,7 +260,9 @@ class Stage:
         self.x -= n
 
     def training(self):
-        self.add("TrainingBox", -12, WATER_Y + 4)
+        # The zone (76 units long, as its template has it) runs from just ahead of the start to where
+        # stage 1's first leap is released, so its how-to line stays up until the player has to act.
+        self.add("TrainingBox", -1.5 - 38, WATER_Y + 4)
 
     def segment(self, word):
         name = word.rstrip("0123456789")
@@ -238,6 +283,9 @@ SEGMENTS = {"swim", "arc", "wide", "gold", "goldarc", "red", "buoy", "iron", "sp
 # the third star still forgives: it needs a good run, not a perfect one, and the later the stage, the
 # less it forgives (a missed ring of a five-ring row costs six with the row's bonus).
 STAR_SHARES = (0.4, 0.7)
+# The first star also asks for this many rings more than a run without a single press counts: a star is
+# earned by leaping, never by letting the character swim along.
+IDLE_MARGIN = 5
 
 
 def third_star_slack(n):
@@ -283,6 +331,10 @@ def stage_scene(n, description):
 
     offer = s.offer()
     thresholds = [max(1, round(offer * share)) for share in STAR_SHARES] + [offer - third_star_slack(n)]
+    thresholds[0] = max(thresholds[0], s.idle() + IDLE_MARGIN)
+    if not thresholds[0] < thresholds[1] < thresholds[2] <= offer:
+        raise SystemExit("tools/stages.txt: stage %d: the stars at %s do not rise toward the %d rings on offer" %
+                         (n, thresholds, offer))
     length = -finish_x + 400
     look = LOOKS[description["look"]]
     water = {"class": "Renderer", "mesh": "box", "texture": "water",
@@ -315,7 +367,7 @@ def stage_scene(n, description):
         {"name": "Hud", "template": "StageHud"},
         {"name": "Ads", "components": [{"class": "IklanFullScreen"}]},
     ]
-    return {"scene": "Lv%d" % n, "objects": head + s.objects}, offer, thresholds, -finish_x / SPEED
+    return {"scene": "Lv%d" % n, "objects": head + s.objects}, offer, thresholds, -finish_x / SPEED, s.idle()
 
 
 def main():
@@ -323,10 +375,10 @@ def main():
     outputs = {os.path.join(SCENES, "templates", "StageHud.json"): dumps(hud_template())}
     lines = []
     for n, description in sorted(read_descriptions().items()):
-        scene, offer, thresholds, seconds = stage_scene(n, description)
+        scene, offer, thresholds, seconds, idle = stage_scene(n, description)
         outputs[os.path.join(SCENES, "Lv%d.json" % n)] = dumps(scene)
-        lines.append("Lv%d: %s; %d objects, %.0f s of swimming, %d rings on offer, stars at %s" %
-                     (n, description["teaches"], len(scene["objects"]), seconds, offer, thresholds))
+        lines.append("Lv%d: %s; %d objects, %.0f s of swimming, %d rings on offer (at most %d without a press), "
+                     "stars at %s" % (n, description["teaches"], len(scene["objects"]), seconds, offer, idle, thresholds))
     stale = []
     for path, text in outputs.items():
         if check:
