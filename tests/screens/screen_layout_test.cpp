@@ -236,6 +236,7 @@ TEST_F(ScreenLayout, ScreensInTheStatesAPlayerOpens) {
         {"Trophies", {{"StarAll", 57}, {"Tsilver", 2}, {"TBronze", 2}, {"TGold", 2}}, {{5, "TGold"}}, {100}},
         {"Score", {{"NoLv", 3}, {"StarGet", 3}, {"RingGet", 40}}, {}, {400}},
         {"RingBank", progress, {}, {60}},
+        {"Lv1", {{"NoLv", 1}}, {{30, "PauseButton"}}, {31}}, // a stage paused
     };
     std::string found;
     for (const Visit& v : visits) found += faultsOf(v);
