@@ -159,6 +159,7 @@ void PlayerMove::onUpdate() {
         startSequence(GetCombo());
         startSequence(Slowmo());
         if (Camanim) Camanim->setTrigger("Zoom");
+        engine().vibrate(kBuzzComboMs);
     }
 
     if (HealthNomUI) {
