@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/art/ring_marks.hpp"
 #include "platform/render/procedural/noise.hpp"
 
 namespace rd::art {
@@ -11,11 +10,6 @@ namespace rd::art {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-
-// The three ring colours and their stripes' light.
-const glm::vec3 kGreen(0.16f, 0.78f, 0.28f), kGreenLight(0.55f, 1.0f, 0.55f);
-const glm::vec3 kRed(0.88f, 0.14f, 0.16f), kRedLight(1.0f, 0.5f, 0.45f);
-const glm::vec3 kGold(0.95f, 0.70f, 0.10f), kGoldLight(1.0f, 0.93f, 0.5f);
 
 float smoothstep(float a, float b, float x) {
     const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
@@ -92,8 +86,8 @@ Image iron() {
     return img;
 }
 
-Image ring(glm::vec3 base, glm::vec3 light, bool sparkle, int width = 256, int height = 64) {
-    Image img(width, height);
+Image ring(glm::vec3 base, glm::vec3 light, bool sparkle) {
+    Image img(256, 64);
     img.fill([&](float u, float vDown) {
         const float stripe = 0.5f + 0.5f * std::cos(u * 2 * kPi * 12);
         glm::vec3 c = mixColor(base, light, stripe * 0.35f);
@@ -104,15 +98,6 @@ Image ring(glm::vec3 base, glm::vec3 light, bool sparkle, int width = 256, int h
             c = mixColor(c, glm::vec3(1.0f, 0.98f, 0.85f), 0.8f);
         return glm::vec4(c, 1.0f);
     });
-    return img;
-}
-
-/// A ring texture with its kind's mark round the tube, drawn finer so the marks stay crisp.
-Image markedRing(glm::vec3 base, glm::vec3 light, bool sparkle, RingMark mark) {
-    Image img = ring(base, light, sparkle, 512, 128);
-    // The torus mesh: 0.84 units to the tube's middle, 0.16 round; ten marks of 0.26 units.
-    constexpr float kAroundRing = 2 * kPi * 0.84f, kAroundTube = 2 * kPi * 0.16f;
-    paintRingMarksRound(img, mark, 10, 0.26f, kAroundRing, kAroundTube);
     return img;
 }
 
@@ -133,12 +118,9 @@ void registerTextures(ArtBook& book) {
         .texture("sky", sky)
         .texture("wood", wood)
         .texture("iron", iron, /*shine=*/0.8f)
-        .texture("ring_green", [] { return ring(kGreen, kGreenLight, false); }, /*shine=*/0.9f)
-        .texture("ring_red", [] { return ring(kRed, kRedLight, false); }, /*shine=*/0.9f)
-        .texture("ring_gold", [] { return ring(kGold, kGoldLight, true); }, /*shine=*/0.9f)
-        .texture("ring_green_marked", [] { return markedRing(kGreen, kGreenLight, false, RingMark::Dot); }, /*shine=*/0.9f)
-        .texture("ring_red_marked", [] { return markedRing(kRed, kRedLight, false, RingMark::Cross); }, /*shine=*/0.9f)
-        .texture("ring_gold_marked", [] { return markedRing(kGold, kGoldLight, true, RingMark::Star); }, /*shine=*/0.9f)
+        .texture("ring_green", [] { return ring({0.16f, 0.78f, 0.28f}, {0.55f, 1.0f, 0.55f}, false); }, /*shine=*/0.9f)
+        .texture("ring_red", [] { return ring({0.88f, 0.14f, 0.16f}, {1.0f, 0.5f, 0.45f}, false); }, /*shine=*/0.9f)
+        .texture("ring_gold", [] { return ring({0.95f, 0.70f, 0.10f}, {1.0f, 0.93f, 0.5f}, true); }, /*shine=*/0.9f)
         .texture("polish", polish, /*shine=*/1.0f);
 }
 

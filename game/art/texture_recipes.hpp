@@ -1,7 +1,6 @@
 #pragma once
 // The game's surface textures, painted by code and registered by asset name: tileable water, sky, wood
-// and iron, and the three ring colours (stripes round the ring and a glossy band; gold sparkles), each
-// also "_marked" with its kind's mark round the tube (ring_marks.hpp). Water,
+// and iron, and the three ring colours (stripes round the ring and a glossy band; gold sparkles). Water,
 // iron and the rings shine. Texture coordinate v runs up the image: the renderers upload row 0 as the
 // top (v = 1). The skins are in skin_recipes.
 

@@ -1,7 +1,7 @@
 #pragma once
-// RingMarker: puts the marked picture on a ring, or on a ring icon, when the player has turned ring marks
-// on, so the kinds of ring differ by shape as well as colour. Its object's Renderer takes
-// `MarkedTexture`, its Image `MarkedSprite`; with marks off nothing changes.
+// RingMarker: shows a ring's mark, or puts the marked picture on a ring icon, when the player has turned
+// ring marks on, so the kinds of ring differ by shape as well as colour: the ring's `Mark` object (a
+// badge in its hole) is shown, and its object's Image takes `MarkedSprite`. With marks off nothing changes.
 
 #include <string_view>
 
@@ -19,8 +19,8 @@ public:
     std::string_view className() const override { return kClassName; }
     static void describe(ClassBuilder<RingMarker>& c);
 
-    /// The ring's texture with its mark (scene data); empty: the renderer is left alone.
-    TextureAsset MarkedTexture;
+    /// The ring's mark, shown with marks on (scene data; it starts hidden).
+    Ref<Object> Mark;
     /// The icon's sprite with its mark (scene data); empty: the image is left alone.
     SpriteAsset MarkedSprite;
 

@@ -22,7 +22,7 @@ void PlayerMove::onCollisionEnter(Object& other) {
         movespeed = 0;
         jumpforce = 0;
         Playerlife = saturatingAdd(Playerlife, -3);
-        engine().vibrate(kBuzzIronMs);
+        buzz(kBuzzIronMs);
     }
     if (other.tag() == "Ground") {
         if (Splash) Splash->play();
@@ -38,7 +38,7 @@ void PlayerMove::onTriggerEnter(Object& other) {
     const std::string& tag = other.tag();
     if (tag == "Hit") {
         Playerlife = saturatingAdd(Playerlife, -1);
-        engine().vibrate(kBuzzHitMs);
+        buzz(kBuzzHitMs);
         startSequence(GethitOn());
         playOneShot(SDgthit);
         if (AnimationPlayer* a = anim()) a->play("GetHit");

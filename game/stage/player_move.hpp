@@ -188,6 +188,8 @@ public:
 
 private:
     void playOneShot(const SoundClip& clip);
+    /// A buzz of `milliseconds` where the device vibrates and the player keeps vibration on.
+    void buzz(int milliseconds);
     AnimationPlayer* anim() const;
     void show(const Ref<Object>& target, bool visible);
 

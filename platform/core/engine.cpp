@@ -4,7 +4,6 @@
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/template.hpp"
-#include "platform/services/services.hpp"
 #include "platform/store/player_settings.hpp"
 #include "platform/store/pref_store.hpp"
 
@@ -70,12 +69,6 @@ void Engine::applyMix() {
     if (music == m_mixReported.x && sound == m_mixReported.y) return;
     m_mixReported = {music, sound};
     m_observer->mixVolumesChanged(music, sound);
-}
-
-void Engine::vibrate(int milliseconds) {
-    if (!m_playerSettings->vibration() || !m_services.canVibrate()) return;
-    m_services.vibrate(milliseconds);
-    m_observer->vibrated(milliseconds);
 }
 
 void Engine::frame(double realDelta) {

@@ -126,8 +126,6 @@ public:
     /// The player's music and sound levels, 0..1 (before the master volume).
     float musicLevel() const;
     float soundLevel() const;
-    /// A buzz of `milliseconds` where the device has a vibrator and the player has not turned it off.
-    void vibrate(int milliseconds);
     /// A configuration value (ad identifiers and the like) or an empty text when unset.
     const std::string& setting(std::string_view key) const;
     void setSetting(std::string key, std::string value) { m_settings[std::move(key)] = std::move(value); }

@@ -33,7 +33,9 @@ public:
     }
     bool canVibrate() override { return vibrator; }
     void vibrate(int milliseconds) override {
-        if (vibrator) vibrations.push_back(milliseconds);
+        if (!vibrator) return;
+        vibrations.push_back(milliseconds);
+        if (observer) observer->vibrated(milliseconds);
     }
 
     LocalDate date{2026, 1, 1};

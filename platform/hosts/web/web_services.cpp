@@ -14,6 +14,7 @@ WebServices::WebServices(bool scripted) : m_scripted(scripted) {
 
 void WebServices::vibrate(int milliseconds) {
     if (!m_vibrator) return;
+    if (observer) observer->vibrated(milliseconds);
     // The browser may refuse (no user gesture yet, a page in the background); a buzz is never needed.
     EM_ASM({ try { navigator.vibrate($0); } catch (e) {} }, milliseconds);
 }
