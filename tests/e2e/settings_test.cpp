@@ -15,12 +15,14 @@
 #include "apps/sim_lib/game_data.hpp"
 #include "apps/sim_lib/run_support.hpp"
 #include "apps/sim_lib/sim_runner.hpp"
+#include "platform/ads/ad_overlay_layout.hpp"
 #include "platform/animation/animation_player.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/camera_view.hpp"
 #include "platform/store/player_settings.hpp"
+#include "platform/ui/ui_layout.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace rd {
@@ -128,6 +130,54 @@ TEST(Settings, ThePanelChangesEachSettingAtOnceAndARestartKeepsThem) {
     EXPECT_EQ(again.text("RingMarksButtonLabel"), "ON");
     EXPECT_EQ(again.text("ReducedMotionButtonLabel"), "ON");
     EXPECT_TRUE(again.host->storeReports().empty());
+}
+
+TEST(Settings, OnAPhoneOnItsSideEveryControlIsThumbSizedReadableAndClearOfTheBanner) {
+    const sim::TempFolder folder;
+    Game g(folder, /*vibrator=*/true);
+    g.start("Menu");
+    g.tap("SettingsButton");
+    const glm::vec2 phone(844, 390); // CSS pixels
+    ads::AdOverlay overlay;
+    overlay.bannerVisible = true;
+    const ads::AdBox banner = ads::layoutAds(overlay, phone).bannerBox;
+    const UiLayout layout = UiLayout::build(g.host->engine(), phone);
+    int controls = 0;
+    for (const UiNode& n : layout.nodes()) {
+        Object* panel = g.host->engine().find("SettingsPanelBox");
+        bool inPanel = false;
+        for (const Transform* t = &n.object->transform(); t; t = t->parent()) inPanel |= &t->object() == panel;
+        if (!inPanel) continue;
+        SCOPED_TRACE(n.object->name());
+        const bool underBanner =
+            n.min.x < banner.max.x && n.max.x > banner.min.x && n.min.y < banner.max.y && n.max.y > banner.min.y;
+        if (n.button) {
+            ++controls;
+            EXPECT_GE(n.max.x - n.min.x, 44.0f);
+            EXPECT_GE(n.max.y - n.min.y, 44.0f);
+            EXPECT_FALSE(underBanner);
+        }
+        if (n.text && !n.text->text().empty()) {
+            EXPECT_GE(n.text->fontSize * layout.scale(), 11.0f);
+            EXPECT_FALSE(underBanner);
+        }
+        EXPECT_GE(n.min.x, 0.0f);
+        EXPECT_GE(n.min.y, 0.0f);
+        EXPECT_LE(n.max.x, phone.x);
+        EXPECT_LE(n.max.y, phone.y);
+    }
+    EXPECT_EQ(controls, 9) << "four stepper buttons, three toggles, reset and close";
+}
+
+TEST(Settings, ADamagedSettingsFileIsToldInTheLogAndTheDefaultsAreUsed) {
+    const sim::TempFolder folder;
+    std::ofstream(PlayerSettings::besideStore(folder.path() / "progress.store")) << "scribbled over";
+    Game g(folder);
+    const std::vector<std::string> reports = g.host->storeReports();
+    ASSERT_FALSE(reports.empty());
+    EXPECT_NE(reports[0].find("settings.store is damaged"), std::string::npos) << reports[0];
+    EXPECT_EQ(g.settings().musicVolume(), 100);
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "settings.store.damaged-1"));
 }
 
 TEST(Settings, TheVibrationToggleIsHiddenWhereTheDeviceCannotVibrate) {
