@@ -126,9 +126,11 @@ window 844x390 --scene Lv4 --set NoLv=4 --bot --store "$work/settings/progress.s
   --screenshot "400:$out/stage_marks_gold_844x390.png" --screenshot "800:$out/stage_marks_844x390.png"
 
 echo "phone-sized windows"
+printf 'at 420 tap PauseButton\n' >"$work/pause.txt"
 for size in 390x844 844x390; do
   window "$size" --scene Menu --frames 60 --screenshot "59:$out/menu_$size.png"
-  window "$size" --scene Lv1 --set NoLv=1 --bot --frames 420 --screenshot "419:$out/stage_$size.png"
+  window "$size" --scene Lv1 --set NoLv=1 --bot --script "$work/pause.txt" --frames 430 \
+    --screenshot "419:$out/stage_$size.png" --screenshot "429:$out/stage_paused_$size.png"
 done
 echo "written to $out/"
 ls "$out"
