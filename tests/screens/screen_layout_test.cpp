@@ -237,6 +237,7 @@ TEST_F(ScreenLayout, ScreensInTheStatesAPlayerOpens) {
         {"Score", {{"NoLv", 3}, {"StarGet", 3}, {"RingGet", 40}}, {}, {400}},
         {"RingBank", progress, {}, {60}},
         {"Lv1", {{"NoLv", 1}}, {{30, "PauseButton"}}, {31}}, // a stage paused
+        {"Menu", {}, {{5, "SettingsButton"}}, {10}},          // the settings
     };
     std::string found;
     for (const Visit& v : visits) found += faultsOf(v);
