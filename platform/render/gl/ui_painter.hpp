@@ -34,6 +34,15 @@ struct UiFill {
     float amount = 1.0f;
 };
 
+/// How a label of a layout is set: its face (a button's labels and large text are bold), its size,
+/// window pixels per em, once fitted to its box, and its alignment.
+struct LabelStyle {
+    float sizePx = 0;
+    bool bold = false;
+    TextAlign align = TextAlign::Center;
+};
+LabelStyle labelStyle(Font& font, const UiNode& label, float scale);
+
 class UiPainter {
 public:
     UiPainter(GpuAssets& assets, Font& font);
@@ -81,8 +90,6 @@ private:
     void quad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, glm::vec2 l0, glm::vec2 l1, glm::vec4 color,
               glm::vec3 params);
     void spriteImpl(const GpuSprite& s, glm::vec2 min, glm::vec2 max, glm::vec4 color, UiFill fill, float scale);
-    /// Width of the text's widest word, pixels.
-    float widestWord(std::string_view text, float sizePx, bool bold);
 
     GpuAssets& m_assets;
     Font& m_font;
