@@ -17,6 +17,7 @@
 #include "game/frontend/sosmed_link.hpp"
 #include "game/frontend/touch_close.hpp"
 #include "game/frontend/umprtin.hpp"
+#include "game/frontend/wait_mark.hpp"
 #include "game/meta/cekbonus.hpp"
 #include "game/meta/dayly_r.hpp"
 #include "game/meta/klick_start.hpp"
@@ -57,6 +58,7 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<Kayu>();
     registry.add<TraningBOX>();
     registry.add<HudHintZone>();
+    registry.add<WaitMark>();
     registry.add<ChargeMeter>();
     registry.add<AutoRotate>();
     // results, ring bank and achievements
