@@ -10,6 +10,7 @@
 #include "game/frontend/loading.hpp"
 #include "game/frontend/music.hpp"
 #include "game/frontend/quit.hpp"
+#include "game/frontend/quit_place.hpp"
 #include "game/frontend/reset.hpp"
 #include "game/frontend/rotate_ui.hpp"
 #include "game/frontend/scroll_text.hpp"
@@ -59,6 +60,7 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<TraningBOX>();
     registry.add<HudHintZone>();
     registry.add<WaitMark>();
+    registry.add<QuitPlace>();
     registry.add<ChargeMeter>();
     registry.add<AutoRotate>();
     // results, ring bank and achievements

@@ -30,12 +30,14 @@ public:
         quitRequested = true;
         if (observer) observer->quitRequested();
     }
+    bool canQuit() const override { return quitWorks; }
 
     LocalDate date{2026, 1, 1};
     bool online = true;
     std::vector<std::string> opened;
     std::vector<std::string> refused;
     bool quitRequested = false;
+    bool quitWorks = true; ///< false: play a device whose application cannot end itself (a browser page)
     EngineObserver* observer = nullptr;
     Log* log = nullptr; ///< where a refused address is reported
 };

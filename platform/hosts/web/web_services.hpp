@@ -24,6 +24,7 @@ public:
     bool networkReachable() override { return online && browserOnline; }
     void openUrl(std::string_view url) override;
     void quit() override { quitRequested = true; }
+    bool canQuit() const override { return false; }
 
     /// The browser's online state now (navigator.onLine).
     static bool browserSaysOnline();
