@@ -37,6 +37,9 @@ public:
     /// at the start of the frame that first sees it.
     virtual void adOnScreen(std::string_view /*ad*/, std::string_view /*unit*/, bool /*shown*/) {}
     virtual void quitRequested() {}
+    /// The host stopped running frames (the game's pause, a window or page left) or runs them again;
+    /// reported by the host when it changes, between frames.
+    virtual void pausedChanged(bool /*paused*/) {}
 };
 
 } // namespace rd

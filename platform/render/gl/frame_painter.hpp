@@ -27,7 +27,11 @@ namespace rd::gl {
 struct FrameInfo {
     const ads::AdOverlay* ads = nullptr; ///< nullptr: no ads on screen
     UiPointerLook pointer;
+    /// The game is paused by its host: a veil saying so, and how to go on.
     bool paused = false;
+    std::string goOn = "Click the window to go on";
+    /// The window stands upright and the game, made to be played on its side, waits for a turn.
+    bool upright = false;
     double seconds = 0; ///< real seconds, for what moves on its own (the ads' video)
     /// A line the player must see whatever the screen (progress that cannot be saved); empty: none.
     std::string notice;
@@ -57,6 +61,7 @@ public:
     std::vector<uint8_t> readPixels(glm::ivec2 framebuffer) const;
 
 private:
+    void paintTurnVeil(glm::vec2 window);
     void drawWorldTexts(glm::vec2 window);
 
     GpuAssets m_assets;
