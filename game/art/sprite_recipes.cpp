@@ -1,5 +1,7 @@
 #include "game/art/sprite_recipes.hpp"
 
+#include "game/art/ring_marks.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -96,6 +98,13 @@ Image loadingArc() {
             const float a = std::max(band * fade, cap);
             if (a > 0) img.set(x, y, glm::vec4(1.0f, 1.0f, 1.0f, a));
         }
+    return img;
+}
+
+/// A ring icon with its kind's mark in the hole.
+Image markedRingIcon(uint32_t fill, uint32_t shine, RingMark mark) {
+    Image img = ringIcon(fill, shine);
+    paintRingMark(img, mark, kMid, 24);
     return img;
 }
 
@@ -405,6 +414,8 @@ void registerSprites(ArtBook& book) {
         .sprite("ring_icon", [] { return icon(ringIcon(0x2fc84a, 0xb8ffb8)); })
         .sprite("gold_icon", [] { return icon(ringIcon(0xf5b81c, 0xfff0a0)); })
         .sprite("loading_arc", [] { return icon(loadingArc()); })
+        .sprite("ring_icon_marked", [] { return icon(markedRingIcon(0x2fc84a, 0xb8ffb8, RingMark::Dot)); })
+        .sprite("gold_icon_marked", [] { return icon(markedRingIcon(0xf5b81c, 0xfff0a0, RingMark::Star)); })
         .sprite("star_strip", [] { return icon(starStrip()); })
         .sprite("backdrop", [] { return SpriteImage{backdrop(), glm::vec4(0.0f), false}; })
         .sprite("fade", [] { return SpriteImage{flat(), glm::vec4(0.0f), false}; })

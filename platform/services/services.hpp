@@ -25,6 +25,10 @@ public:
     /// Whether quit() really ends the application; a browser page cannot close itself, so there a quit
     /// button would only freeze the picture.
     virtual bool canQuit() const { return true; }
+    /// Whether the device can vibrate (a phone's browser with the vibration API; never the desktop).
+    virtual bool canVibrate() { return false; }
+    /// A buzz of `milliseconds`; does nothing where the device cannot.
+    virtual void vibrate(int /*milliseconds*/) {}
 };
 
 } // namespace rd
