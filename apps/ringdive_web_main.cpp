@@ -100,6 +100,11 @@ EMSCRIPTEN_KEEPALIVE void ringdive_page_shown() {
     if (g_game) g_game->host->pageShown();
 }
 
+/// Shows the player a line in the game's toast (what the page learns about the browser's storage).
+EMSCRIPTEN_KEEPALIVE void ringdive_toast(const char* text) {
+    if (g_game) g_game->host->engine().toasts().show(text);
+}
+
 EMSCRIPTEN_KEEPALIVE void ringdive_storage_refused(const char* why) {
     if (g_game) g_game->host->storageRefused(why);
 }

@@ -19,6 +19,14 @@
 
 namespace rd {
 
+/// Where the values a store started with came from.
+enum class StoreOrigin {
+    Fresh,    ///< nothing was saved yet (or memory only): every key reads 0
+    File,     ///< the store file
+    Backup,   ///< the store file was damaged or unreadable, so the previous good copy was used
+    Lost,     ///< the store file was damaged or unreadable and no good copy was left: started fresh
+};
+
 struct PrefStoreOptions {
     /// The store file. Empty: memory only, nothing reaches the disk.
     std::filesystem::path path;
@@ -50,6 +58,11 @@ public:
     /// Called once at the end of every frame: flushes what changed, and after a failed save tries again
     /// on later frames even when nothing changes (after 30 frames, doubling to at most 1920).
     void endFrame();
+    /// True while progress is not being saved (the path is refused, or the newest save failed). Cheap:
+    /// no string is built.
+    bool saveFailing() const;
+    /// Where the values the store started with came from.
+    StoreOrigin origin() const;
     /// Why progress is not being saved now: the path is refused, or the newest save failed. Empty when fine.
     std::string problem() const;
     /// Blocks until everything handed to the writer is on disk (or has failed and been reported).

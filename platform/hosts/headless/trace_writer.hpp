@@ -42,6 +42,7 @@ public:
     void urlOpened(std::string_view url) override;
     void adOnScreen(std::string_view ad, std::string_view unit, bool shown) override;
     void quitRequested() override;
+    void toastShown(std::string_view text) override;
 
     /// JSON string literal of a text, quotes included.
     static std::string quote(std::string_view text);

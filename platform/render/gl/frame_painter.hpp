@@ -1,6 +1,6 @@
 #pragma once
-// FramePainter: one whole picture of the game: the world, the interface on top, the ads over both and,
-// while the game is paused, a veil saying so. It keeps the last interface and ad layouts so the host
+// FramePainter: one whole picture of the game: the world, the interface on top, the ads over both, the
+// engine's toast over those and, while the game is paused, a veil saying so. It keeps the last interface and ad layouts so the host
 // can send a click to what the player saw. GL thread only, with the context current.
 
 #include <cstdint>
@@ -29,8 +29,6 @@ struct FrameInfo {
     UiPointerLook pointer;
     bool paused = false;
     double seconds = 0; ///< real seconds, for what moves on its own (the ads' video)
-    /// A line the player must see whatever the screen (progress that cannot be saved); empty: none.
-    std::string notice;
 };
 
 class FramePainter {
@@ -58,6 +56,7 @@ public:
 
 private:
     void drawWorldTexts(glm::vec2 window);
+    void drawToast(const Engine& engine, glm::vec2 window);
 
     GpuAssets m_assets;
     Font m_font;
