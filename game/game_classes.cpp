@@ -9,6 +9,7 @@
 #include "game/frontend/load_in_time.hpp"
 #include "game/frontend/loading.hpp"
 #include "game/frontend/music.hpp"
+#include "game/frontend/progress_transfer.hpp"
 #include "game/frontend/quit.hpp"
 #include "game/frontend/reset.hpp"
 #include "game/frontend/rotate_ui.hpp"
@@ -80,6 +81,7 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<KlickClose>();
     registry.add<Quit>();
     registry.add<Reset>();
+    registry.add<ProgressTransfer>();
     registry.add<SetFristRun>();
     registry.add<Music>();
     registry.add<ChecConrect>();

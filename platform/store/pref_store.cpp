@@ -140,6 +140,17 @@ void PrefStore::ClearAll() {
     if (m_impl->observer) m_impl->observer("", 0);
 }
 
+void PrefStore::ReplaceAll(const std::vector<std::pair<std::string, int32_t>>& entries) {
+    m_impl->values.clear();
+    m_impl->dirty = true;
+    if (m_impl->observer) m_impl->observer("", 0);
+    for (const auto& [key, value] : entries) {
+        if (int32_t* held = m_impl->values.find(key)) *held = value;
+        else m_impl->values.insert(key, value);
+        if (m_impl->observer) m_impl->observer(key, value);
+    }
+}
+
 void PrefStore::flush() {
     StoreWriter* writer = m_impl->writer.get();
     // After a failed save the state goes again even if nothing changed, so it is not lost to a full disk

@@ -51,6 +51,9 @@ public:
     void WriteInt(std::string_view key, int32_t value);
     /// Deletes every key; afterwards every key reads 0.
     void ClearAll();
+    /// Replaces every key with these (distinct keys, as a whole progress file holds): afterwards they
+    /// read their values and every other key reads 0. Reaches the disk at the next flush(), as any write.
+    void ReplaceAll(const std::vector<std::pair<std::string, int32_t>>& entries);
 
     /// Hands the newest state to the writer when anything changed since the last flush, or when the last
     /// save failed; returns at once.
@@ -72,7 +75,8 @@ public:
     /// Store files the writer has completed since construction (tests and traces).
     uint64_t filesWritten() const;
 
-    /// Called on the game thread for every WriteInt (traces); ClearAll is reported as key "" value 0.
+    /// Called on the game thread for every WriteInt (traces); ClearAll is reported as key "" value 0,
+    /// ReplaceAll as that followed by each key written.
     void setWriteObserver(std::function<void(std::string_view key, int32_t value)> observer);
     /// Every key held, sorted by key.
     std::vector<std::pair<std::string, int32_t>> snapshot() const;

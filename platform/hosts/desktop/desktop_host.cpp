@@ -27,6 +27,7 @@ DesktopHost::DesktopHost(DesktopOptions options, SceneSource& scenes, std::vecto
     m_services.date = m_options.date;
     m_services.online = m_options.online;
     m_services.clock = [] { return seconds(); };
+    m_services.fileFolder = m_options.storePath.parent_path();
     m_audio = std::make_unique<OpenAlAudioOut>(!m_options.fixedStep, m_options.sounds);
     HostCoreOptions core;
     core.storePath = m_options.storePath;

@@ -3,7 +3,8 @@
 // for a replay); the network is the browser's online state, read between frames so a whole frame sees
 // one answer; an address opens in a new tab that cannot reach back into the game (noopener); ending
 // the application stops the frames and leaves the last picture, since a page cannot close itself.
-// A scripted replay opens nothing: it records and logs, as the desktop's does.
+// A scripted replay opens nothing: it records and logs, as the desktop's does. A file for the player
+// is downloaded; a file from the player comes from the browser's file picker, frames later.
 
 #include <functional>
 #include <optional>
@@ -24,6 +25,16 @@ public:
     bool networkReachable() override { return online && browserOnline; }
     void openUrl(std::string_view url) override;
     void quit() override { quitRequested = true; }
+    /// Downloads the file under that name.
+    FileOutcome exportFile(std::string_view name, std::string_view bytes) override;
+    /// Opens the browser's file picker; `done` gets the file at the start of a frame after it is picked.
+    void importFile(std::string_view name, std::function<void(FileOutcome)> done) override;
+    /// The page has read the picked file into kPickedFile (`ok`), or could not read it.
+    void filePicked(bool ok);
+    /// Hands a picked file to whoever asked for it; between frames.
+    void deliverPicked();
+    /// Where the page puts a picked file, in the game's memory-only file system.
+    static constexpr const char* kPickedFile = "/tmp/ringdive-picked";
 
     /// The browser's online state now (navigator.onLine).
     static bool browserSaysOnline();
@@ -38,6 +49,8 @@ public:
 
 private:
     bool m_scripted;
+    std::function<void(FileOutcome)> m_importDone;
+    std::optional<FileOutcome> m_picked;
 };
 
 } // namespace rd
