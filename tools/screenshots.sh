@@ -3,7 +3,9 @@
 # virtual screen: a new player's first road (launch, menu, first-run screen, map, loading, stage 1 as
 # the bot plays it, results, map), the browsing screens with some progress to show, a lost stage with
 # its interstitial ad, the reward wheel, the shop, the achievements and the trophies played through at
-# 1280x720 and 844x390, and the menu and a stage in phone-sized windows, upright and on their side.
+# 1280x720 and 844x390, the settings' SAVE FILE page with an export, an import's confirm and the
+# toasts of a refused file and a damaged store at 844x390, and the menu and a stage in phone-sized
+# windows, upright and on their side.
 # Frames are found from the simulation runner's trace of the same runs, so they follow the scenes.
 # Usage: tools/screenshots.sh [build-folder]
 set -euo pipefail
@@ -111,6 +113,19 @@ for size in 1280x720 844x390; do
     --screenshot "10:$out/trophies_none$tag.png" --screenshot "110:$out/trophies_gold$tag.png" \
     --screenshot "190:$out/trophies_silver$tag.png"
 done
+
+echo "the saved progress: the settings' SAVE FILE page, an export, an import's confirm, toasts"
+mkdir -p "$work/save" "$work/bad" "$work/damaged"
+printf 'at 10 tap SettingsButton\nat 40 tap SaveFileButton\nat 70 tap ExportSaveButton\nat 300 tap ImportSaveButton\n' >"$work/save.txt"
+window 844x390 --scene Menu "${progress[@]}" --store "$work/save/progress.store" --script "$work/save.txt" --frames 330 \
+  --screenshot "30:$out/settings_844x390.png" --screenshot "60:$out/save_file_844x390.png" \
+  --screenshot "90:$out/save_exported_844x390.png" --screenshot "320:$out/import_confirm_844x390.png"
+printf 'RDPS\001\000\000\000' >"$work/bad/ringdive-save.rdsave"
+printf 'at 10 tap SettingsButton\nat 20 tap SaveFileButton\nat 30 tap ImportSaveButton\n' >"$work/bad.txt"
+window 844x390 --scene Menu --store "$work/bad/progress.store" --script "$work/bad.txt" --frames 60 \
+  --screenshot "59:$out/import_refused_844x390.png"
+echo "not a store" >"$work/damaged/progress.store"
+window 844x390 --scene Menu --store "$work/damaged/progress.store" --frames 60 --screenshot "40:$out/store_damaged_844x390.png"
 
 echo "phone-sized windows"
 for size in 390x844 844x390; do

@@ -1,5 +1,6 @@
 #include "platform/hosts/desktop/desktop_services.hpp"
 
+#include <cstdlib>
 #include <ctime>
 
 #include <ifaddrs.h>
@@ -81,11 +82,25 @@ void DesktopServices::quit() {
     if (observer) observer->quitRequested();
 }
 
+namespace {
+
+/// A path as a player reads it: their home folder as "~".
+std::string shownPath(const std::filesystem::path& path) {
+    const char* home = std::getenv("HOME");
+    const std::string text = path.string();
+    if (!home || home[0] != '/') return text;
+    std::string prefix(home);
+    if (prefix.back() != '/') prefix += '/';
+    return text.starts_with(prefix) ? "~/" + text.substr(prefix.size()) : text;
+}
+
+} // namespace
+
 FileOutcome DesktopServices::exportFile(std::string_view name, std::string_view bytes) {
     if (fileFolder.empty()) return {false, "there is no data folder to keep it in", {}};
     const std::filesystem::path path = fileFolder / name;
     if (std::string failed = writeFileDurably(path, bytes); !failed.empty()) return {false, failed, {}};
-    return {true, "Progress saved to " + path.string(), {}};
+    return {true, "Progress saved to " + shownPath(path), {}};
 }
 
 void DesktopServices::importFile(std::string_view name, std::function<void(FileOutcome)> done) {
@@ -97,7 +112,7 @@ void DesktopServices::importFile(std::string_view name, std::function<void(FileO
     FileOutcome file;
     bool missing = false;
     if (std::string failed = readStoreFile(path, file.bytes, missing); !failed.empty()) {
-        file.message = missing ? "No save to import: put the file at " + path.string() : "Cannot import: " + failed;
+        file.message = missing ? "No save to import: put the file at " + shownPath(path) : "Cannot import: " + failed;
         done(std::move(file));
         return;
     }

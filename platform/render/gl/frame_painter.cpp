@@ -54,7 +54,15 @@ void FramePainter::drawToast(const Engine& engine, glm::vec2 window) {
     const float textWidth = m_font.measure(toast->text, size, true);
     // Wrapping breaks between words, so a line holds a little less than the box is wide.
     const float lines = std::ceil(textWidth * 1.1f / (widest - 2 * pad));
-    const float width = std::min(textWidth / lines + 2 * pad + size, widest);
+    // A word wrapping cannot break (a long path) widens the panel up to nearly the whole screen.
+    float widestWord = 0;
+    for (std::size_t at = 0; at < toast->text.size();) {
+        const std::size_t end = std::min(toast->text.find(' ', at), toast->text.size());
+        widestWord = std::max(widestWord, m_font.measure(toast->text.substr(at, end - at), size, true));
+        at = end + 1;
+    }
+    const float width =
+        std::min(std::max(std::min(textWidth / lines + 2 * pad + size, widest), widestWord + 2 * pad), window.x * 0.96f);
     const float height = lines * m_font.lineHeight(size) + pad;
     const glm::vec2 min((window.x - width) / 2, 40 * s), max = min + glm::vec2(width, height);
     const float a = toast->opacity;
