@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "game/game_classes.hpp"
+#include "platform/core/class_registry.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
-#include "platform/scene_data/class_registry.hpp"
 #include "platform/scene_data/scene_files.hpp"
 
 namespace {

@@ -38,6 +38,7 @@
 #include "game/stage/cam_folow.hpp"
 #include "game/stage/get_health.hpp"
 #include "game/stage/get_ring.hpp"
+#include "game/stage/hud_hint_zone.hpp"
 #include "game/stage/kayu.hpp"
 #include "game/stage/player.hpp"
 #include "game/stage/player_move.hpp"
@@ -56,6 +57,7 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<GetHealth>();
     registry.add<Kayu>();
     registry.add<TraningBOX>();
+    registry.add<HudHintZone>();
     registry.add<ChargeMeter>();
     registry.add<AutoRotate>();
     // results, ring bank and achievements

@@ -103,6 +103,12 @@ def hud_template():
         rect((0, 1), (1, 1), (-14, -6), (14, 6)), {"class": "Image", "sprite": "bar", "color": [1, 1, 1, 0.9]}]})
     objs.append(text("ChargeLabel", "ChargeGauge", (0.5, 0), (0.5, 0), (-120, -70), (120, -10), "JUMP", 44))
     objs.append(text("ChargeFull", "ChargeGauge", (0.5, 1), (0.5, 1), (-120, 14), (120, 84), "FULL", 56, (1, 0.85, 0.2, 1)))
+    # The how-to line, shown by stage 1's training zone while the character is in it; low on the right,
+    # where it covers neither the character (left of the middle), the top corners (counters, lives,
+    # pause) nor the banners in the middle.
+    objs.append({"name": "HowToHint", "parent": "Hud", "active": False, "components": [
+        rect((1, 0), (1, 0), (-1160, 40), (-40, 150)), {"class": "Image", "sprite": "bar", "color": [0, 0, 0, 0.5]}]})
+    objs.append(text("HowToHintText", "HowToHint", (0, 0), (1, 1), (30, 0), (-30, 0), "Hold to dive, release to leap", 60))
     objs.append(text("Getcombo", "Hud", (0.5, 0.5), (0.5, 0.5), (-500, 120), (500, 260), "COMBO! +5", 110,
                      (1, 0.9, 0.2, 1), active=False))
     objs.append(text("cOMBOfILED", "Hud", (0.5, 0.5), (0.5, 0.5), (-500, 120), (500, 240), "Combo broken", 90,
@@ -133,6 +139,7 @@ class Stage:
         self.x = -30.0          # where the next segment starts
         self.count = {}
         self.greens = 0
+        self.afloat = 0         # green rings on the water line, which a run without a press swims through
         self.golds = 0
         self.healths = 0
 
@@ -155,6 +162,11 @@ class Stage:
         rings are leapt over, so the row never breaks), each gold ring with its bonus, each health ring."""
         return self.greens + 5 * (self.greens // 5) + 6 * self.golds + self.healths
 
+    def idle(self):
+        """The most rings a run without a single press can count: the green rings on the water line with
+        their bonus for each five in a row, and the health pickups (red rings on the water only take away)."""
+        return self.afloat + 5 * (self.afloat // 5) + self.healths
+
     # Segments: each lays its objects from self.x onward and moves self.x past what it needs.
     def leap(self, times, gold_at=None):
         """Green rings (a gold one at `gold_at`) on the path of a full leap released at self.x."""
@@ -165,6 +177,7 @@ class Stage:
     def swim(self, n):
         for i in range(n):
             self.add("RingGreen", self.x - 3.0 * i, SWIM_Y)
+        self.afloat += n
         self.x -= 3.0 * n + 12
 
     def arc(self, n):
@@ -217,7 +230,9 @@ class Stage:
         self.x -= n
 
     def training(self):
-        self.add("TrainingBox", -12, WATER_Y + 4)
+        # The zone (76 units long, as its template has it) runs from just ahead of the start to where
+        # stage 1's first leap is released, so its how-to line stays up until the player has to act.
+        self.add("TrainingBox", -1.5 - 38, WATER_Y + 4)
 
     def segment(self, word):
         name = word.rstrip("0123456789")
@@ -238,6 +253,9 @@ SEGMENTS = {"swim", "arc", "wide", "gold", "goldarc", "red", "buoy", "iron", "sp
 # the third star still forgives: it needs a good run, not a perfect one, and the later the stage, the
 # less it forgives (a missed ring of a five-ring row costs six with the row's bonus).
 STAR_SHARES = (0.4, 0.7)
+# The first star also asks for this many rings more than a run without a single press counts: a star is
+# earned by leaping, never by letting the character swim along.
+IDLE_MARGIN = 5
 
 
 def third_star_slack(n):
@@ -283,6 +301,10 @@ def stage_scene(n, description):
 
     offer = s.offer()
     thresholds = [max(1, round(offer * share)) for share in STAR_SHARES] + [offer - third_star_slack(n)]
+    thresholds[0] = max(thresholds[0], s.idle() + IDLE_MARGIN)
+    if not thresholds[0] < thresholds[1] < thresholds[2] <= offer:
+        raise SystemExit("tools/stages.txt: stage %d: the stars at %s do not rise toward the %d rings on offer" %
+                         (n, thresholds, offer))
     length = -finish_x + 400
     look = LOOKS[description["look"]]
     water = {"class": "Renderer", "mesh": "box", "texture": "water",
@@ -315,7 +337,7 @@ def stage_scene(n, description):
         {"name": "Hud", "template": "StageHud"},
         {"name": "Ads", "components": [{"class": "IklanFullScreen"}]},
     ]
-    return {"scene": "Lv%d" % n, "objects": head + s.objects}, offer, thresholds, -finish_x / SPEED
+    return {"scene": "Lv%d" % n, "objects": head + s.objects}, offer, thresholds, -finish_x / SPEED, s.idle()
 
 
 def main():
@@ -323,10 +345,10 @@ def main():
     outputs = {os.path.join(SCENES, "templates", "StageHud.json"): dumps(hud_template())}
     lines = []
     for n, description in sorted(read_descriptions().items()):
-        scene, offer, thresholds, seconds = stage_scene(n, description)
+        scene, offer, thresholds, seconds, idle = stage_scene(n, description)
         outputs[os.path.join(SCENES, "Lv%d.json" % n)] = dumps(scene)
-        lines.append("Lv%d: %s; %d objects, %.0f s of swimming, %d rings on offer, stars at %s" %
-                     (n, description["teaches"], len(scene["objects"]), seconds, offer, thresholds))
+        lines.append("Lv%d: %s; %d objects, %.0f s of swimming, %d rings on offer (at most %d without a press), "
+                     "stars at %s" % (n, description["teaches"], len(scene["objects"]), seconds, offer, idle, thresholds))
     stale = []
     for path, text in outputs.items():
         if check:

@@ -12,6 +12,10 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 /// How far below its swimming line the body goes while diving, world units.
 constexpr float kDiveDepth = 0.7f;
+/// Share of a celebration clip by which its roll is done and the body is upright again.
+constexpr float kRollShare = 0.5f;
+/// How high the body hops during a celebration roll, world units.
+constexpr float kRollHop = 0.45f;
 
 /// Nose up by `degrees` (the mesh looks along +Z, so that is a turn about -X).
 glm::mat4 pitch(float degrees) { return glm::rotate(glm::mat4(1.0f), glm::radians(-degrees), glm::vec3(1, 0, 0)); }
@@ -59,7 +63,18 @@ void landing(float t, float, ClipPose& pose) {
 
 void getHit(float t, float, ClipPose& pose) { pose.transform = pose.transform * roll(28.0f * std::sin(t * 40.0f) * (1.0f - t)); }
 
-void spin(float t, float, ClipPose& pose) { pose.transform = pose.transform * roll(360.0f * t); }
+/// A celebration: one barrel roll about the body's length with a hop, fast at first and easing out so
+/// the body is upright again by `kRollShare` of the clip, then a happy tail wag. The roll is done early
+/// because a landing replaces the clip and the slow motion that comes with a combo stretches it: a roll
+/// spread over the whole clip would still be belly up, sinking, when the body meets the water.
+void celebrate(float t, float now, ClipPose& pose) {
+    const float u = std::min(t / kRollShare, 1.0f);
+    const float eased = 1.0f - (1.0f - u) * (1.0f - u) * (1.0f - u);
+    const float hop = kRollHop * std::sin(kPi * u);
+    pose.transform = glm::translate(glm::mat4(1.0f), {0.0f, hop, 0.0f}) * pose.transform * roll(360.0f * eased);
+    pose.waveAmplitude = 0.12f;
+    pose.wavePhase = now * 16.0f;
+}
 
 void win(float t, float, ClipPose& pose) { pose.transform = pose.transform * pitch(360.0f * t); }
 
@@ -79,8 +94,8 @@ void registerClipPoses(ArtBook& book) {
         .pose("Dive", [](float, float now, ClipPose& pose) { dive(1.0f, now, pose); })
         .pose("Landing", landing)
         .pose("GetHit", getHit)
-        .pose("GetSpecial", spin)
-        .pose("GetCombo", spin)
+        .pose("GetSpecial", celebrate)
+        .pose("GetCombo", celebrate)
         .pose("Win", win)
         .pose("Die", die);
 }

@@ -24,7 +24,7 @@ namespace {
 
 // ---- The pinned runs: update here, on purpose, with the reason in the commit message. ----
 /// A new player's first road: launch, menu, first-run screen, map, stage 1 played by the bot, results, map.
-constexpr uint64_t kFirstRoadHash = 0x99a2df141d3113a2ull;
+constexpr uint64_t kFirstRoadHash = 0x34b42b7ce849d203ull;
 /// Stage 19 played by the bot to the results screen.
 constexpr uint64_t kLv19BotHash = 0x8514475a155c9b30ull;
 

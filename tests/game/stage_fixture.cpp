@@ -1,5 +1,6 @@
 #include "tests/game/stage_fixture.hpp"
 
+#include "game/stage/get_ring.hpp"
 #include "platform/animation/animation_player.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/ui/widgets.hpp"

@@ -9,7 +9,7 @@
 #include "game/ads/iklan_full_screen.hpp"
 #include "game/stage/cam_folow.hpp"
 #include "game/stage/player_move.hpp"
-#include "game/stage/stage_objects.hpp"
+#include "game/stage/player.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 #include "platform/physics/physics_components.hpp"
 #include "tests/platform/core/engine_fixture.hpp"

@@ -6,9 +6,14 @@
 
 #include "apps/sim_lib/bot.hpp"
 #include "game/progress/keys.hpp"
+#include "game/stage/auto_rotate.hpp"
 #include "game/stage/cam_folow.hpp"
+#include "game/stage/get_health.hpp"
+#include "game/stage/get_ring.hpp"
+#include "game/stage/kayu.hpp"
+#include "game/stage/player.hpp"
 #include "game/stage/player_move.hpp"
-#include "game/stage/stage_objects.hpp"
+#include "game/stage/traning_box.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 
 namespace rd::check {
@@ -341,10 +346,20 @@ void LeapReplay::beforeFrame(HeadlessHost& host) {
     }
 }
 
+void checkIdleRun(StagePlayer& player, StageReport& report) {
+    report.idleRun = player.play({});
+    if (report.idleRun.stars > 0)
+        report.problems.push_back(report.facts.scene + ": a run without a single press earns " +
+                                  std::to_string(report.idleRun.stars) + " star(s) with " +
+                                  std::to_string(report.idleRun.rings) + " rings (first star at " +
+                                  std::to_string(report.facts.thresholds[0]) + ")");
+}
+
 StageReport checkStage(GameData& data, const std::string& scene, int stageNumber) {
     StageReport report;
     StagePlayer player(data, scene, stageNumber);
     report.facts = player.facts();
+    checkIdleRun(player, report);
     Run best = search(player, report.finishRun);
     report.finishFound = report.finishRun.finished || best.finished;
     if (best.finished && !report.finishRun.finished) report.finishRun = best;
@@ -385,7 +400,7 @@ StageReport checkStage(GameData& data, const std::string& scene, int stageNumber
 }
 
 void printTableHead(std::ostream& out) {
-    out << "stage  seconds  offer  1*  2*  3*  best  least-tol  leaps  green red gold health wood hit iron spinner training  runs\n";
+    out << "stage  seconds  offer  idle  1*  2*  3*  best  least-tol  leaps  green red gold health wood hit iron spinner training  runs\n";
 }
 
 void printTableRow(std::ostream& out, const StageReport& r) {
@@ -394,8 +409,10 @@ void printTableRow(std::ostream& out, const StageReport& r) {
         auto it = o.find(k);
         return it == o.end() ? 0 : it->second;
     };
+    // What a run without a press counts; "x" when it loses every life on the way.
+    const std::string idle = r.idleRun.failed ? "x" : std::to_string(r.idleRun.rings);
     out << std::left << std::setw(6) << r.facts.scene << std::right << std::fixed << std::setprecision(1) << std::setw(8)
-        << r.seconds() << std::setw(7) << r.facts.offer << std::setw(4) << r.facts.thresholds[0] << std::setw(4)
+        << r.seconds() << std::setw(7) << r.facts.offer << std::setw(6) << idle << std::setw(4) << r.facts.thresholds[0] << std::setw(4)
         << r.facts.thresholds[1] << std::setw(4) << r.facts.thresholds[2] << std::setw(6) << r.bestRun.rings;
     std::string tol = r.threeStarsFound ? std::to_string(r.leastTolerance) + (r.leastTolerance >= kToleranceCap ? "+" : "") : "-";
     out << std::setw(11) << tol << std::setw(7) << r.bestRun.leaps.size() << std::setw(7) << count("green") << std::setw(4)

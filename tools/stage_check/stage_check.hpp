@@ -77,6 +77,7 @@ struct StageReport {
     StageFacts facts;
     bool finishFound = false, threeStarsFound = false;
     Run finishRun, bestRun;           ///< a run that finishes; the best run found (three stars when found)
+    Run idleRun;                      ///< a run without a single press, which must earn no star
     std::vector<LeapTolerance> tolerances; ///< one per leap of the best run
     int leastTolerance = 0;           ///< the smallest of them (the cap when the run needs no leap)
     long runsPlayed = 0;
@@ -106,7 +107,11 @@ private:
     long m_runs = 0;
 };
 
-/// Finds the runs and measures the stage.
+/// Plays the stage without a single press into `report.idleRun` (`report.facts` filled before); a star
+/// earned so is a problem: stars are for leaping, not for letting the character swim along.
+void checkIdleRun(StagePlayer& player, StageReport& report);
+
+/// Finds the runs and measures the stage, its idle run included.
 StageReport checkStage(GameData& data, const std::string& scene, int stageNumber);
 
 /// The leaps of a three-star run found by the checker's search, without measuring it; none when the

@@ -1,15 +1,19 @@
 // What a player sees of the core skill in the real first stage: the jump gauge fills with the charge
 // as the controller holds it (slower in a slow motion, since the charge grows in scaled time) and
 // marks the full charge; and the stage camera keeps a full leap, at the top of its arc, inside the
-// picture and clear of the ring counter, in windows from 16:9 to 21:9.
+// picture and clear of the ring counter, in windows from 16:9 to 21:9, also a leap that takes five
+// rings in a row and so plays the combo's camera zoom; and the how-to line of the HUD is up exactly
+// while the character swims in the training zone.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "apps/sim_lib/bot.hpp"
 #include "apps/sim_lib/game_data.hpp"
 #include "game/stage/player_move.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
@@ -25,14 +29,14 @@ struct Stage1 {
     GameData data;
     std::unique_ptr<HeadlessHost> host;
 
-    Stage1() {
+    explicit Stage1(int onTheWater = 30, int stage = 1) {
         std::string error;
         EXPECT_TRUE(data.load(GameData::builtInFolder(), error)) << error;
         host = std::make_unique<HeadlessHost>(HeadlessOptions{}, data.scenes(), data.sceneList());
         data.configure(host->engine());
-        host->store().WriteInt("NoLv", 1);
-        EXPECT_TRUE(host->start("Lv1"));
-        host->steps(30); // onto the water
+        host->store().WriteInt("NoLv", stage);
+        EXPECT_TRUE(host->start("Lv" + std::to_string(stage)));
+        host->steps(onTheWater);
     }
     Engine& engine() { return host->engine(); }
     Object& find(std::string_view name) {
@@ -135,6 +139,61 @@ TEST(StageFeel, AFullLeapStaysInThePictureAndClearOfTheRingCounter) {
         }
         EXPECT_GT(atTop[a].water.y, -0.95f) << "the water left the picture";
     }
+}
+
+TEST(StageFeel, ALeapThatTakesAComboStaysInThePictureThroughTheCameraZoom) {
+    constexpr float kAspects[] = {16.0f / 9.0f, 21.0f / 9.0f};
+    Stage1 s;
+    Bot bot;
+    Transform& body = s.find("Player").transform();
+    const Animator& camera = *s.find("Camera").component<Animator>();
+    // The bot plays on until a combo is paid in the air: the fifth ring of a leap's row.
+    size_t zooms = 0;
+    bool airborne = false;
+    for (int i = 0; i < 60 * 30 && !airborne; ++i) {
+        bot.beforeFrame(*s.host);
+        s.host->step();
+        if (camera.triggers().size() > zooms) {
+            zooms = camera.triggers().size();
+            airborne = !s.player().inground;
+        }
+    }
+    ASSERT_TRUE(airborne) << "no combo was paid in the air";
+    int frames = 0;
+    for (; camera.sinceTrigger() < kZoomSeconds; ++frames) {
+        for (const float aspect : kAspects) {
+            const Seen in = seen(s.engine(), body.position(), aspect);
+            for (const glm::vec2 p : in.body) {
+                EXPECT_LT(p.y, in.hudLine - 0.03f) << "frame " << frames << " of the zoom, aspect " << aspect;
+                EXPECT_GT(p.x, -0.95f) << "frame " << frames << " of the zoom, aspect " << aspect;
+                EXPECT_LT(p.x, 0.95f) << "frame " << frames << " of the zoom, aspect " << aspect;
+                EXPECT_GT(p.y, -0.95f) << "frame " << frames << " of the zoom, aspect " << aspect;
+            }
+        }
+        bot.beforeFrame(*s.host);
+        s.host->step();
+    }
+    EXPECT_GT(frames, 60) << "the zoom was not watched through";
+}
+
+TEST(StageFeel, TheHowToLineIsUpWhileTheCharacterIsInTheTrainingZone) {
+    Stage1 s(0);
+    const Object& hint = s.find("HowToHint");
+    const float middle = s.find("TrainingBox1").transform().position().x;
+    // The zone reaches 38 units either side of its middle, the character's capsule 1 unit along the swim;
+    // the frame the two meet or part may go either way.
+    int shown = 0;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        s.host->step();
+        const float gap = std::abs(s.find("Player").transform().position().x - middle) - 38.0f - 1.0f;
+        if (std::abs(gap) > 0.5f) {
+            EXPECT_EQ(hint.activeInHierarchy(), gap < 0) << "frame " << frame << (gap < 0 ? ", inside" : ", outside") << " the zone";
+        }
+        shown += hint.activeInHierarchy();
+    }
+    EXPECT_GT(shown, 3 * 60) << "up for less than three seconds";
+    Stage1 second(120, 2);
+    EXPECT_FALSE(second.find("HowToHint").activeInHierarchy()) << "a stage without a training zone shows no how-to line";
 }
 
 } // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "game/stage/auto_rotate.hpp"
+#include "game/stage/get_health.hpp"
+#include "game/stage/get_ring.hpp"
+#include "game/stage/kayu.hpp"
+#include "game/stage/traning_box.hpp"
 #include "platform/core/template.hpp"
 #include "tests/game/stage_fixture.hpp"
 
