@@ -42,7 +42,8 @@ FileOutcome WebServices::exportFile(std::string_view name, std::string_view byte
     if (std::string failed = writeFileDurably(path, bytes); !failed.empty()) return {false, failed, {}};
     // The browser saves a link's data under the link's download name, into the player's downloads.
     EM_ASM({
-        var path = UTF8ToString($0), name = UTF8ToString($1);
+        var path = UTF8ToString($0);
+        var name = UTF8ToString($1);
         var data = FS.readFile(path);
         FS.unlink(path);
         var url = URL.createObjectURL(new Blob([data], { type: 'application/octet-stream' }));
