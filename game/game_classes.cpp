@@ -42,6 +42,7 @@
 #include "game/stage/kayu.hpp"
 #include "game/stage/player.hpp"
 #include "game/stage/player_move.hpp"
+#include "game/stage/stage_pause.hpp"
 #include "game/stage/traning_box.hpp"
 #include "platform/core/class_registry.hpp"
 
@@ -60,6 +61,7 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<HudHintZone>();
     registry.add<ChargeMeter>();
     registry.add<AutoRotate>();
+    registry.add<StagePause>();
     // results, ring bank and achievements
     registry.add<Score>();
     registry.add<RingSaved>();

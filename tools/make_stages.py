@@ -70,7 +70,8 @@ def rect(amin, amax, omin=(0, 0), omax=(0, 0)):
 
 
 def hud_template():
-    objs = [{"name": "Hud", "components": [rect((0, 0), (1, 1))]}]
+    objs = [{"name": "Hud", "components": [
+        rect((0, 0), (1, 1)), {"class": "StagePause", "PauseButton": "PauseButton", "PausePanel": "PausePanel"}]}]
 
     def text(name, parent, amin, amax, omin, omax, txt, size, color=(1, 1, 1, 1), align="center", active=True):
         o = {"name": name, "parent": parent}
@@ -85,12 +86,13 @@ def hud_template():
     objs.append(text("RingCountText", "Hud", (0, 1), (0, 1), (160, -140), (460, -40), "0", 80, align="left"))
     # The middle of the top row is the banner's: the stage's name sits under the strip.
     objs.append(text("StageText", "Hud", (0.5, 1), (0.5, 1), (-300, -255), (300, -165), "Stage", 64))
+    # The lives bar leaves the top right corner to the pause button and the middle to the banner strip.
     objs.append({"name": "HealthBack", "parent": "Hud", "components": [
-        rect((1, 1), (1, 1), (-470, -120), (-40, -60)), {"class": "Image", "sprite": "bar", "color": [0, 0, 0, 0.45]}]})
+        rect((1, 1), (1, 1), (-460, -120), (-200, -60)), {"class": "Image", "sprite": "bar", "color": [0, 0, 0, 0.45]}]})
     objs.append({"name": "HealthBar", "parent": "HealthBack", "components": [
         rect((0, 0), (1, 1), (6, 6), (-6, -6)),
         {"class": "FilledImage", "sprite": "bar", "fill": 1, "method": "horizontal", "color": [0.35, 0.9, 0.35, 1]}]})
-    objs.append(text("HealthLabel", "Hud", (1, 1), (1, 1), (-470, -190), (-40, -125), "Lives", 40, align="right"))
+    objs.append(text("HealthLabel", "Hud", (1, 1), (1, 1), (-460, -190), (-200, -125), "Lives", 40, align="right"))
     # The jump gauge, shown while the pointer is held: it fills with the charge and lights FULL at the cap.
     objs.append({"name": "ChargeMeter", "parent": "Hud", "components": [
         {"class": "ChargeMeter", "Player": "Player", "Gauge": "ChargeGauge", "Fill": "ChargeFill", "FullMark": "ChargeFull"}]})
@@ -124,7 +126,35 @@ def hud_template():
             rect((0.5, 0.5), (0.5, 0.5), (-520, -260), (520, 260)), {"class": "Image", "sprite": "panel", "color": list(color)}]})
         objs.append(text(name + "Title", name, (0, 0.5), (1, 1), (20, 0), (-20, -20), title, 120))
         objs.append(text(name + "Note", name, (0, 0), (1, 0.5), (20, 20), (-20, 0), note, 48, (1, 0.9, 0.86, 1)))
+    pause_hud(objs, text)
     return {"template": "StageHud", "objects": objs}
+
+
+def pause_hud(objs, text):
+    """The pause button in the top right corner (the back and pause keys press it too) and its panel,
+    last so it covers the whole HUD. Buttons are 140 reference pixels: 50 CSS pixels on a phone on its side."""
+    def act(action):
+        return [{"object": "Hud", "component": "StagePause", "action": action}]
+
+    objs.append({"name": "PauseButton", "parent": "Hud", "components": [
+        rect((1, 1), (1, 1), (-180, -180), (-40, -40)), {"class": "Image", "sprite": "button", "color": [0.05, 0.2, 0.4, 0.55]},
+        {"class": "Button", "back": True, "pause": True, "onClick": act("Pause")}]})
+    for side, x0, x1 in (("Left", -30, -8), ("Right", 8, 30)):
+        objs.append({"name": "PauseBar" + side, "parent": "PauseButton", "components": [
+            rect((0.5, 0.5), (0.5, 0.5), (x0, -36), (x1, 36)), {"class": "Image", "sprite": "bar", "color": [1, 1, 1, 1]}]})
+    objs.append({"name": "PausePanel", "parent": "Hud", "active": False, "components": [
+        rect((0, 0), (1, 1)), {"class": "Image", "sprite": "fade", "color": [0.01, 0.03, 0.08, 0.75]}]})
+    objs.append({"name": "PauseBox", "parent": "PausePanel", "components": [
+        rect((0.5, 0.5), (0.5, 0.5), (-450, -330), (450, 330)), {"class": "Image", "sprite": "panel", "color": [0.08, 0.26, 0.5, 1]}]})
+    objs.append(text("PauseTitle", "PauseBox", (0.5, 1), (0.5, 1), (-400, -150), (400, -40), "PAUSED", 96))
+    for name, label, anchor, y0, color, action, back in (
+            ("ResumeButton", "RESUME", 0.5, -40, (0.25, 0.72, 0.35, 1), "Resume", True),
+            ("StageMapButton", "STAGE MAP", 0, 50, (0.16, 0.55, 0.88, 1), "StageMap", False)):
+        button = {"class": "Button", **({"back": True, "pause": True} if back else {}), "onClick": act(action)}
+        objs.append({"name": name, "parent": "PauseBox", "components": [
+            rect((0.5, anchor), (0.5, anchor), (-300, y0), (300, y0 + 140)),
+            {"class": "Image", "sprite": "button", "color": list(color)}, button]})
+        objs.append(text(name + "Label", name, (0, 0), (1, 1), (8, 8), (-8, -8), label, 56))
 
 
 

@@ -63,14 +63,15 @@ DesktopParse parseDesktopArgs(const std::vector<std::string>& args) {
 void printDesktopUsage(std::ostream& out, std::string_view program) {
     out << "usage: " << program << " [options]\n"
         << "Plays Ringdive in a window. Hold the left mouse button, a finger or the space bar to dive and charge,\n"
-           "let go to leap; click buttons; drag to flick the reward wheel. F11: full screen.\n"
+           "let go to leap; click buttons; drag to flick the reward wheel. F11: full screen. Escape: back\n"
+           "(in a stage: pause). P: pause a stage and go on.\n"
            "\n"
            "  --store PATH            the saved-progress file (default: ~/.local/share/ringdive/progress.store;\n"
            "                          a replay starts from a fresh temporary store)\n";
     sim::printRunOptions(out);
     out << "  --script PATH           replay a ringdive-sim script in the window (see ringdive-sim --help)\n"
            "  --bot                   the bot plays the stages (as ringdive-sim --bot does)\n"
-           "  --frames N              quit after N frames\n"
+           "  --frames N              quit after N frames (paused ones counted, as in scripts)\n"
            "  --screenshot FRAME:PATH write a PNG of the window after frame FRAME; repeatable\n"
            "  --size WxH              window size in pixels (default: 1280x720)\n"
            "  --fullscreen            start in full screen\n"

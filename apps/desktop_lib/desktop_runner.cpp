@@ -152,13 +152,16 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
         return 1;
     }
     auto stopped = [stop] { return stop && *stop != 0; };
-    while (host.running() && !stopped() && (a.frames < 0 || host.frame() < a.frames)) {
-        const long frame = host.frame();
-        sim::applyScriptFrame(host.core(), data.registry(), script, frame, err,
+    // Scripts, --frames and screenshots count the passes that took input, the game's pause included
+    // (a frame each while it runs), as the simulation runner does.
+    auto passes = [&host] { return host.core().passes(); };
+    while (host.running() && !stopped() && (a.frames < 0 || passes() < a.frames)) {
+        const long pass = passes();
+        sim::applyScriptFrame(host.core(), data.registry(), script, pass, err,
                               [&host](bool online) { host.services().online = online; },
                               [&host](LocalDate date) { host.services().date = date; });
-        // A paused real-time pass runs no frame; the script waits for the frame it names.
-        while (host.running() && !stopped() && host.frame() == frame) host.step();
+        // A real-time pass with the window left, or not yet due, takes nothing; the script waits.
+        while (host.running() && !stopped() && passes() == pass) host.step();
     }
     int status = 0;
     // The last save happens after the last frame; its failure is told like any other.
@@ -172,8 +175,8 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
         status = 1;
     }
     for (const Screenshot& s : a.screenshots)
-        if (s.frame >= host.frame()) {
-            err << program << ": screenshot at frame " << s.frame << " not taken: the game ended at frame " << host.frame() << "\n";
+        if (s.frame >= passes()) {
+            err << program << ": screenshot at frame " << s.frame << " not taken: the game ended at frame " << passes() << "\n";
             status = 1;
         }
     return status;

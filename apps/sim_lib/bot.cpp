@@ -31,6 +31,8 @@ Aim aimFor(const Object& o) {
 void Bot::beforeFrame(HeadlessHost& host) { beforeFrame(host.core(), 1.0 / host.fps()); }
 
 void Bot::beforeFrame(HostCore& host, double frameSeconds) {
+    // A paused game is not played: the bot's turn waits for the frame it would have had.
+    if (host.paused()) return;
     Engine& engine = host.engine();
     Object* player = engine.find("Player");
     PlayerMove* pm = player ? player->component<PlayerMove>() : nullptr;

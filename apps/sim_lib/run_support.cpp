@@ -82,6 +82,11 @@ void applyScriptStep(HostCore& host, const ClassRegistry& registry, const Script
     // The user's hand on the ad on screen: the close button, or the ad itself.
     case Kind::CloseAd: host.ads().userClosesAd(); break;
     case Kind::ClickAd: host.ads().userClicksAd(); break;
+    // The game's window or page is left and come back to (the host's pause), and the keys.
+    case Kind::Pause: host.pause(); break;
+    case Kind::Resume: host.resume(); break;
+    case Kind::Back: host.back(); break;
+    case Kind::PauseKey: host.pauseKey(); break;
     case Kind::Date:
         if (setDate) setDate(LocalDate{s.year, s.month, s.day});
         else err << "script line " << s.line << ": this host's date cannot be changed\n";

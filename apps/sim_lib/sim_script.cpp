@@ -49,6 +49,10 @@ bool parseScript(const std::string& text, const std::string& source, Script& out
         else if (cmd == "online" && want(0)) step.kind = ScriptStep::Kind::Online;
         else if (cmd == "close-ad" && want(0)) step.kind = ScriptStep::Kind::CloseAd;
         else if (cmd == "click-ad" && want(0)) step.kind = ScriptStep::Kind::ClickAd;
+        else if (cmd == "pause" && want(0)) step.kind = ScriptStep::Kind::Pause;
+        else if (cmd == "resume" && want(0)) step.kind = ScriptStep::Kind::Resume;
+        else if (cmd == "back" && want(0)) step.kind = ScriptStep::Kind::Back;
+        else if (cmd == "pause-key" && want(0)) step.kind = ScriptStep::Kind::PauseKey;
         else if (cmd == "date" && want(1)) {
             step.kind = ScriptStep::Kind::Date;
             const std::optional<LocalDate> date = parseDate(w[3]);

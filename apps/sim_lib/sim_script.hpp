@@ -1,6 +1,8 @@
 #pragma once
 // A simulation script: what happens at which frame (input, button actions, saved values, network,
-// the ad on screen, the device's date).
+// the ad on screen, the device's date, the game left and come back to, the back and pause keys).
+// Its frames are the host's passes, paused ones included: while the game is paused they go on and the
+// game's own frames (the trace's numbers) stand still.
 
 #include <cstdint>
 #include <filesystem>
@@ -12,7 +14,7 @@ namespace rd::sim {
 
 struct ScriptStep {
     enum class Kind { Press, Release, Action, Tap, Set, TouchBegin, TouchMove, TouchEnd, Touches, Offline, Online,
-                      PointerDown, PointerMove, PointerUp, CloseAd, ClickAd, Date };
+                      PointerDown, PointerMove, PointerUp, CloseAd, ClickAd, Date, Pause, Resume, Back, PauseKey };
     Kind kind;
     std::vector<std::string> words; ///< Action: object, component, action; Tap: object; Set: key
     int32_t number = 0;             ///< Set: value; TouchMove: pixels; Touches: count
@@ -22,7 +24,7 @@ struct ScriptStep {
 };
 
 struct Script {
-    std::multimap<long, ScriptStep> steps; ///< by frame, in file order within a frame
+    std::multimap<long, ScriptStep> steps; ///< by pass, in file order within a pass
 };
 
 /// Reads a script; on a bad line returns false with "FILE:LINE: why".

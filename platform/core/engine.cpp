@@ -71,6 +71,12 @@ void Engine::frame(double realDelta) {
     m_input.endFrame();
 }
 
+void Engine::heldFrame() {
+    removeDestroyed();
+    if (m_scenes.hasPending()) m_scenes.performPending();
+    m_store.endFrame();
+}
+
 void Engine::runStarts() {
     // Starting may create objects (and so more behaviours to start): loop until none is left.
     while (!m_pendingStart.empty()) {
@@ -187,6 +193,7 @@ Object* Engine::find(std::string_view name) const {
 }
 
 void Engine::unloadScene() {
+    m_framesHeld = false; // a hold belongs to the scene that asked for it
     for (auto& o : m_objects)
         if (!o->m_keepAlive) markDestroyed(*o);
     removeDestroyed();

@@ -13,6 +13,10 @@
 //   8. every active behaviour's onLateUpdate
 //   9. end of frame: deferred destroys, then a requested scene load, then the store's write-behind flush
 // Everything of a frame that asked for a scene load still runs; the load happens at step 9.
+//
+// The game may hold the frames (a pause panel): the host then runs none, so time, the time scale and
+// every sequence stand exactly where they were, and calls heldFrame() in their place, which does only the
+// end-of-frame work that needs no frame. A resume goes on with the very frame that would have come next.
 
 #include <cstdint>
 #include <functional>
@@ -84,6 +88,13 @@ public:
 
     /// Runs one frame of `realDelta` seconds (see the order above).
     void frame(double realDelta);
+    /// In place of a frame while the frames are held: objects destroyed and a scene load asked for by a
+    /// button pressed meanwhile take effect (a load lets the frames go: the scene that held them is gone),
+    /// and the store's write-behind flush. Nothing moves and no time passes.
+    void heldFrame();
+    /// The game asks its host to stop running frames (true) or to run them again; see the top of the file.
+    void holdFrames(bool hold) { m_framesHeld = hold; }
+    bool framesHeld() const { return m_framesHeld; }
 
     const Time& time() const { return m_time; }
     Time& timeMut() { return m_time; }
@@ -191,6 +202,7 @@ private:
     std::vector<std::unique_ptr<Object>> m_objects;
     std::vector<Behaviour*> m_pendingStart;
     bool m_anyDestroyed = false;
+    bool m_framesHeld = false;
     uint64_t m_nextId = 1;
 };
 

@@ -90,6 +90,7 @@ void describeImage(ClassBuilder<Image>& c) {
 void describeButton(ClassBuilder<Button>& c) {
     c.property<bool>("interactable", [](Button& b, const bool& usable) { b.initInteractable(usable); })
         .field("back", &Button::answersBack)
+        .field("pause", &Button::answersPause)
         .custom("onClick", FieldKind::Actions, [](Button& b, const FieldValue& v) { b.onClick = v.calls; });
 }
 

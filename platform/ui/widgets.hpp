@@ -106,6 +106,9 @@ public:
     /// Pressed by the back key (Escape, a browser's back) when it is the topmost such button on screen:
     /// the closing button of a panel, the back button of a screen.
     bool answersBack = false;
+    /// Pressed by the pause key (P) when it is the topmost such button on screen: a pause button, and
+    /// the resume button of the panel it opens.
+    bool answersPause = false;
     /// Actions bound by the scene data, run in order on a press.
     std::vector<std::function<void()>> onClick;
     /// A press (click or tap): runs the bound actions while the button is usable and active.

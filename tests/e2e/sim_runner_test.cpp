@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -169,6 +170,46 @@ TEST(SimRunner, AScriptStepMovesTheDeviceDateAndABadDateIsRefused) {
         if (l["event"] == "write" && l["key"] == "Daycount" && l["frame"] > 0) streak.push_back(l["value"]);
     // Last played on the 14th: the 15th goes on with the streak, the 16th finds a day missed.
     EXPECT_EQ(streak, (std::vector<int32_t>{4, 0})) << "the menu on the 15th, then again on the 16th";
+}
+
+// A stage paused three ways (its pause button, the window left inside that pause, the pause key) and
+// resumed (the back key, the window back, the key again) plays on exactly as it would have: the
+// trace is the unpaused one with the pause's own lines added. The first pause falls in a slow motion,
+// which the pause leaves alone; a press on the stilled stage is not the game's.
+TEST(SimRunner, APausedStageGoesOnWithTheSameFramesAsOneNeverPaused) {
+    ScriptFile script("at 330 tap PauseButton\nat 340 pointer-down 200 900\nat 345 pointer-up 200 900\n"
+                      "at 360 pause\nat 380 resume\nat 400 back\nat 450 pause-key\nat 470 pause-key\n");
+    const std::vector<std::string> common = {"--scene", "Lv1", "--bot", "--date", "2026-03-15", "--trace", "-"};
+    auto withArgs = [&](std::vector<std::string> more) {
+        more.insert(more.end(), common.begin(), common.end());
+        return run(more);
+    };
+    const SimRun plain = withArgs({"--frames", "600"});
+    const SimRun paused = withArgs({"--frames", "690", "--script", script.path()});
+    ASSERT_EQ(paused.status, 0) << paused.err;
+
+    std::vector<std::string> pauseLines;
+    std::string others;
+    bool inPause = false;
+    for (auto& l : paused.lines) {
+        const std::string event = l["event"];
+        const bool own = event == "pause" || event == "resume" ||
+                         (l.contains("object") && std::string(l["object"]).starts_with("Pause"));
+        if (own) pauseLines.push_back(std::to_string(l["frame"].get<long>()) + " " + event);
+        else others += l.dump() + "\n";
+        if (event == "pause") inPause = true;
+        if (event == "resume") inPause = false;
+        EXPECT_TRUE(!inPause || own) << "something happened in a paused stage: " << l.dump();
+    }
+    std::string plainText;
+    for (auto& l : plain.lines) plainText += l.dump() + "\n";
+    EXPECT_EQ(others, plainText);
+    // The trace counts the game's frames: both pauses come at the frame that waited for them.
+    const auto count = [&](const char* what) { return std::count(pauseLines.begin(), pauseLines.end(), what); };
+    EXPECT_EQ(count("330 pause"), 1) << "the window left inside the pause adds no second one";
+    EXPECT_EQ(count("330 resume"), 1);
+    EXPECT_EQ(count("380 pause"), 1);
+    EXPECT_EQ(count("380 resume"), 1);
 }
 
 } // namespace

@@ -95,27 +95,55 @@ bool HostCore::start(std::string_view scene) {
     return sm.loadNow(name);
 }
 
-void HostCore::takeInput() { m_router.beginFrame(m_engine->input(), m_route); }
+void HostCore::takeInput() {
+    followHold();
+    if (m_held) {
+        m_router.pausedFrame(m_route);
+        followHold();
+        if (m_held) return;
+        // Resumed by a button just now: the frame about to run still gets the release of what the
+        // pause let go.
+    }
+    m_router.beginFrame(m_engine->input(), m_route);
+    followHold(); // a button just pressed may have paused the game
+}
 
 void HostCore::runEngineFrame(double dt) {
+    ++m_passes;
+    followHold();
+    if (m_held) {
+        m_engine->heldFrame();
+        followHold(); // leaving the paused scene lets the frames go
+        return;
+    }
     m_engine->frame(dt);
     ++m_frame;
 }
 
 void HostCore::pause() {
-    if (m_paused) return;
-    m_paused = true;
-    m_store->flush();
-    m_backend.holdAudio(true);
-    m_router.releaseAll();
+    m_hostPaused = true;
+    followHold();
 }
 
 void HostCore::resume() {
-    if (!m_paused) return;
-    m_paused = false;
-    m_backend.holdAudio(false);
-    m_router.discardEvents();
-    m_pacer.restart();
+    m_hostPaused = false;
+    followHold();
+}
+
+void HostCore::followHold() {
+    const bool hold = paused();
+    if (hold == m_held) return;
+    m_held = hold;
+    if (hold) {
+        m_store->flush();
+        m_backend.holdAudio(true);
+        m_router.releaseAll();
+    } else {
+        m_backend.holdAudio(false);
+        m_router.discardEvents();
+        m_pacer.restart();
+    }
+    m_engine->observer().pausedChanged(hold);
 }
 
 bool HostCore::tapButton(std::string_view objectName) {
@@ -125,13 +153,17 @@ bool HostCore::tapButton(std::string_view objectName) {
     return b && b->press();
 }
 
-bool HostCore::back() {
+bool HostCore::back() { return pressTopmost(&Button::answersBack); }
+
+bool HostCore::pauseKey() { return pressTopmost(&Button::answersPause); }
+
+bool HostCore::pressTopmost(bool Button::*marked) {
     const UiLayout* shown = m_backend.shownInterface();
     const UiLayout layout = shown ? UiLayout() : UiLayout::build(*m_engine, m_backend.screenSize());
     const std::vector<UiNode>& nodes = shown ? shown->nodes() : layout.nodes();
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         Button* b = it->button;
-        if (b && b->answersBack && b->interactable()) {
+        if (b && b->*marked && b->interactable()) {
             Ref<Button> target = b->object().refTo(b);
             return target->press();
         }

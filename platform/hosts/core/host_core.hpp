@@ -64,24 +64,33 @@ public:
     /// Saves the store now, waits for the disk and hands what the store reported to the log, so the
     /// outcome of the last save is told too; store().problem() says whether it failed.
     void finish();
-    /// Runs one engine frame of `dt` real seconds with the input gathered since the last one.
+    /// One pass of the host's loop: one engine frame of `dt` real seconds with the input gathered since
+    /// the last one, or, while paused, none (presses still reach the buttons).
     void runFrame(double dt) {
         takeInput();
         runEngineFrame(dt);
     }
     /// The two halves of runFrame, for a host that looks at the routed input in between: the input
-    /// gathered since the last frame becomes the engine's (buttons released on are pressed now)...
+    /// gathered since the last pass becomes the engine's (buttons released on are pressed now; while
+    /// paused only they are, the rest is not the game's)...
     void takeInput();
-    /// ...and the engine's frame runs.
+    /// ...and the engine's frame runs, or while paused only what a button asked that needs no frame
+    /// (a scene load: see Engine::heldFrame).
     void runEngineFrame(double dt);
-    /// Engine frames run so far; the next frame to run has this number.
+    /// Engine frames run so far; the next frame to run has this number. It stands still while paused.
     long frame() const { return m_frame; }
+    /// Passes of the loop so far, paused ones included: what a script's frame numbers count.
+    long passes() const { return m_passes; }
 
-    /// The game stops: the store is flushed, sound holds and every press held comes up.
+    /// The host stops the game (its window or page is left): no frames run, the store is flushed, sound
+    /// holds and every press held comes up. The game pauses itself the same way by holding its frames
+    /// (Engine::holdFrames, its pause panel); either keeps it paused. The game's time scale is never
+    /// touched: the frames simply do not run, and a resume goes on with the very next one.
     void pause();
-    /// The game goes on; what came in while it was paused is not the game's.
+    /// The host lets the game go on (unless the game itself holds its frames); what came in while it
+    /// was paused is not the game's.
     void resume();
-    bool paused() const { return m_paused; }
+    bool paused() const { return m_hostPaused || m_engine->framesHeld(); }
 
     // Scripted input for the next frame.
     void press() { m_router.scriptPress(); }
@@ -95,6 +104,9 @@ public:
     /// The back key: presses the topmost usable button on screen that answers it (the top panel's
     /// closing button, else the screen's back button). False when there is none.
     bool back();
+    /// The pause key (P): presses the topmost usable button on screen marked for it (a stage's pause
+    /// button, or the pause panel's resume). False when there is none.
+    bool pauseKey();
 
     /// Where a press at `at` (screen pixels, y down) goes: a full-screen ad takes every press, a banner
     /// its own, a button its own, the stage the rest.
@@ -113,9 +125,14 @@ private:
     PointerRouter::Router m_route;
     FramePacer m_pacer;
     long m_frame = 0;
-    bool m_paused = false;
+    long m_passes = 0;
+    bool m_hostPaused = false;
+    bool m_held = false; ///< the hold carried out: sound held, store flushed, presses let go
     ads::AdOverlay m_adsSeen; ///< what was on screen when the last frame began
     void reportAdsOnScreen();
+    /// Carries out a change of paused(): the store flushed, sound held or let go, the trace told.
+    void followHold();
+    bool pressTopmost(bool Button::*marked);
     /// A toast when saving starts failing (again every minute while it goes on) and when it works again.
     void tellSaving();
     static constexpr double kRetellFailureSeconds = 60;

@@ -27,6 +27,51 @@ void PointerRouter::discardEvents() {
     m_events.clear();
 }
 
+bool PointerRouter::takePress(glm::vec2 at, const Router& route) {
+    const PressRoute r = route(at);
+    if (r.to == PressRoute::To::Button) {
+        m_onButton = true;
+        m_captured = r.button;
+        return true;
+    }
+    if (r.to == PressRoute::To::Nothing) {
+        m_mouseSwallowed = true;
+        if (r.onPress) r.onPress();
+        return true;
+    }
+    return false;
+}
+
+bool PointerRouter::takeRelease(glm::vec2 at, const Router& route) {
+    if (m_onButton) {
+        const PressRoute r = route(at);
+        Button* b = m_captured.get();
+        m_onButton = false;
+        m_captured.reset();
+        if (b && r.to == PressRoute::To::Button && r.button.get() == b) b->press();
+        return true;
+    }
+    if (!m_mouseSwallowed) return false;
+    m_mouseSwallowed = false;
+    return true;
+}
+
+void PointerRouter::pausedFrame(const Router& route) {
+    for (const Event& e : m_events) {
+        if (e.kind == Kind::MouseMove) {
+            m_cursor = e.at;
+        } else if (e.kind == Kind::MouseDown) {
+            m_cursor = e.at;
+            // A press on the stilled game lands nowhere, its release with it.
+            if (!m_onButton && !m_mouseSwallowed && !takePress(e.at, route)) m_mouseSwallowed = true;
+        } else if (e.kind == Kind::MouseUp) {
+            m_cursor = e.at;
+            takeRelease(e.at, route);
+        }
+    }
+    m_events.clear();
+}
+
 void PointerRouter::touchBegin(glm::vec2 at) {
     m_touchBegan = true;
     m_touchPos = at;
@@ -48,35 +93,17 @@ void PointerRouter::beginFrame(Input& in, const Router& route) {
     auto held = [&] { return m_mouseHeld || m_keyHeld || m_scriptHeld; };
     for (const Event& e : m_events) {
         switch (e.kind) {
-        case Kind::MouseDown: {
+        case Kind::MouseDown:
             m_cursor = e.at;
-            if (m_mouseHeld || m_onButton || m_mouseSwallowed) break;
-            const PressRoute r = route(e.at);
-            if (r.to == PressRoute::To::Button) {
-                m_onButton = true;
-                m_captured = r.button;
-            } else if (r.to == PressRoute::To::Nothing) {
-                m_mouseSwallowed = true;
-                if (r.onPress) r.onPress();
-            } else {
-                if (!held()) down = true;
-                m_mouseHeld = true;
-                m_touchFromMouse = true;
-                touchBegin(e.at);
-            }
+            if (m_mouseHeld || m_onButton || m_mouseSwallowed || takePress(e.at, route)) break;
+            if (!held()) down = true;
+            m_mouseHeld = true;
+            m_touchFromMouse = true;
+            touchBegin(e.at);
             break;
-        }
         case Kind::MouseUp:
             m_cursor = e.at;
-            if (m_onButton) {
-                const PressRoute r = route(e.at);
-                Button* b = m_captured.get();
-                if (b && r.to == PressRoute::To::Button && r.button.get() == b) b->press();
-                m_onButton = false;
-                m_captured.reset();
-            } else if (m_mouseSwallowed) {
-                m_mouseSwallowed = false;
-            } else if (m_mouseHeld) {
+            if (!takeRelease(e.at, route) && m_mouseHeld) {
                 m_mouseHeld = false;
                 if (!held()) up = true;
                 touchEnd(true);

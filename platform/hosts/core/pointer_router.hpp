@@ -56,6 +56,10 @@ public:
     /// Writes the frame's Input from what came since the last call and presses the buttons clicked.
     /// Call once before each engine frame; `route` tells where each press lands.
     void beginFrame(Input& in, const Router& route);
+    /// In place of beginFrame while the game is paused: buttons and ads take their presses as ever;
+    /// every other press, key and script step is dropped, and what the pause let go still comes up in
+    /// the first frame after it.
+    void pausedFrame(const Router& route);
 
     /// The button held down with the pointer still over it, for its pressed look; empty otherwise.
     Ref<Button> pressedButton(const Router& route) const;
@@ -67,6 +71,10 @@ private:
         Kind kind;
         glm::vec2 at{0.0f};
     };
+    /// A left press that a button or an ad takes (true), else it is the game's.
+    bool takePress(glm::vec2 at, const Router& route);
+    /// A left release that ends a press a button or an ad took (true); a button released over is pressed.
+    bool takeRelease(glm::vec2 at, const Router& route);
     void touchBegin(glm::vec2 at);
     void touchEnd(bool deferIfNew);
 

@@ -148,13 +148,17 @@ void DesktopHost::step() {
         m_backPending = false;
         if (!m_core->back() && m_window.fullscreen()) m_window.toggleFullscreen();
     }
+    if (m_pausePending) {
+        m_pausePending = false;
+        m_core->pauseKey();
+    }
     notePointerLook();
     m_core->runEngineFrame(dt);
     m_audio->update(engine());
     m_times.engine = seconds() - e0;
 
     draw(false);
-    const long drawn = m_core->frame() - 1;
+    const long drawn = m_core->passes() - 1; // a paused pass is drawn too
     for (auto [it, end] = m_screenshots.equal_range(drawn); it != end; ++it) {
         const glm::ivec2 fb = m_window.framebufferSize();
         std::string error;
@@ -178,6 +182,7 @@ void DesktopHost::key(int glfwKey, bool down, bool repeat) {
     // Escape goes back: it closes the top panel or leaves the screen by its back button; with nothing
     // to go back from it leaves full screen.
     if (glfwKey == GLFW_KEY_ESCAPE) m_backPending = true;
+    if (glfwKey == GLFW_KEY_P) m_pausePending = true;
 }
 
 void DesktopHost::focusChanged(bool focused) { m_unfocused = !focused; }

@@ -14,7 +14,9 @@
 //               same game the headless host plays, frame for frame, and screenshots are repeatable.
 //
 // Closing the window ends the game cleanly: the engine goes first, then the store is flushed and
-// written out. Keys: F11 full screen (Escape leaves it), space = the primary pointer.
+// written out. Keys: F11 full screen, space = the primary pointer, Escape goes back (closes the top
+// panel, leaves the screen, pauses a stage; with nothing to go back from it leaves full screen), P
+// pauses a stage and goes on.
 
 #include <filesystem>
 #include <functional>
@@ -148,7 +150,8 @@ private:
     std::unique_ptr<HostCore> m_core; ///< after what it asks the backend about; goes first
     Ref<Button> m_pressedLook, m_hoveredLook;
     bool m_minimised = false, m_unfocused = false;
-    bool m_backPending = false; ///< Escape came since the last frame
+    bool m_backPending = false;  ///< Escape came since the last frame
+    bool m_pausePending = false; ///< P came since the last frame
     std::multimap<long, std::filesystem::path> m_screenshots;
     std::vector<std::string> m_screenshotErrors;
     FrameTimes m_times;

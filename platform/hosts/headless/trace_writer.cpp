@@ -159,6 +159,11 @@ void TraceWriter::adOnScreen(std::string_view ad, std::string_view unit, bool sh
     end();
 }
 
+void TraceWriter::pausedChanged(bool paused) {
+    begin(paused ? "pause" : "resume");
+    end();
+}
+
 void TraceWriter::urlOpened(std::string_view url) {
     begin("open-url") << ",\"url\":" << quote(url);
     end();

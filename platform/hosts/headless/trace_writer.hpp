@@ -43,6 +43,7 @@ public:
     void adOnScreen(std::string_view ad, std::string_view unit, bool shown) override;
     void quitRequested() override;
     void toastShown(std::string_view text) override;
+    void pausedChanged(bool paused) override;
 
     /// JSON string literal of a text, quotes included.
     static std::string quote(std::string_view text);

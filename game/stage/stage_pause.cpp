@@ -1,0 +1,47 @@
+#include "game/stage/stage_pause.hpp"
+
+#include "game/stage/cam_folow.hpp"
+#include "platform/core/class_registry.hpp"
+#include "platform/core/engine.hpp"
+
+namespace rd {
+
+void StagePause::describe(ClassBuilder<StagePause>& c) {
+    c.field("PauseButton", &StagePause::PauseButton)
+        .field("PausePanel", &StagePause::PausePanel)
+        .field("MapScene", &StagePause::MapScene)
+        .action("Pause", &StagePause::Pause)
+        .action("Resume", &StagePause::Resume)
+        .action("StageMap", &StagePause::StageMap);
+}
+
+bool StagePause::stageOver() { return CamFolow::shared(engine()).FinishOn; }
+
+void StagePause::onStart() {
+    if (PausePanel) PausePanel->setActive(false);
+}
+
+void StagePause::onUpdate() {
+    if (PauseButton) PauseButton->setActive(!stageOver());
+}
+
+void StagePause::Pause() {
+    if (stageOver() || engine().framesHeld()) return;
+    if (PauseButton) PauseButton->setActive(false);
+    if (PausePanel) PausePanel->setActive(true);
+    engine().holdFrames(true);
+}
+
+void StagePause::Resume() {
+    if (PausePanel) PausePanel->setActive(false);
+    if (PauseButton) PauseButton->setActive(!stageOver());
+    engine().holdFrames(false);
+}
+
+void StagePause::StageMap() {
+    // The load happens while the frames are still held, so the stage runs not one more frame: no ring,
+    // hit or finish can come in between.
+    scenes().load(MapScene);
+}
+
+} // namespace rd
