@@ -90,6 +90,17 @@ EMSCRIPTEN_KEEPALIVE const char* ringdive_input_log() { return g_game ? g_game->
 
 EMSCRIPTEN_KEEPALIVE int ringdive_paused() { return g_game && g_game->host->paused() ? 1 : 0; }
 
+EMSCRIPTEN_KEEPALIVE const char* ringdive_veil() {
+    if (!g_game) return "";
+    g_game->text = g_game->host->veil();
+    return g_game->text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE long ringdive_passes() { return g_game ? g_game->host->core().passes() : -1; }
+
+/// The browser's back: 1 when the game took it, 0 when nothing in the game goes back (leave the page).
+EMSCRIPTEN_KEEPALIVE int ringdive_back() { return g_game && g_game->host->back() ? 1 : 0; }
+
 EMSCRIPTEN_KEEPALIVE int ringdive_ended() { return g_game && g_game->host->ended() ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE void ringdive_page_hidden() {

@@ -128,9 +128,11 @@ echo "not a store" >"$work/damaged/progress.store"
 window 844x390 --scene Menu --store "$work/damaged/progress.store" --frames 60 --screenshot "40:$out/store_damaged_844x390.png"
 
 echo "phone-sized windows"
+printf 'at 420 tap PauseButton\n' >"$work/pause.txt"
 for size in 390x844 844x390; do
   window "$size" --scene Menu --frames 60 --screenshot "59:$out/menu_$size.png"
-  window "$size" --scene Lv1 --set NoLv=1 --bot --frames 420 --screenshot "419:$out/stage_$size.png"
+  window "$size" --scene Lv1 --set NoLv=1 --bot --script "$work/pause.txt" --frames 430 \
+    --screenshot "419:$out/stage_$size.png" --screenshot "429:$out/stage_paused_$size.png"
 done
 echo "written to $out/"
 ls "$out"

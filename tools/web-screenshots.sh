@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the web game as a phone sees it, into screenshots/web/ (git-ignored): the menu, a stage
-# and the results screen on a phone on its side (844x390 at twice the pixels), and the menu upright
-# (390x844). Usage: tools/web-screenshots.sh   (after tools/web-build.sh)
+# (playing and paused) and the results screen on a phone on its side (844x390 at twice the pixels), and
+# the menu upright (390x844), which waits under its turn-your-phone veil. Usage: tools/web-screenshots.sh   (after tools/web-build.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -f build-web/site/index.html ] || { echo "web-screenshots: no site yet; run tools/web-build.sh" >&2; exit 1; }
@@ -22,6 +22,10 @@ const h = require('./tests/web/harness.js');
     await page.goto(`${server.url}?date=2026-03-15&mute&fixed-step&bot&scene=Lv1`);
     await h.until(page, () => window.ringdive && window.ringdive.ready && window.ringdive.frame() > 400, undefined, 180000);
     await shot('phone-stage');
+    const pause = await page.evaluate(() => window.ringdive.button('PauseButton'));
+    await h.tap(page, pause.x + pause.w / 2, pause.y + pause.h / 2);
+    await h.until(page, () => window.ringdive.shown('PausePanel'));
+    await shot('phone-stage-paused');
     await page.goto(`${server.url}?date=2026-03-15&mute&fixed-step&fast-forward&bot&scene=Lv1`);
     await h.until(page, () => window.ringdive && window.ringdive.ready, undefined, 60000);
     await scene('Score');
@@ -30,11 +34,11 @@ const h = require('./tests/web/harness.js');
     await page.setViewportSize({ width: 390, height: 844 });
     await page.goto(`${server.url}?date=2026-03-15&mute&scene=Menu`);
     await h.until(page, () => window.ringdive && window.ringdive.drawn.Menu !== undefined, undefined, 60000);
-    await shot('upright-menu');
+    await shot('upright-veil');
   } finally {
     await close();
     await server.close();
   }
-  console.log('screenshots/web: phone-menu, phone-stage, phone-results, upright-menu');
+  console.log('screenshots/web: phone-menu, phone-stage, phone-stage-paused, phone-results, upright-veil');
 })().catch((e) => { console.error(e); process.exit(1); });
 JS

@@ -1,7 +1,8 @@
 // The web game in Debian's Chromium as a phone: a new player's first road by touch, the progress kept
 // in the browser's storage across a reload (and equal to what ringdive-sim makes of the same input),
-// the game started offline from the service worker's cache, hidden and shown again, and held upright
-// then turned. No uncaught error or WebGL error may show in the console anywhere.
+// the browser's back pausing the stage and going on, the game started offline from the service
+// worker's cache, hidden and shown again, and held upright (waiting under its veil) then turned. No
+// uncaught error or WebGL error may show in the console anywhere.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -99,6 +100,14 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
       await page.waitForTimeout(300);
       await holdAndRelease(page, cdp, 300, 250, 250); // the bot plays on; this leap is the finger's
       await expectDrawn(page, { x: 0, y: 0, w: 844, h: 390 }, 'the stage');
+      // The browser's back pauses the stage under its panel; back again is the panel's RESUME.
+      await page.evaluate(() => history.back());
+      await h.until(page, () => window.ringdive.paused() && window.ringdive.shown('PausePanel'));
+      const pausedAt = await page.evaluate(() => window.ringdive.frame());
+      await page.waitForTimeout(300);
+      assert.equal(await page.evaluate(() => window.ringdive.frame()), pausedAt, 'no frames run while paused');
+      await page.evaluate(() => history.back());
+      await h.until(page, (f) => !window.ringdive.paused() && window.ringdive.frame() > f, pausedAt);
       await sceneIs(page, 'Score');
       await h.until(page, () => window.ringdive.button('BtnMenu') !== null, undefined, 120000);
       await expectDrawn(page, { x: 0, y: 0, w: 844, h: 120 }, 'the results title');
@@ -106,7 +115,7 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
       await sceneIs(page, 'Map');
       await page.waitForTimeout(500);
       await expectDrawn(page, { x: 0, y: 60, w: 844, h: 270 }, 'the map');
-      road = await page.evaluate(() => ({ frame: window.ringdive.frame(), store: window.ringdive.store(),
+      road = await page.evaluate(() => ({ passes: window.ringdive.passes(), store: window.ringdive.store(),
                                          log: window.ringdive.inputLog(), canvas: window.ringdive.canvasSize() }));
       assert.ok(road.store.StarGet >= 1, 'the bot wins stage 1');
       assert.ok(road.store.RingSaveOld > 0, 'the rings are banked');
@@ -118,7 +127,7 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
       try {
         fs.writeFileSync(path.join(dir, 'input.txt'), road.log);
         const out = execFileSync(sim, ['--date', date, '--bot', '--screen', `${road.canvas[0]}x${road.canvas[1]}`,
-                                       '--frames', String(road.frame), '--script', path.join(dir, 'input.txt'),
+                                       '--frames', String(road.passes), '--script', path.join(dir, 'input.txt'),
                                        '--trace', '-'], { maxBuffer: 64 << 20, stdio: ['ignore', 'pipe', 'ignore'] });
         const lines = out.toString().trim().split('\n');
         const last = JSON.parse(lines[lines.length - 1]);
@@ -181,7 +190,7 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
       }
     });
 
-    await t.test('upright the page draws, and follows a turn without a reload', async () => {
+    await t.test('upright the game waits under a veil, and goes on after a turn without a reload', async () => {
       const upright = await context.newPage();
       const seen = h.watch(upright);
       await upright.setViewportSize({ width: 390, height: 844 });
@@ -189,11 +198,18 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
       await h.until(upright, () => window.ringdive.drawn.Menu !== undefined);
       await upright.waitForTimeout(300);
       assert.deepEqual(await upright.evaluate(() => window.ringdive.canvasSize()), [780, 1688]);
-      await expectDrawn(upright, { x: 0, y: 0, w: 390, h: 844 }, 'the menu upright');
+      assert.equal(await upright.evaluate(() => window.ringdive.veil()), 'upright');
+      assert.ok(await upright.evaluate(() => window.ringdive.paused()), 'held upright the game waits');
+      await expectDrawn(upright, { x: 0, y: 200, w: 390, h: 400 }, 'the turn-your-phone veil');
+      await h.tap(upright, 195, 600);
+      assert.equal(await upright.evaluate(() => window.ringdive.veil()), 'upright', 'only a turn ends it');
       await upright.evaluate(() => { window.notReloaded = true; });
       await upright.setViewportSize({ width: 844, height: 390 });
       await h.until(upright, () => window.ringdive.canvasSize()[0] === 1688 && window.ringdive.canvasSize()[1] === 780);
       assert.equal(await upright.evaluate(() => window.notReloaded), true);
+      await h.until(upright, () => window.ringdive.veil() === 'paused');
+      await h.tap(upright, 20, 370);
+      await h.until(upright, () => !window.ringdive.paused() && window.ringdive.veil() === '');
       await expectDrawn(upright, { x: 0, y: 0, w: 844, h: 390 }, 'the menu turned');
       problems.push(...seen);
       await upright.close();

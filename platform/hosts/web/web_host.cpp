@@ -85,9 +85,15 @@ struct WebEvents {
 
     static EM_BOOL key(int type, const EmscriptenKeyboardEvent* e, void* user) {
         auto& host = *static_cast<WebHost*>(user);
-        if (std::string_view(e->code) != "Space") return EM_FALSE; // the browser's own keys stay its own
-        if (host.m_ended || e->repeat) return EM_TRUE;
+        const std::string_view code(e->code);
         const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+        if (code == "Escape" || code == "KeyP") {
+            if (!down || e->repeat || host.m_ended || host.m_veil || host.m_upright) return EM_FALSE;
+            // Escape with nowhere to go back stays the browser's (it leaves full screen, say).
+            return code == "Escape" ? host.back() : host.pauseKey();
+        }
+        if (code != "Space") return EM_FALSE; // the browser's own keys stay its own
+        if (host.m_ended || e->repeat) return EM_TRUE;
         if (down && host.takenByVeil()) return EM_TRUE;
         host.m_core->router().key(down);
         host.record(down ? "key-down" : "key-up");
@@ -186,11 +192,31 @@ glm::vec2 WebHost::toCanvas(long cssX, long cssY) const {
 }
 
 bool WebHost::takenByVeil() {
+    if (m_upright) return true; // only a turn ends this one
     if (!m_veil) return false;
     m_veil = false;
     m_primaryTouch = -1;
     m_core->resume();
+    record("resume");
     return true;
+}
+
+bool WebHost::back() {
+    if (m_ended) return false;
+    if (m_hidden || m_veil || m_upright) return true; // the game waits under its veil; the page stays
+    record("back");
+    return m_core->back();
+}
+
+bool WebHost::pauseKey() {
+    record("pause-key");
+    return m_core->pauseKey();
+}
+
+void WebHost::hostPause() {
+    m_core->pause(); // flushes: the file is written before this returns
+    syncStorage();
+    record("pause");
 }
 
 void WebHost::pointer(bool down, glm::vec2 at) {
@@ -213,7 +239,7 @@ void WebHost::fingers(int inContact) {
 
 void WebHost::record(std::string_view line) {
     if (!m_options.record) return;
-    m_inputLog += "at " + std::to_string(m_core->frame()) + " ";
+    m_inputLog += "at " + std::to_string(m_core->passes()) + " ";
     m_inputLog += line;
     m_inputLog += '\n';
 }
@@ -236,6 +262,8 @@ void WebHost::draw(bool veil) {
     const ads::AdOverlay overlay = m_core->ads().overlay();
     info.ads = &overlay;
     info.paused = veil;
+    info.goOn = "Tap to go on";
+    info.upright = m_upright;
     info.seconds = engine().time().realTime();
     info.pointer.pressed = m_pressedLook.get();
     info.pointer.hovered = m_hoveredLook.get();
@@ -253,7 +281,8 @@ void WebHost::animationFrame(double now) {
         return;
     }
     if (m_hidden) return;
-    if (m_veil) {
+    followTurn();
+    if (m_veil || m_upright) {
         draw(true);
         return;
     }
@@ -315,11 +344,24 @@ void WebHost::syncStorage() {
     EM_ASM({ if (Module.ringdiveSync) Module.ringdiveSync(); });
 }
 
+void WebHost::followTurn() {
+    const bool upright = m_canvas.y > m_canvas.x;
+    if (upright == m_upright) return;
+    m_upright = upright;
+    if (upright) {
+        // Held upright the game cannot be played: it waits, as when the page is hidden.
+        if (!m_veil) hostPause();
+        m_primaryTouch = -1;
+    } else {
+        m_veil = true; // turned back: the game goes on at the next touch, when the player is ready
+    }
+}
+
 void WebHost::pageHidden() {
     if (m_ended) return;
     m_hidden = true;
-    m_core->pause(); // flushes: the file is written before this returns
-    syncStorage();
+    if (!m_veil && !m_upright) hostPause();
+    else syncStorage();
 }
 
 void WebHost::pageShown() {

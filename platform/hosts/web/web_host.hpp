@@ -19,6 +19,11 @@
 //             the browser's database (the page's storage script keeps one sync in flight at a time).
 //   hidden    a hidden page runs no frames: sound holds, the store is flushed and synced; back on
 //             screen it shows the "Paused" veil until the next press, which is not the game's.
+//   upright   the game is played on its side: a window taller than wide pauses it as a hidden page
+//             does, under a "Turn your phone" veil; turned back, the "Paused" veil waits for a press.
+//   back      the browser's back (the page keeps one history entry of its own to catch it) and
+//             Escape press the topmost back button, as Escape does on the desktop: a panel closes, a
+//             screen is left, a stage pauses (and on its pause panel, goes on). P pauses a stage.
 //   quit      "end the application" stops the frames and leaves the last picture on the page, the
 //             store flushed and synced: a page cannot close itself.
 //
@@ -98,6 +103,13 @@ public:
     /// The game asked to end and its last picture stays on the page.
     bool ended() const { return m_ended; }
     bool paused() const { return m_core->paused(); }
+    /// The veil over the game: "upright", "paused" or "" (none).
+    std::string_view veil() const { return m_upright ? "upright" : m_veil ? "paused" : ""; }
+    /// The back key (the browser's back, Escape): false when nothing on screen answers it (and the
+    /// page may be left); under a veil the game takes it and does nothing.
+    bool back();
+    /// The pause key (P): false when nothing on screen answers it.
+    bool pauseKey();
     /// Where the named button was last drawn, in CSS pixels: {"x":..,"y":..,"w":..,"h":..}, or "null".
     std::string buttonBox(std::string_view name) const;
     /// Milliseconds the engine's frames took on average since the last call (budgets), 0 without frames.
@@ -122,6 +134,10 @@ private:
     void moved(glm::vec2 at);
     void record(std::string_view line);
     void followCanvas();
+    /// A turn upright pauses the game, a turn back veils it until a press.
+    void followTurn();
+    /// The host pauses the game (hidden, upright): the store written out and synced.
+    void hostPause();
     void draw(bool veil);
     void runOneFrame(double dt, bool afterDraw);
     void syncStorage();
@@ -138,7 +154,7 @@ private:
     double m_pixelRatio = 1;
     long m_primaryTouch = -1; ///< the finger that is the primary pointer, -1 when none is down
     int m_fingers = 0;
-    bool m_hidden = false, m_veil = false, m_ended = false;
+    bool m_hidden = false, m_veil = false, m_ended = false, m_upright = false;
     Ref<Button> m_pressedLook, m_hoveredLook;
     uint64_t m_filesSynced = 0;
     std::set<std::string> m_scenesDrawn;

@@ -1,7 +1,8 @@
 #pragma once
 // FramePainter: one whole picture of the game: the world, the interface on top, the ads over both, the
-// engine's toast over those and, while the game is paused, a veil saying so. It keeps the last interface and ad layouts so the host
-// can send a click to what the player saw. GL thread only, with the context current.
+// engine's toast over those and, while the game is paused, a veil saying so. It keeps the last
+// interface and ad layouts so the host can send a click to what the player saw. GL thread only, with
+// the context current.
 
 #include <cstdint>
 #include <filesystem>
@@ -27,7 +28,11 @@ namespace rd::gl {
 struct FrameInfo {
     const ads::AdOverlay* ads = nullptr; ///< nullptr: no ads on screen
     UiPointerLook pointer;
+    /// The game is paused by its host: a veil saying so, and how to go on.
     bool paused = false;
+    std::string goOn = "Click the window to go on";
+    /// The window stands upright and the game, made to be played on its side, waits for a turn.
+    bool upright = false;
     double seconds = 0; ///< real seconds, for what moves on its own (the ads' video)
 };
 
@@ -55,6 +60,7 @@ public:
     std::vector<uint8_t> readPixels(glm::ivec2 framebuffer) const;
 
 private:
+    void paintTurnVeil(glm::vec2 window);
     void drawWorldTexts(glm::vec2 window);
     void drawToast(const Engine& engine, glm::vec2 window);
 
