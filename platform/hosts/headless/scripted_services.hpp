@@ -1,8 +1,9 @@
 #pragma once
 // ScriptedServices: the device as a script sets it. The date and the network are whatever the test or
 // the simulation says; opened addresses and quit requests are recorded, never acted on. Addresses the
-// desktop would refuse are refused here too, with the same log line. Files handed to and taken from
-// the player live in `files`, by name, in memory.
+// desktop would refuse are refused here too, with the same log line. A vibrator, when the script gives
+// the device one, records each buzz. Files handed to and taken from the player live in `files`, by
+// name, in memory.
 
 #include <map>
 #include <string>
@@ -32,6 +33,12 @@ public:
         quitRequested = true;
         if (observer) observer->quitRequested();
     }
+    bool canVibrate() override { return vibrator; }
+    void vibrate(int milliseconds) override {
+        if (!vibrator) return;
+        vibrations.push_back(milliseconds);
+        if (observer) observer->vibrated(milliseconds);
+    }
 
     FileOutcome exportFile(std::string_view name, std::string_view bytes) override {
         files[std::string(name)] = std::string(bytes);
@@ -49,6 +56,8 @@ public:
     std::vector<std::string> refused;
     std::map<std::string, std::string, std::less<>> files; ///< the player's files, by name
     bool quitRequested = false;
+    bool vibrator = false;       ///< the device can vibrate
+    std::vector<int> vibrations; ///< milliseconds of each buzz, in order
     EngineObserver* observer = nullptr;
     Log* log = nullptr; ///< where a refused address is reported
 };

@@ -3,8 +3,10 @@
 // for a replay); the network is the browser's online state, read between frames so a whole frame sees
 // one answer; an address opens in a new tab that cannot reach back into the game (noopener); ending
 // the application stops the frames and leaves the last picture, since a page cannot close itself.
-// A scripted replay opens nothing: it records and logs, as the desktop's does. A file for the player
-// is downloaded; a file from the player comes from the browser's file picker, frames later.
+// A scripted replay opens nothing: it records and logs, as the desktop's does. The vibrator is the
+// browser's vibration API, where it has one (phones' browsers; not desktop ones, nor some phones').
+// A file for the player is downloaded; a file from the player comes from the browser's file picker,
+// frames later.
 
 #include <functional>
 #include <optional>
@@ -19,12 +21,14 @@ class EngineObserver;
 
 class WebServices : public Services {
 public:
-    explicit WebServices(bool scripted) : m_scripted(scripted) {}
+    explicit WebServices(bool scripted);
 
     LocalDate today() override;
     bool networkReachable() override { return online && browserOnline; }
     void openUrl(std::string_view url) override;
     void quit() override { quitRequested = true; }
+    bool canVibrate() override { return m_vibrator; }
+    void vibrate(int milliseconds) override;
     /// Downloads the file under that name.
     FileOutcome exportFile(std::string_view name, std::string_view bytes) override;
     /// Opens the browser's file picker; `done` gets the file at the start of a frame after it is picked.
@@ -49,6 +53,7 @@ public:
 
 private:
     bool m_scripted;
+    bool m_vibrator = false;
     std::function<void(FileOutcome)> m_importDone;
     std::optional<FileOutcome> m_picked;
 };
