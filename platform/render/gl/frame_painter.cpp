@@ -26,7 +26,7 @@ void FramePainter::draw(Engine& engine, glm::ivec2 framebuffer, const FrameInfo&
     m_assets.update();
     m_scene.draw(engine, framebuffer);
     const glm::vec2 window(framebuffer);
-    m_layout = UiLayout::build(engine, window);
+    m_layout = UiLayout::build(engine, UiScreen{window, info.safeArea, info.pixelRatio});
     m_ui.begin(window);
     drawWorldTexts(window);
     m_ui.layout(m_layout, info.pointer);
@@ -50,7 +50,9 @@ void FramePainter::drawToast(const Engine& engine, glm::vec2 window) {
     if (!toast) return;
     // A dark panel at the top centre, clear of the screens' corner buttons, as wide as its text (wrapped
     // onto more lines when that is wider), over everything but a full-screen pause; it takes no presses.
-    const float s = UiLayout::scaleFor(window);
+    // The interface's own scale and safe area, so the toast reads like the screen under it.
+    const float s = m_layout.scale();
+    const UiInsets& safe = m_layout.screen().safeArea;
     const float size = 40 * s, pad = 36 * s;
     const float widest = std::max(window.x - 760 * s, window.x * 0.5f);
     const float textWidth = m_font.measure(toast->text, size, true);
@@ -66,7 +68,8 @@ void FramePainter::drawToast(const Engine& engine, glm::vec2 window) {
     const float width =
         std::min(std::max(std::min(textWidth / lines + 2 * pad + size, widest), widestWord + 2 * pad), window.x * 0.96f);
     const float height = lines * m_font.lineHeight(size) + pad;
-    const glm::vec2 min((window.x - width) / 2, 40 * s), max = min + glm::vec2(width, height);
+    const glm::vec2 min((safe.left + window.x - safe.right - width) / 2, safe.top + 40 * s);
+    const glm::vec2 max = min + glm::vec2(width, height);
     const float a = toast->opacity;
     m_ui.rect(min, max, {0.02f, 0.06f, 0.13f, 0.92f * a});
     m_ui.rect({min.x, max.y - 4 * s}, max, {1.0f, 0.78f, 0.18f, a});

@@ -34,6 +34,8 @@ struct FrameInfo {
     /// The window stands upright and the game, made to be played on its side, waits for a turn.
     bool upright = false;
     double seconds = 0; ///< real seconds, for what moves on its own (the ads' video)
+    UiInsets safeArea;       ///< window pixels at each edge the interface keeps clear of
+    float pixelRatio = 1.0f; ///< window pixels per CSS pixel
 };
 
 class FramePainter {
