@@ -33,6 +33,7 @@ public:
         quitRequested = true;
         if (observer) observer->quitRequested();
     }
+    bool canQuit() const override { return quitWorks; }
     bool canVibrate() override { return vibrator; }
     void vibrate(int milliseconds) override {
         if (!vibrator) return;
@@ -56,6 +57,7 @@ public:
     std::vector<std::string> refused;
     std::map<std::string, std::string, std::less<>> files; ///< the player's files, by name
     bool quitRequested = false;
+    bool quitWorks = true;       ///< false: a device whose application cannot end itself (a browser page)
     bool vibrator = false;       ///< the device can vibrate
     std::vector<int> vibrations; ///< milliseconds of each buzz, in order
     EngineObserver* observer = nullptr;
