@@ -92,8 +92,14 @@ bool ScenePainter::init(std::string& error) {
     return true;
 }
 
-void ScenePainter::drawSky(glm::vec3 top, glm::vec3 horizon, float horizonY) {
-    glDisable(GL_DEPTH_TEST);
+void ScenePainter::drawSky(glm::vec3 top, glm::vec3 horizon, float horizonY, bool behind) {
+    // The sky's triangle lies on the far plane: with the depth test it fills only what is left.
+    if (behind) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     m_sky.use();
@@ -118,7 +124,7 @@ void ScenePainter::draw(Engine& engine, glm::ivec2 window) {
     if (!m_view.found) {
         // A screen without a world: deep water behind its interface, the tone the screens' own
         // backdrops have, so nothing flashes while their pictures are still being painted.
-        drawSky({0.03f, 0.10f, 0.24f}, {0.05f, 0.16f, 0.34f}, -1.0f);
+        drawSky({0.03f, 0.10f, 0.24f}, {0.05f, 0.16f, 0.34f}, -1.0f, false);
         return;
     }
     const glm::vec3 clear(m_view.clearColor);
@@ -133,8 +139,6 @@ void ScenePainter::draw(Engine& engine, glm::ivec2 window) {
             if (clip.w > 0) horizonY = std::clamp(clip.y / clip.w, -1.5f, 1.5f);
         }
     }
-    drawSky(top, horizon, horizonY);
-
     // Gather what can be seen.
     m_solid.clear();
     m_clear.clear();
@@ -159,7 +163,15 @@ void ScenePainter::draw(Engine& engine, glm::ivec2 window) {
                                             glm::length(glm::vec3(model[2]))});
             const float radius = glm::length(mesh.hi - mesh.lo) * 0.5f * stretch + 0.5f;
             if (!frustum.sees(centre, radius)) continue;
-            const Item item{r, model, glm::length(centre - m_view.eye), wave, phase};
+            // The nearest depth of the bounds' corners along the view.
+            const glm::mat4 toView = m_view.view * model;
+            float nearest = 1e30f;
+            for (int k = 0; k < 8; ++k) {
+                const glm::vec3 corner((k & 1) ? mesh.hi.x : mesh.lo.x, (k & 2) ? mesh.hi.y : mesh.lo.y,
+                                       (k & 4) ? mesh.hi.z : mesh.lo.z);
+                nearest = std::min(nearest, -(toView * glm::vec4(corner, 1.0f)).z);
+            }
+            const Item item{r, model, glm::length(centre - m_view.eye), nearest, wave, phase};
             (r->material().color.a < 0.999f ? m_clear : m_solid).push_back(item);
         }
     }
@@ -181,7 +193,13 @@ void ScenePainter::draw(Engine& engine, glm::ivec2 window) {
     m_mesh.set("uFogColor", m_view.fogColor.a > 0 ? glm::vec3(m_view.fogColor) : horizon);
     m_mesh.set("uFogDensity", std::max(m_view.fogDensity, 0.0f));
     glActiveTexture(GL_TEXTURE0);
+    // Near to far, so the depth test spares the shading of what lies behind (the water under the
+    // character and the rings, the backdrop under the water); then the sky where nothing covers it.
+    std::stable_sort(m_solid.begin(), m_solid.end(), [](const Item& a, const Item& b) { return a.nearest < b.nearest; });
     for (const Item& item : m_solid) drawItem(item, viewProj);
+    glFrontFace(GL_CCW);
+    drawSky(top, horizon, horizonY, true);
+    m_mesh.use();
 
     std::sort(m_clear.begin(), m_clear.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
     glEnable(GL_BLEND);

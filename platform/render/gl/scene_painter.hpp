@@ -42,10 +42,12 @@ private:
     struct Item {
         const Renderer* renderer;
         glm::mat4 model;
-        float distance;
+        float distance; ///< from the eye to the centre: the order of the see-through
+        float nearest;  ///< from the eye to the nearest point of the bounds: the order of the solid
         float wave, phase;
     };
-    void drawSky(glm::vec3 top, glm::vec3 horizon, float horizonY);
+    /// `behind`: only where nothing was drawn yet (the far plane, by the depth test).
+    void drawSky(glm::vec3 top, glm::vec3 horizon, float horizonY, bool behind);
     void drawItem(const Item& item, const glm::mat4& viewProj);
     void drawParticles(Engine& engine, const glm::mat4& viewProj);
 

@@ -165,6 +165,11 @@ in vec4 vColor;
 in vec3 vParams;
 uniform sampler2D uTexture;
 out vec4 fragColor;
+// The turn of (x, y) counter-clockwise from +x, 0 to 4, growing with the angle (no arc tangent).
+float diamondTurn(float x, float y) {
+    if (y >= 0.0) return x >= 0.0 ? y / (x + y) : 1.0 - x / (-x + y);
+    return x < 0.0 ? 2.0 - y / (-x - y) : 3.0 + x / (x - y);
+}
 void main() {
     float method = vParams.y;
     float amount = vParams.z;
@@ -174,19 +179,19 @@ void main() {
         } else if (method < 2.5) {
             if (vLocal.y > amount) discard;
         } else {
+            // Clockwise from straight up; the amount comes as the turn where the fill ends.
             vec2 d = vLocal - 0.5;
-            float a = atan(d.x, d.y);
-            if (a < 0.0) a += 6.2831853;
-            if (a > amount * 6.2831853) discard;
+            if (diamondTurn(d.y, d.x) > amount) discard;
         }
     }
-    vec4 t = texture(uTexture, vUv);
+    // One fetch for pictures and glyphs alike: pictures at the level their size on the screen asks,
+    // glyphs biased down to the base level (their distance is resolved per pixel, and the glyphs'
+    // mipmaps are not kept up to date).
+    vec4 t = texture(uTexture, vUv, vParams.x < 0.5 ? 0.0 : -32.0);
     if (vParams.x < 0.5) {
         fragColor = t * vec4(vColor.rgb * vColor.a, vColor.a);
     } else {
-        // Glyphs from the atlas's base level: the distance is resolved per pixel, and their mipmaps are
-        // not kept up to date.
-        float d = textureLod(uTexture, vUv, 0.0).r;
+        float d = t.r;
         float a;
         if (vParams.x < 1.5) {
             float w = max(fwidth(d) * 0.7, 0.004);

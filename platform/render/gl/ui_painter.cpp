@@ -34,6 +34,23 @@ TextAlign alignOf(const std::string& a) {
     return TextAlign::Center;
 }
 
+/// The turn of a direction (x, y) counter-clockwise from +x, as a number from 0 to 4 that grows with the
+/// angle: the shader compares these rather than angles, which would cost an arc tangent per pixel.
+float diamondTurn(float x, float y) {
+    if (y >= 0.0f) return x >= 0.0f ? y / (x + y) : 1.0f - x / (-x + y);
+    return x < 0.0f ? 2.0f - y / (-x - y) : 3.0f + x / (x - y);
+}
+
+/// A fill as the shader's parameters: a radial fill's amount as the turn where it ends.
+glm::vec3 fillParams(UiFill fill) {
+    float amount = fill.amount;
+    if (fill.method == 3) {
+        const float angle = fill.amount * 6.2831853f;
+        amount = fill.amount >= 1.0f ? 4.0f : fill.amount <= 0.0f ? 0.0f : diamondTurn(std::cos(angle), std::sin(angle));
+    }
+    return {0.0f, static_cast<float>(fill.method), amount};
+}
+
 float luminance(glm::vec4 c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
 } // namespace
@@ -148,7 +165,7 @@ void UiPainter::plainQuad(glm::vec2 min, glm::vec2 max, glm::vec4 color, glm::ve
 
 void UiPainter::sprite(std::string_view name, glm::vec2 min, glm::vec2 max, glm::vec4 color, UiFill fill, float scale) {
     if (name.empty()) {
-        plainQuad(min, max, color, {0, static_cast<float>(fill.method), fill.amount});
+        plainQuad(min, max, color, fillParams(fill));
         return;
     }
     spriteImpl(m_assets.sprite(name), min, max, color, fill, scale);
@@ -158,7 +175,7 @@ void UiPainter::spriteImpl(const GpuSprite& s, glm::vec2 min, glm::vec2 max, glm
     useTexture(s.texture);
     // The picture's own texture coordinates (0..1) to its place in its texture.
     auto at = [&s](glm::vec2 uv) { return glm::vec2(s.uv.x, s.uv.y) + uv * glm::vec2(s.uv.z - s.uv.x, s.uv.w - s.uv.y); };
-    const glm::vec3 params(0, static_cast<float>(fill.method), fill.amount);
+    const glm::vec3 params = fillParams(fill);
     glm::vec2 lo = glm::min(min, max), hi = glm::max(min, max);
     if (s.preserveAspect && s.size.x > 0 && s.size.y > 0) {
         const glm::vec2 size = hi - lo;
