@@ -3,7 +3,7 @@
 # virtual screen: a new player's first road (launch, menu, first-run screen, map, loading, stage 1 as
 # the bot plays it, results, map), the browsing screens with some progress to show, a lost stage with
 # its interstitial ad, the reward wheel, the shop, the achievements and the trophies played through at
-# 1280x720 and 844x390, and the menu and a stage in phone-sized windows, upright and on their side.
+# 1280x720 and 844x390, and the menu, the map and a stage in phone-sized windows, upright and on their side.
 # Frames are found from the simulation runner's trace of the same runs, so they follow the scenes.
 # Usage: tools/screenshots.sh [build-folder]
 set -euo pipefail
@@ -129,6 +129,7 @@ echo "phone-sized windows"
 printf 'at 420 tap PauseButton\n' >"$work/pause.txt"
 for size in 390x844 844x390; do
   window "$size" --scene Menu --frames 60 --screenshot "59:$out/menu_$size.png"
+  window "$size" --scene Map "${progress[@]}" --frames 60 --screenshot "59:$out/map_$size.png"
   window "$size" --scene Lv1 --set NoLv=1 --bot --script "$work/pause.txt" --frames 430 \
     --screenshot "419:$out/stage_$size.png" --screenshot "429:$out/stage_paused_$size.png"
 done

@@ -147,7 +147,7 @@ bool HostCore::pauseKey() { return pressTopmost(&Button::answersPause); }
 
 bool HostCore::pressTopmost(bool Button::*marked) {
     const UiLayout* shown = m_backend.shownInterface();
-    const UiLayout layout = shown ? UiLayout() : UiLayout::build(*m_engine, m_backend.screenSize());
+    const UiLayout layout = shown ? UiLayout() : UiLayout::build(*m_engine, m_backend.uiScreen());
     const std::vector<UiNode>& nodes = shown ? shown->nodes() : layout.nodes();
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         Button* b = it->button;
@@ -177,7 +177,7 @@ PressRoute HostCore::route(glm::vec2 at) const {
         return r;
     }
     const UiLayout* shown = m_backend.shownInterface();
-    const UiHit hit = shown ? shown->hit(at) : UiLayout::build(*m_engine, screen).hit(at);
+    const UiHit hit = shown ? shown->hit(at) : UiLayout::build(*m_engine, m_backend.uiScreen()).hit(at);
     if (hit.button) {
         r.to = PressRoute::To::Button;
         r.button = hit.button;

@@ -253,6 +253,12 @@ void WebHost::followCanvas() {
         m_canvas = size;
         emscripten_set_canvas_element_size(kCanvas, size.x, size.y);
     }
+    // The page measures env(safe-area-inset-*) in CSS pixels: left, top, right, bottom.
+    auto inset = [this](int side) {
+        const double css = EM_ASM_DOUBLE({ return Module.ringdiveSafeArea ? Module.ringdiveSafeArea($0) : 0; }, side);
+        return static_cast<float>(std::max(0.0, css) * m_pixelRatio);
+    };
+    m_safeArea = {inset(0), inset(1), inset(2), inset(3)};
 }
 
 void WebHost::draw(bool veil) {
@@ -265,6 +271,8 @@ void WebHost::draw(bool veil) {
     info.seconds = engine().time().realTime();
     info.pointer.pressed = m_pressedLook.get();
     info.pointer.hovered = m_hoveredLook.get();
+    info.safeArea = m_safeArea;
+    info.pixelRatio = static_cast<float>(m_pixelRatio);
     m_painter->draw(engine(), m_canvas, info);
     const std::string& scene = engine().scenes().activeName();
     if (!scene.empty() && m_scenesDrawn.insert(scene).second)

@@ -24,7 +24,7 @@ void FramePainter::draw(Engine& engine, glm::ivec2 framebuffer, const FrameInfo&
     m_assets.update();
     m_scene.draw(engine, framebuffer);
     const glm::vec2 window(framebuffer);
-    m_layout = UiLayout::build(engine, window);
+    m_layout = UiLayout::build(engine, UiScreen{window, info.safeArea, info.pixelRatio});
     m_ui.begin(window);
     drawWorldTexts(window);
     m_ui.layout(m_layout, info.pointer);

@@ -35,6 +35,8 @@ struct FrameInfo {
     double seconds = 0; ///< real seconds, for what moves on its own (the ads' video)
     /// A line the player must see whatever the screen (progress that cannot be saved); empty: none.
     std::string notice;
+    UiInsets safeArea;       ///< window pixels at each edge the interface keeps clear of
+    float pixelRatio = 1.0f; ///< window pixels per CSS pixel
 };
 
 class FramePainter {
