@@ -10,6 +10,7 @@
 #include "game/frontend/loading.hpp"
 #include "game/frontend/music.hpp"
 #include "game/frontend/quit.hpp"
+#include "game/frontend/quit_place.hpp"
 #include "game/frontend/reset.hpp"
 #include "game/frontend/ring_marker.hpp"
 #include "game/frontend/rotate_ui.hpp"
@@ -19,6 +20,7 @@
 #include "game/frontend/sosmed_link.hpp"
 #include "game/frontend/touch_close.hpp"
 #include "game/frontend/umprtin.hpp"
+#include "game/frontend/wait_mark.hpp"
 #include "game/meta/cekbonus.hpp"
 #include "game/meta/dayly_r.hpp"
 #include "game/meta/klick_start.hpp"
@@ -60,6 +62,8 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<Kayu>();
     registry.add<TraningBOX>();
     registry.add<HudHintZone>();
+    registry.add<WaitMark>();
+    registry.add<QuitPlace>();
     registry.add<ChargeMeter>();
     registry.add<AutoRotate>();
     registry.add<StagePause>();

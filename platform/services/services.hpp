@@ -22,6 +22,9 @@ public:
     virtual void openUrl(std::string_view url) = 0;
     /// Asks the application to end after the current frame.
     virtual void quit() = 0;
+    /// Whether quit() really ends the application; a browser page cannot close itself, so there a quit
+    /// button would only freeze the picture.
+    virtual bool canQuit() const { return true; }
     /// Whether the device can vibrate (a phone's browser with the vibration API; never the desktop).
     virtual bool canVibrate() { return false; }
     /// A buzz of `milliseconds`; does nothing where the device cannot.

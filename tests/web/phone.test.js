@@ -85,6 +85,8 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
     await t.test('a new player plays the first road by touch', async () => {
       await h.open(page, address);
       await sceneIs(page, 'Menu');
+      // A page cannot close itself: the menu has no QUIT here.
+      await h.until(page, () => window.ringdive.shown('StartButton') && !window.ringdive.shown('QuitButton'));
       await tapButton(page, 'StartButton');
       await sceneIs(page, 'Training');
       // The first-run screen pages through its tips, a touch anywhere for each, then offers its button.

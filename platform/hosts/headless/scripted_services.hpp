@@ -31,6 +31,7 @@ public:
         quitRequested = true;
         if (observer) observer->quitRequested();
     }
+    bool canQuit() const override { return quitWorks; }
     bool canVibrate() override { return vibrator; }
     void vibrate(int milliseconds) override {
         if (!vibrator) return;
@@ -43,6 +44,7 @@ public:
     std::vector<std::string> opened;
     std::vector<std::string> refused;
     bool quitRequested = false;
+    bool quitWorks = true;       ///< false: a device whose application cannot end itself (a browser page)
     bool vibrator = false;       ///< the device can vibrate
     std::vector<int> vibrations; ///< milliseconds of each buzz, in order
     EngineObserver* observer = nullptr;

@@ -25,6 +25,7 @@ public:
     bool networkReachable() override { return online && browserOnline; }
     void openUrl(std::string_view url) override;
     void quit() override { quitRequested = true; }
+    bool canQuit() const override { return false; }
     bool canVibrate() override { return m_vibrator; }
     void vibrate(int milliseconds) override;
 
