@@ -11,9 +11,11 @@
 #include "game/frontend/music.hpp"
 #include "game/frontend/quit.hpp"
 #include "game/frontend/reset.hpp"
+#include "game/frontend/ring_marker.hpp"
 #include "game/frontend/rotate_ui.hpp"
 #include "game/frontend/scroll_text.hpp"
 #include "game/frontend/set_frist_run.hpp"
+#include "game/frontend/settings_menu.hpp"
 #include "game/frontend/sosmed_link.hpp"
 #include "game/frontend/touch_close.hpp"
 #include "game/frontend/umprtin.hpp"
@@ -82,6 +84,8 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<LoadInTime>();
     registry.add<KlickLoad>();
     registry.add<KlickClose>();
+    registry.add<RingMarker>();
+    registry.add<SettingsMenu>();
     registry.add<Quit>();
     registry.add<Reset>();
     registry.add<SetFristRun>();

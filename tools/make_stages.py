@@ -82,7 +82,8 @@ def hud_template():
         return o
 
     objs.append({"name": "RingIcon", "parent": "Hud", "components": [
-        rect((0, 1), (0, 1), (40, -140), (140, -40)), {"class": "Image", "sprite": "ring_icon"}]})
+        rect((0, 1), (0, 1), (40, -140), (140, -40)), {"class": "Image", "sprite": "ring_icon"},
+        {"class": "RingMarker", "MarkedSprite": "ring_icon_marked"}]})
     objs.append(text("RingCountText", "Hud", (0, 1), (0, 1), (160, -140), (460, -40), "0", 80, align="left"))
     # The middle of the top row is the banner's: the stage's name sits under the strip.
     objs.append(text("StageText", "Hud", (0.5, 1), (0.5, 1), (-300, -255), (300, -165), "Stage", 64))

@@ -112,6 +112,19 @@ for size in 1280x720 844x390; do
     --screenshot "190:$out/trophies_silver$tag.png"
 done
 
+echo "the settings panel, and a stage with ring marks on"
+# The panel is set up through its own buttons in one run; the window runs then use the same store,
+# and so the settings file beside it.
+mkdir -p "$work/settings"
+printf 'at 5 tap SettingsButton\nat 10 tap MusicDownButton\nat 12 tap MusicDownButton\nat 14 tap RingMarksButton\n' >"$work/settings.txt"
+"$build/ringdive-sim" --date "$date" --scene Menu --store "$work/settings/progress.store" --script "$work/settings.txt" \
+  --frames 20 >/dev/null
+printf 'at 5 tap SettingsButton\n' >"$work/open_settings.txt"
+window 844x390 --scene Menu --store "$work/settings/progress.store" --script "$work/open_settings.txt" --frames 30 \
+  --screenshot "29:$out/settings_844x390.png"
+window 844x390 --scene Lv4 --set NoLv=4 --bot --store "$work/settings/progress.store" --frames 810 \
+  --screenshot "400:$out/stage_marks_gold_844x390.png" --screenshot "800:$out/stage_marks_844x390.png"
+
 echo "phone-sized windows"
 printf 'at 420 tap PauseButton\n' >"$work/pause.txt"
 for size in 390x844 844x390; do

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Screenshots of the web game as a phone sees it, into screenshots/web/ (git-ignored): the menu, a stage
-# (playing and paused) and the results screen on a phone on its side (844x390 at twice the pixels), and
-# the menu upright (390x844), which waits under its turn-your-phone veil. Usage: tools/web-screenshots.sh   (after tools/web-build.sh)
+# Screenshots of the web game as a phone sees it, into screenshots/web/ (git-ignored): the menu, its
+# settings panel, a stage (playing and paused), a stage with ring marks on (set on that panel and kept by
+# the browser across a reload) and the results screen on a phone on its side (844x390 at twice the
+# pixels), and the menu upright (390x844), which waits under its turn-your-phone veil.
+# Usage: tools/web-screenshots.sh   (after tools/web-build.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -f build-web/site/index.html ] || { echo "web-screenshots: no site yet; run tools/web-build.sh" >&2; exit 1; }
@@ -19,6 +21,19 @@ const h = require('./tests/web/harness.js');
     await h.open(page, `${server.url}?date=2026-03-15&mute&fixed-step&bot`);
     await scene('Menu');
     await shot('phone-menu');
+    const tapButton = async (name) => {
+      await h.until(page, (n) => window.ringdive.button(n) !== null, name, 60000);
+      const b = await page.evaluate((n) => window.ringdive.button(n), name);
+      await h.tap(page, b.x + b.w / 2, b.y + b.h / 2);
+      await page.waitForTimeout(300);
+    };
+    await tapButton('SettingsButton');
+    await shot('phone-settings');
+    await tapButton('RingMarksButton');
+    await page.waitForTimeout(1000); // the settings file reaches the browser's storage
+    await page.goto(`${server.url}?date=2026-03-15&mute&fixed-step&bot&scene=Lv4`);
+    await h.until(page, () => window.ringdive && window.ringdive.ready && window.ringdive.frame() > 790, undefined, 180000);
+    await shot('phone-stage-marks');
     await page.goto(`${server.url}?date=2026-03-15&mute&fixed-step&bot&scene=Lv1`);
     await h.until(page, () => window.ringdive && window.ringdive.ready && window.ringdive.frame() > 400, undefined, 180000);
     await shot('phone-stage');
@@ -39,6 +54,6 @@ const h = require('./tests/web/harness.js');
     await close();
     await server.close();
   }
-  console.log('screenshots/web: phone-menu, phone-stage, phone-stage-paused, phone-results, upright-veil');
+  console.log('screenshots/web: phone-menu, phone-settings, phone-stage-marks, phone-stage, phone-stage-paused, phone-results, upright-veil');
 })().catch((e) => { console.error(e); process.exit(1); });
 JS

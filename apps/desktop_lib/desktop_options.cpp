@@ -54,7 +54,8 @@ void printDesktopUsage(std::ostream& out, std::string_view program) {
            "(in a stage: pause). P: pause a stage and go on.\n"
            "\n"
            "  --store PATH            the saved-progress file (default: ~/.local/share/ringdive/progress.store;\n"
-           "                          a replay starts from a fresh temporary store)\n";
+           "                          a replay starts from a fresh temporary store); the player's\n"
+           "                          settings are kept in settings.store beside it\n";
     sim::printRunOptions(out);
     out << "  --script PATH           replay a ringdive-sim script in the window (see ringdive-sim --help)\n"
            "  --bot                   the bot plays the stages (as ringdive-sim --bot does)\n"

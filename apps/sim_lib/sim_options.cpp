@@ -30,7 +30,9 @@ ParseResult parseSimOptions(const std::vector<std::string>& args) {
         const Parsed shared = parseRunOption(args, i, o, error);
         if (shared == Parsed::Bad) return fail(error);
         if (shared == Parsed::Taken) continue;
-        if (a == "--fps" || a == "--seconds" || a == "--trace" || a == "--until-scene" || a == "--screen") {
+        if (a == "--vibrator") {
+            o.vibrator = true;
+        } else if (a == "--fps" || a == "--seconds" || a == "--trace" || a == "--until-scene" || a == "--screen") {
             if (!value(v)) return fail(a + " needs a value");
             if (a == "--until-scene") {
                 o.untilScene = v;
@@ -58,13 +60,15 @@ void printUsage(std::ostream& out, std::string_view program) {
     out << "usage: " << program << " [options]\n"
         << "Runs Ringdive without a window, frame by frame, and reports what happens.\n"
            "\n"
-           "  --store PATH            the saved-progress file (default: a fresh temporary store)\n";
+           "  --store PATH            the saved-progress file (default: a fresh temporary store); the\n"
+           "                          player's settings are read from and kept in settings.store beside it\n";
     printRunOptions(out);
     out << "  --fps N                 frames per second (default: 60)\n"
            "  --frames N              frames to run (default: 600)\n"
            "  --seconds S             seconds to run instead of --frames\n"
            "  --until-scene NAME      stop once this scene has loaded and run one frame\n"
            "  --screen WxH            the screen pointer positions are given on (default: 1920x1080)\n"
+           "  --vibrator              the device can vibrate (as a phone's browser can); buzzes are traced\n"
            "  --script PATH           scripted input, one step a line, frames counted from 0 (paused\n"
            "                          ones too: the trace counts only the frames the game runs):\n"
            "                            at 30 press            primary pointer down\n"

@@ -21,6 +21,7 @@ struct SimOptions : RunOptions {
     std::string untilScene;                              ///< stop after this scene has loaded and run a frame
     std::string trace;                                   ///< "-": standard output; empty: none
     glm::ivec2 screen{1920, 1080};                       ///< pixels, for pointer steps at a position
+    bool vibrator = false;                               ///< the scripted device can vibrate
 
     long frameLimit() const;
 };

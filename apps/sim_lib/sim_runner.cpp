@@ -83,6 +83,7 @@ void SimulationRun::State::start(const std::vector<std::string>& args, std::ostr
     ho.date = o.date ? *o.date : todayOnThisDevice();
     ho.online = o.online;
     ho.screen = glm::vec2(o.screen);
+    ho.vibrator = o.vibrator;
     ho.ads.outcome.outcome = o.ads;
 
     std::ostream* traceOut = nullptr;

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "game/art/character_mesh.hpp"
+#include "game/art/ring_marks.hpp"
 
 namespace rd::art {
 
@@ -362,6 +363,9 @@ MeshData pegMesh() {
 
 } // namespace
 
+/// The ring marks fill most of the torus's hole (0.68 from the middle to the tube).
+constexpr float kMarkRadius = 0.58f;
+
 void registerMeshes(ArtBook& book) {
     book.mesh("character", makeCharacterMesh, /*bends=*/true)
         .mesh("torus", torusMesh)
@@ -376,7 +380,10 @@ void registerMeshes(ArtBook& book) {
         .mesh("trophy_gold", goldTrophyMesh)
         .mesh("wheel", wheelMesh)
         .mesh("needle", needleMesh)
-        .mesh("peg", pegMesh);
+        .mesh("peg", pegMesh)
+        .mesh("mark_dot", [] { return ringMarkMesh(RingMark::Dot, kMarkRadius); })
+        .mesh("mark_cross", [] { return ringMarkMesh(RingMark::Cross, kMarkRadius); })
+        .mesh("mark_star", [] { return ringMarkMesh(RingMark::Star, kMarkRadius); });
 }
 
 } // namespace rd::art

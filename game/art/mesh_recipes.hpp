@@ -15,6 +15,7 @@
 //              +Z: red, green, blue, yellow, gold, twice; rim and hub white
 //   needle     pointer 1 long with its tip at -Y, flat in the YZ plane like the wheel
 //   peg        unit cylinder along Y with a rounded top
+//   mark_dot, mark_cross, mark_star   the ring marks (ring_marks.hpp): flat badges 1.16 across in XY
 //
 // The pose's tail wave bends the character; every other mesh stays rigid.
 

@@ -1,5 +1,7 @@
 #include "game/art/sprite_recipes.hpp"
 
+#include "game/art/ring_marks.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -71,6 +73,13 @@ Image ringIcon(uint32_t fill, uint32_t shine) {
     img.paint(col(shine, 0.85f), [&](glm::vec2 p) {
         return std::max(std::abs(sdCircle(p, kMid, 48)) - 4, p.y - 50);
     });
+    return img;
+}
+
+/// A ring icon with its kind's mark in the hole.
+Image markedRingIcon(uint32_t fill, uint32_t shine, RingMark mark) {
+    Image img = ringIcon(fill, shine);
+    paintRingMark(img, mark, kMid, 24);
     return img;
 }
 
@@ -379,6 +388,8 @@ void registerSprites(ArtBook& book) {
         .sprite("bar", [] { return sliced(tile(96, 48, 22, 0), 23); })
         .sprite("ring_icon", [] { return icon(ringIcon(0x2fc84a, 0xb8ffb8)); })
         .sprite("gold_icon", [] { return icon(ringIcon(0xf5b81c, 0xfff0a0)); })
+        .sprite("ring_icon_marked", [] { return icon(markedRingIcon(0x2fc84a, 0xb8ffb8, RingMark::Dot)); })
+        .sprite("gold_icon_marked", [] { return icon(markedRingIcon(0xf5b81c, 0xfff0a0, RingMark::Star)); })
         .sprite("star_strip", [] { return icon(starStrip()); })
         .sprite("backdrop", [] { return SpriteImage{backdrop(), glm::vec4(0.0f), false}; })
         .sprite("fade", [] { return SpriteImage{flat(), glm::vec4(0.0f), false}; })

@@ -1,6 +1,7 @@
 #pragma once
 // The game's interface pictures, painted by code and registered by asset name: stars, the three-star
-// strip, lock, panel, button, bar, ring and gold icons, backdrop, fade, glow, logo and the "ach_..."
+// strip, lock, panel, button, bar, ring and gold icons (also "_marked" with their kind's mark),
+// backdrop, fade, glow, logo and the "ach_..."
 // achievement pictures. Any other name (in any case) gets a picture chosen by the words in it (star,
 // ring, lock, heart, trophy, coin, check, close, back/arrow, play, music/sound, gear, medal, wifi, ...)
 // or, failing that, a clean rounded tile, so a new sprite shows up before it has a recipe.

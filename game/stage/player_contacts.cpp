@@ -22,6 +22,7 @@ void PlayerMove::onCollisionEnter(Object& other) {
         movespeed = 0;
         jumpforce = 0;
         Playerlife = saturatingAdd(Playerlife, -3);
+        buzz(kBuzzIronMs);
     }
     if (other.tag() == "Ground") {
         if (Splash) Splash->play();
@@ -37,6 +38,7 @@ void PlayerMove::onTriggerEnter(Object& other) {
     const std::string& tag = other.tag();
     if (tag == "Hit") {
         Playerlife = saturatingAdd(Playerlife, -1);
+        buzz(kBuzzHitMs);
         startSequence(GethitOn());
         playOneShot(SDgthit);
         if (AnimationPlayer* a = anim()) a->play("GetHit");

@@ -5,6 +5,8 @@
 #include "game/stage/player_tuning.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/class_registry.hpp"
+#include "platform/services/services.hpp"
+#include "platform/store/player_settings.hpp"
 #include "platform/store/pref_store.hpp"
 
 namespace rd {
@@ -159,6 +161,7 @@ void PlayerMove::onUpdate() {
         startSequence(GetCombo());
         startSequence(Slowmo());
         if (Camanim) Camanim->setTrigger("Zoom");
+        buzz(kBuzzComboMs);
     }
 
     if (HealthNomUI) {
@@ -210,6 +213,11 @@ void PlayerMove::JumpSound() {
     case 3: playOneShot(Doljm3); break;
     default: break;
     }
+}
+
+void PlayerMove::buzz(int milliseconds) {
+    // Only where the device can and the player wants it; the game's rules never depend on it.
+    if (engine().playerSettings().vibration() && services().canVibrate()) services().vibrate(milliseconds);
 }
 
 void PlayerMove::GetHitOn() { Playerlife = saturatingAdd(Playerlife, -1); }

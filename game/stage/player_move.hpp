@@ -30,6 +30,11 @@ public:
     std::string_view className() const override { return kClassName; }
     static void describe(ClassBuilder<PlayerMove>& c);
 
+    /// Buzz lengths, milliseconds (where the device vibrates): a life lost, three to an iron obstacle, a combo.
+    static constexpr int kBuzzHitMs = 150;
+    static constexpr int kBuzzIronMs = 350;
+    static constexpr int kBuzzComboMs = 60;
+
     /// Swim speed, world units per scaled second toward -x; scene data may set it, the stage ends set it to 0.
     float movespeed = tuning::kSwimSpeed;
     /// Impulse of the next leap (charge units): the charge each frame, 0 once the stage has failed.
@@ -183,6 +188,8 @@ public:
 
 private:
     void playOneShot(const SoundClip& clip);
+    /// A buzz of `milliseconds` where the device vibrates and the player keeps vibration on.
+    void buzz(int milliseconds);
     AnimationPlayer* anim() const;
     void show(const Ref<Object>& target, bool visible);
 

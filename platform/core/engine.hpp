@@ -38,6 +38,7 @@
 
 namespace rd {
 
+class PlayerSettings;
 class PrefStore;
 class Services;
 class Template;
@@ -67,8 +68,11 @@ public:
 class AudioOut {
 public:
     virtual ~AudioOut() = default;
+    /// `volume` already holds the master and the player's sound level.
     virtual void playOneShot(const Object& /*source*/, std::string_view /*clip*/, float /*volume*/) {}
     virtual void setMasterVolume(float /*volume*/) {}
+    /// The player's levels, 0..1: music for looping sources, sound for the rest; the master scales both.
+    virtual void setMixVolumes(float /*music*/, float /*sound*/) {}
 };
 
 struct EngineDeps {
@@ -76,6 +80,8 @@ struct EngineDeps {
     Services& services;
     ads::AdSdk* ads = nullptr;
     double fixedStep = 1.0 / 120.0;
+    /// The player's settings; null: the engine keeps defaults of its own in memory.
+    PlayerSettings* settings = nullptr;
 };
 
 class Engine {
@@ -120,10 +126,17 @@ public:
     void setObserver(EngineObserver* observer) { m_observer = observer ? observer : &m_nullObserver; }
     EngineObserver& observer() { return *m_observer; }
     void setFixedStepSystem(FixedStepSystem* system) { m_fixed = system; }
-    void setAudioOut(AudioOut* out) { m_audio = out ? out : &m_nullAudio; }
+    /// The new output gets the master volume and the player's levels at once.
+    void setAudioOut(AudioOut* out);
     AudioOut& audio() { return *m_audio; }
     float masterVolume() const { return m_masterVolume; }
     void setMasterVolume(float volume);
+    /// The player's settings (volumes, vibration, ring marks, reduced motion); changes apply at once.
+    PlayerSettings& playerSettings() { return *m_playerSettings; }
+    const PlayerSettings& playerSettings() const { return *m_playerSettings; }
+    /// The player's music and sound levels, 0..1 (before the master volume).
+    float musicLevel() const;
+    float soundLevel() const;
     /// A configuration value (ad identifiers and the like) or an empty text when unset.
     const std::string& setting(std::string_view key) const;
     void setSetting(std::string key, std::string value) { m_settings[std::move(key)] = std::move(value); }
@@ -190,6 +203,10 @@ private:
     AudioOut* m_audio = &m_nullAudio;
     FixedStepSystem* m_fixed = nullptr;
     float m_masterVolume = 1.0f;
+    std::unique_ptr<PlayerSettings> m_ownSettings; ///< when the host gives none
+    PlayerSettings* m_playerSettings = nullptr;
+    glm::vec2 m_mixReported{1.0f}; ///< music and sound levels last reported
+    void applyMix();
     Random m_random;
     std::vector<std::function<void()>> m_betweenFrames;
     std::map<std::string, std::string, std::less<>> m_settings;

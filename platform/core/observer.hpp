@@ -32,6 +32,10 @@ public:
     virtual void objectDestroyed(const Object& /*object*/) {}
     virtual void buttonInteractable(const Object& /*button*/, bool /*usable*/) {}
     virtual void masterVolumeChanged(float /*volume*/) {}
+    /// The player's music and sound levels (0..1) changed; the master volume scales them.
+    virtual void mixVolumesChanged(float /*music*/, float /*sound*/) {}
+    /// The device was asked to vibrate.
+    virtual void vibrated(int /*milliseconds*/) {}
     virtual void urlOpened(std::string_view /*url*/) {}
     /// An ad came on screen or left it ("banner", "interstitial" or "rewarded"); reported by the host
     /// at the start of the frame that first sees it.

@@ -9,6 +9,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/store/player_settings.hpp"
 
 namespace rd {
 
@@ -61,7 +62,8 @@ CameraView cameraView(Engine& engine, float aspect) {
     v.fogDensity = settings->fogDensity;
     v.fogColor = settings->fogColor;
     float fov = settings->fieldOfView;
-    if (camera) {
+    // Reduced motion keeps the trigger (the game's rules fire it) but not the kick it gives the view.
+    if (camera && !engine.playerSettings().reducedMotion()) {
         if (const Animator* a = camera->component<Animator>()) {
             if (!a->triggers().empty() && a->triggers().back() == "Zoom" && a->sinceTrigger() < kZoomSeconds)
                 fov *= 1.0f - kZoomDepth * std::sin(kPi * a->sinceTrigger() / kZoomSeconds);

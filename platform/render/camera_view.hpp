@@ -3,7 +3,8 @@
 // component gives it; without one, an active object named "Camera" or "Main Camera" is used with a
 // Camera's defaults; without that either, a scene that has renderers is seen from the stage camera's
 // usual place (0, 0, -10) facing +Z. An Animator trigger "Zoom" on the camera's object narrows the
-// view for a moment and widens it back (the combo's camera move).
+// view for a moment and widens it back (the combo's camera move), unless the player asked for reduced
+// motion.
 //
 // Right-handed, looking along the object's forward (+Z) with its up (+Y): +X is on the left of the
 // picture, so a character swimming toward -X crosses the screen from left to right.

@@ -22,6 +22,10 @@ public:
     virtual void openUrl(std::string_view url) = 0;
     /// Asks the application to end after the current frame.
     virtual void quit() = 0;
+    /// Whether the device can vibrate (a phone's browser with the vibration API; never the desktop).
+    virtual bool canVibrate() { return false; }
+    /// A buzz of `milliseconds`; does nothing where the device cannot.
+    virtual void vibrate(int /*milliseconds*/) {}
 };
 
 } // namespace rd

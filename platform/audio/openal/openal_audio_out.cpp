@@ -114,6 +114,11 @@ void OpenAlAudioOut::playOneShot(const Object& /*source*/, std::string_view clip
 
 void OpenAlAudioOut::setMasterVolume(float volume) { m_master = volume; }
 
+void OpenAlAudioOut::setMixVolumes(float music, float sound) {
+    m_music = music;
+    m_sound = sound;
+}
+
 void OpenAlAudioOut::update(Engine& engine) {
     if (!m_context) return;
     takeFinished();
@@ -139,7 +144,7 @@ void OpenAlAudioOut::update(Engine& engine) {
             v.seen = true;
             ALint state = 0;
             alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-            alSourcef(v.source, AL_GAIN, a->volume * m_master);
+            alSourcef(v.source, AL_GAIN, a->volume * m_master * (a->loop ? m_music : m_sound));
             if (!want) {
                 if (state == AL_PLAYING) alSourceStop(v.source);
                 v.wasPlaying = false;

@@ -1,9 +1,9 @@
 #pragma once
 // OpenAlAudioOut: the desktop's sound through OpenAL Soft. One-shots play at the volume they are given
-// (the engine has already applied the master volume); every audio source that plays a looping clip
-// gets a voice of its own that follows its volume, mute and the master volume, and stops when the
-// source stops, goes inactive or is destroyed; a non-looping source's own clip plays once each time
-// the source starts. Sounds are synthesised by the recipes of a SoundBook: one-shots at once, loops
+// (the engine has already applied the master volume and the player's sound level); every audio source
+// that plays a looping clip gets a voice of its own that follows its volume, mute, the master volume and
+// the player's music level, and stops when the source stops, goes inactive or is destroyed; a
+// non-looping source's own clip plays once each time the source starts, at the player's sound level. Sounds are synthesised by the recipes of a SoundBook: one-shots at once, loops
 // (music) on a worker thread, and a tune starts as soon as it is ready.
 //
 // Where no sound device can be opened, open() says why and every call does nothing, so the game runs
@@ -45,6 +45,7 @@ public:
 
     void playOneShot(const Object& source, std::string_view clip, float volume) override;
     void setMasterVolume(float volume) override;
+    void setMixVolumes(float music, float sound) override;
 
     /// Follows the audio sources of the running scene; once a frame, after the engine's frame.
     void update(Engine& engine);
@@ -70,6 +71,8 @@ private:
     bool m_background;
     std::shared_ptr<const synth::SoundBook> m_sounds; ///< shared with the worker
     float m_master = 1.0f;
+    float m_music = 1.0f; ///< the player's level for looping sources (music)
+    float m_sound = 1.0f; ///< and for a source's own clip played once
     bool m_paused = false;
     std::map<std::string, unsigned, std::less<>> m_buffers; ///< 0: on its way
     std::vector<unsigned> m_oneShots;

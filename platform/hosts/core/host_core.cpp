@@ -10,12 +10,17 @@ HostCore::HostCore(HostBackend& backend, HostCoreOptions options, SceneSource& s
     so.path = options.storePath;
     so.writeInline = options.storeWritesInline;
     so.report = [this](std::string_view line) { m_storeReports.report(line); };
+    PrefStoreOptions settingsFile = so;
+    settingsFile.path = options.settingsPath.empty() ? PlayerSettings::besideStore(options.storePath) : options.settingsPath;
     m_store = std::make_unique<PrefStore>(std::move(so));
+    m_settings = std::make_unique<PlayerSettings>(std::move(settingsFile));
     ads::SimulatedAdSdkOptions adOptions = options.ads;
     adOptions.clock = backend.scriptedClock() || options.adsOnGameThread ? ads::SimulatedClock::Deterministic
                                                                       : ads::SimulatedClock::RealTime;
     m_ads = std::make_unique<ads::SimulatedAdSdk>(adOptions);
-    m_engine = std::make_unique<Engine>(EngineDeps{*m_store, backend.services(), m_ads.get()});
+    EngineDeps deps{*m_store, backend.services(), m_ads.get()};
+    deps.settings = m_settings.get();
+    m_engine = std::make_unique<Engine>(deps);
     m_physics = std::make_unique<PhysicsSystem>(*m_engine);
     m_engine->setFixedStepSystem(m_physics.get());
     m_engine->scenes().setSource(&scenes);
@@ -53,6 +58,8 @@ HostCore::~HostCore() {
     m_ads.reset();
     m_store->flush();
     m_store->waitIdle();
+    m_settings->flush();
+    m_settings->waitIdle();
 }
 
 void HostCore::audioReady() {
@@ -61,7 +68,9 @@ void HostCore::audioReady() {
 
 void HostCore::finish() {
     m_store->flush();
+    m_settings->flush();
     m_store->waitIdle();
+    m_settings->waitIdle();
     m_storeReports.forward(m_engine->log());
 }
 
@@ -114,6 +123,7 @@ void HostCore::followHold() {
     m_held = hold;
     if (hold) {
         m_store->flush();
+        m_settings->flush();
         m_backend.holdAudio(true);
         m_router.releaseAll();
     } else {

@@ -19,12 +19,15 @@
 #include "platform/hosts/core/pointer_router.hpp"
 #include "platform/hosts/store_reports.hpp"
 #include "platform/physics/physics_system.hpp"
+#include "platform/store/player_settings.hpp"
 #include "platform/store/pref_store.hpp"
 
 namespace rd {
 
 struct HostCoreOptions {
     std::filesystem::path storePath; ///< empty: memory only
+    /// The player's settings file; empty: "settings.store" beside the store file (memory only with it).
+    std::filesystem::path settingsPath;
     /// The store file is written on the game thread, within the flush (a platform without threads).
     bool storeWritesInline = false;
     ads::SimulatedAdSdkOptions ads;  ///< its clock follows the backend's
@@ -49,11 +52,14 @@ public:
 
     Engine& engine() { return *m_engine; }
     PrefStore& store() { return *m_store; }
+    PlayerSettings& settings() { return *m_settings; }
+    /// Files the store and the settings have completed (a host that must sync storage after each).
+    uint64_t filesWritten() const { return m_store->filesWritten() + m_settings->filesWritten(); }
     ads::SimulatedAdSdk& ads() { return *m_ads; }
     PhysicsSystem& physics() { return *m_physics; }
     PointerRouter& router() { return m_router; }
     FramePacer& pacer() { return m_pacer; }
-    /// Lines the store reported (damaged file, failed write), in order.
+    /// Lines the store and the settings reported (damaged file, failed write), in order.
     std::vector<std::string> storeReports() const { return m_storeReports.all(); }
 
     /// The backend's sound is ready: the engine plays through backend.audio() from now on.
@@ -117,6 +123,7 @@ private:
     HostBackend& m_backend;
     StoreReports m_storeReports; ///< filled from the store's writer thread too
     std::unique_ptr<PrefStore> m_store;
+    std::unique_ptr<PlayerSettings> m_settings;
     std::unique_ptr<ads::SimulatedAdSdk> m_ads;
     std::unique_ptr<Engine> m_engine;
     std::unique_ptr<PhysicsSystem> m_physics;

@@ -6,8 +6,10 @@ HeadlessHost::HeadlessHost(HeadlessOptions options, SceneSource& scenes, std::ve
     : m_options(std::move(options)), m_fps(m_options.fps > 0 ? m_options.fps : 60.0) {
     m_services.date = m_options.date;
     m_services.online = m_options.online;
+    m_services.vibrator = m_options.vibrator;
     HostCoreOptions core;
     core.storePath = m_options.storePath;
+    core.settingsPath = m_options.settingsPath;
     core.ads = m_options.ads;
     m_core = std::make_unique<HostCore>(static_cast<HostBackend&>(*this), std::move(core), scenes, std::move(sceneList));
     m_services.log = &m_core->engine().log();

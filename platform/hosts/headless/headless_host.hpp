@@ -18,11 +18,14 @@ namespace rd {
 
 struct HeadlessOptions {
     std::filesystem::path storePath; ///< empty: memory only
+    /// The player's settings file; empty: beside the store file (memory only with it).
+    std::filesystem::path settingsPath;
     double fps = 60.0;
     LocalDate date{2026, 1, 1};
     bool online = true;
     ads::SimulatedAdSdkOptions ads;
     glm::vec2 screen{1920.0f, 1080.0f}; ///< pixels, for presses at a position
+    bool vibrator = false;              ///< the device can vibrate
 };
 
 class HeadlessHost : private HostBackend {
@@ -33,6 +36,7 @@ public:
     HostCore& core() { return *m_core; }
     Engine& engine() { return m_core->engine(); }
     PrefStore& store() { return m_core->store(); }
+    PlayerSettings& settings() { return m_core->settings(); }
     ScriptedServices& services() override { return m_services; }
     ads::SimulatedAdSdk& ads() { return m_core->ads(); }
     PhysicsSystem& physics() { return m_core->physics(); }

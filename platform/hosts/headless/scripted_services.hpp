@@ -1,7 +1,8 @@
 #pragma once
 // ScriptedServices: the device as a script sets it. The date and the network are whatever the test or
 // the simulation says; opened addresses and quit requests are recorded, never acted on. Addresses the
-// desktop would refuse are refused here too, with the same log line.
+// desktop would refuse are refused here too, with the same log line. A vibrator, when the script gives
+// the device one, records each buzz.
 
 #include <string>
 #include <vector>
@@ -30,12 +31,20 @@ public:
         quitRequested = true;
         if (observer) observer->quitRequested();
     }
+    bool canVibrate() override { return vibrator; }
+    void vibrate(int milliseconds) override {
+        if (!vibrator) return;
+        vibrations.push_back(milliseconds);
+        if (observer) observer->vibrated(milliseconds);
+    }
 
     LocalDate date{2026, 1, 1};
     bool online = true;
     std::vector<std::string> opened;
     std::vector<std::string> refused;
     bool quitRequested = false;
+    bool vibrator = false;       ///< the device can vibrate
+    std::vector<int> vibrations; ///< milliseconds of each buzz, in order
     EngineObserver* observer = nullptr;
     Log* log = nullptr; ///< where a refused address is reported
 };

@@ -154,6 +154,16 @@ void TraceWriter::masterVolumeChanged(float volume) {
     end();
 }
 
+void TraceWriter::mixVolumesChanged(float music, float sound) {
+    begin("mix") << ",\"music\":" << number(music) << ",\"sound\":" << number(sound);
+    end();
+}
+
+void TraceWriter::vibrated(int milliseconds) {
+    begin("vibrate") << ",\"ms\":" << milliseconds;
+    end();
+}
+
 void TraceWriter::adOnScreen(std::string_view ad, std::string_view unit, bool shown) {
     begin(shown ? "ad-shown" : "ad-hidden") << ",\"ad\":" << quote(ad) << ",\"unit\":" << quote(unit);
     end();

@@ -39,6 +39,8 @@ public:
     void objectDestroyed(const Object& object) override;
     void buttonInteractable(const Object& button, bool usable) override;
     void masterVolumeChanged(float volume) override;
+    void mixVolumesChanged(float music, float sound) override;
+    void vibrated(int milliseconds) override;
     void urlOpened(std::string_view url) override;
     void adOnScreen(std::string_view ad, std::string_view unit, bool shown) override;
     void quitRequested() override;

@@ -295,7 +295,7 @@ void WebHost::animationFrame(double now) {
             runOneFrame(1.0 / FramePacer::kRate, i == 0);
     }
     draw(false);
-    if (store().filesWritten() != m_filesSynced) syncStorage();
+    if (m_core->filesWritten() != m_filesSynced) syncStorage();
 }
 
 void WebHost::runOneFrame(double dt, bool afterDraw) {
@@ -338,7 +338,7 @@ std::string WebHost::buttonBox(std::string_view name) const {
 
 void WebHost::syncStorage() {
     if (!m_core) return;
-    m_filesSynced = store().filesWritten();
+    m_filesSynced = m_core->filesWritten();
     EM_ASM({ if (Module.ringdiveSync) Module.ringdiveSync(); });
 }
 
@@ -376,6 +376,7 @@ void WebHost::storageRefused(std::string_view why) {
 void WebHost::end() {
     m_ended = true;
     store().flush();
+    m_core->settings().flush();
     syncStorage();
     emscripten_cancel_main_loop();
 }

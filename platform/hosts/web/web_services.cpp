@@ -7,6 +7,18 @@
 
 namespace rd {
 
+WebServices::WebServices(bool scripted) : m_scripted(scripted) {
+    // Asked once: the API does not come and go while the page is open.
+    m_vibrator = EM_ASM_INT({ return typeof navigator.vibrate === 'function' ? 1 : 0; }) != 0;
+}
+
+void WebServices::vibrate(int milliseconds) {
+    if (!m_vibrator) return;
+    if (observer) observer->vibrated(milliseconds);
+    // The browser may refuse (no user gesture yet, a page in the background); a buzz is never needed.
+    EM_ASM({ try { navigator.vibrate($0); } catch (e) {} }, milliseconds);
+}
+
 LocalDate WebServices::today() {
     if (date) return *date;
     const int packed = EM_ASM_INT({

@@ -3,7 +3,8 @@
 // for a replay); the network is the browser's online state, read between frames so a whole frame sees
 // one answer; an address opens in a new tab that cannot reach back into the game (noopener); ending
 // the application stops the frames and leaves the last picture, since a page cannot close itself.
-// A scripted replay opens nothing: it records and logs, as the desktop's does.
+// A scripted replay opens nothing: it records and logs, as the desktop's does. The vibrator is the
+// browser's vibration API, where it has one (phones' browsers; not desktop ones, nor some phones').
 
 #include <functional>
 #include <optional>
@@ -18,12 +19,14 @@ class EngineObserver;
 
 class WebServices : public Services {
 public:
-    explicit WebServices(bool scripted) : m_scripted(scripted) {}
+    explicit WebServices(bool scripted);
 
     LocalDate today() override;
     bool networkReachable() override { return online && browserOnline; }
     void openUrl(std::string_view url) override;
     void quit() override { quitRequested = true; }
+    bool canVibrate() override { return m_vibrator; }
+    void vibrate(int milliseconds) override;
 
     /// The browser's online state now (navigator.onLine).
     static bool browserSaysOnline();
@@ -38,6 +41,7 @@ public:
 
 private:
     bool m_scripted;
+    bool m_vibrator = false;
 };
 
 } // namespace rd

@@ -9,6 +9,7 @@
 #include "platform/render/gl/shader_sources.hpp"
 #include "platform/render/procedural/clip_pose.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/store/player_settings.hpp"
 
 namespace rd::gl {
 
@@ -216,6 +217,7 @@ void ScenePainter::drawParticles(Engine& engine, const glm::mat4& viewProj) {
     m_particleVertices.clear();
     const glm::vec3 right(m_view.view[0][0], m_view.view[1][0], m_view.view[2][0]);
     const glm::vec3 upv(m_view.view[0][1], m_view.view[1][1], m_view.view[2][1]);
+    const bool fewer = engine.playerSettings().reducedMotion();
     for (const auto& up : engine.objects()) {
         const Object& o = *up;
         if (!engine.receives(o)) continue;
@@ -223,6 +225,7 @@ void ScenePainter::drawParticles(Engine& engine, const glm::mat4& viewProj) {
         if (!ps || !ps->isPlaying()) continue;
         m_particles.clear();
         m_assets.book().effectParticles(ps->effect, ps->age(), particleSeed(o, ps->plays()), m_particles);
+        if (fewer) art::keepFewerParticles(m_particles);
         const glm::vec3 origin = o.transform().position();
         for (const art::Particle& p : m_particles) {
             const glm::vec4 cell = art::particleCell(p.shape);

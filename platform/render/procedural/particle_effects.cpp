@@ -66,4 +66,10 @@ glm::vec4 particleCell(ParticleShape shape) {
     return {u0, v1 - 0.5f, u0 + 1.0f / kCellsAcross, v1};
 }
 
+void keepFewerParticles(std::vector<Particle>& particles) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < particles.size(); i += kFewerParticlesOneIn) particles[kept++] = particles[i];
+    particles.resize(kept);
+}
+
 } // namespace rd::art

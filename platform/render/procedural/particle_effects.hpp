@@ -22,6 +22,11 @@ struct Particle {
     bool additive = false;   ///< glows: added to what is behind
 };
 
+/// Reduced motion: keeps one particle of every kFewerParticlesOneIn, in order, so an effect still
+/// shows where and what it is with less flying about.
+inline constexpr int kFewerParticlesOneIn = 3;
+void keepFewerParticles(std::vector<Particle>& particles);
+
 /// The picture of every shape side by side (straight alpha, white so a particle's colour tints it).
 Image makeParticleAtlas();
 /// Where a shape lies in the atlas: u0, v0, u1, v1 with v up.

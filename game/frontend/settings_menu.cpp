@@ -1,0 +1,83 @@
+#include "game/frontend/settings_menu.hpp"
+
+#include <string>
+
+#include "platform/core/class_registry.hpp"
+#include "platform/services/services.hpp"
+#include "platform/store/player_settings.hpp"
+
+namespace rd {
+
+void SettingsMenu::describe(ClassBuilder<SettingsMenu>& c) {
+    c.field("VolumeStep", &SettingsMenu::VolumeStep)
+        .field("MusicText", &SettingsMenu::MusicText)
+        .field("SoundText", &SettingsMenu::SoundText)
+        .field("VibrationText", &SettingsMenu::VibrationText)
+        .field("RingMarksText", &SettingsMenu::RingMarksText)
+        .field("ReducedMotionText", &SettingsMenu::ReducedMotionText)
+        .field("VibrationRow", &SettingsMenu::VibrationRow)
+        .action("MusicDown", &SettingsMenu::MusicDown)
+        .action("MusicUp", &SettingsMenu::MusicUp)
+        .action("SoundDown", &SettingsMenu::SoundDown)
+        .action("SoundUp", &SettingsMenu::SoundUp)
+        .action("VibrationToggle", &SettingsMenu::VibrationToggle)
+        .action("RingMarksToggle", &SettingsMenu::RingMarksToggle)
+        .action("ReducedMotionToggle", &SettingsMenu::ReducedMotionToggle);
+}
+
+void SettingsMenu::onStart() {
+    if (VibrationRow) VibrationRow->setActive(services().canVibrate());
+    show();
+}
+
+void SettingsMenu::show() {
+    const PlayerSettings& s = engine().playerSettings();
+    auto level = [](const Ref<Text>& label, int percent) {
+        if (label) label->setText(std::to_string(percent) + "%");
+    };
+    auto toggle = [](const Ref<Text>& label, bool on) {
+        if (label) label->setText(on ? "ON" : "OFF");
+    };
+    level(MusicText, s.musicVolume());
+    level(SoundText, s.soundVolume());
+    toggle(VibrationText, s.vibration());
+    toggle(RingMarksText, s.ringMarks());
+    toggle(ReducedMotionText, s.reducedMotion());
+}
+
+void SettingsMenu::MusicDown() {
+    engine().playerSettings().setMusicVolume(engine().playerSettings().musicVolume() - VolumeStep);
+    show();
+}
+
+void SettingsMenu::MusicUp() {
+    engine().playerSettings().setMusicVolume(engine().playerSettings().musicVolume() + VolumeStep);
+    show();
+}
+
+void SettingsMenu::SoundDown() {
+    engine().playerSettings().setSoundVolume(engine().playerSettings().soundVolume() - VolumeStep);
+    show();
+}
+
+void SettingsMenu::SoundUp() {
+    engine().playerSettings().setSoundVolume(engine().playerSettings().soundVolume() + VolumeStep);
+    show();
+}
+
+void SettingsMenu::VibrationToggle() {
+    engine().playerSettings().setVibration(!engine().playerSettings().vibration());
+    show();
+}
+
+void SettingsMenu::RingMarksToggle() {
+    engine().playerSettings().setRingMarks(!engine().playerSettings().ringMarks());
+    show();
+}
+
+void SettingsMenu::ReducedMotionToggle() {
+    engine().playerSettings().setReducedMotion(!engine().playerSettings().reducedMotion());
+    show();
+}
+
+} // namespace rd
