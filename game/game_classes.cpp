@@ -9,7 +9,9 @@
 #include "game/frontend/load_in_time.hpp"
 #include "game/frontend/loading.hpp"
 #include "game/frontend/music.hpp"
+#include "game/frontend/progress_transfer.hpp"
 #include "game/frontend/quit.hpp"
+#include "game/frontend/quit_place.hpp"
 #include "game/frontend/reset.hpp"
 #include "game/frontend/ring_marker.hpp"
 #include "game/frontend/rotate_ui.hpp"
@@ -19,6 +21,7 @@
 #include "game/frontend/sosmed_link.hpp"
 #include "game/frontend/touch_close.hpp"
 #include "game/frontend/umprtin.hpp"
+#include "game/frontend/wait_mark.hpp"
 #include "game/meta/cekbonus.hpp"
 #include "game/meta/dayly_r.hpp"
 #include "game/meta/klick_start.hpp"
@@ -60,6 +63,8 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<Kayu>();
     registry.add<TraningBOX>();
     registry.add<HudHintZone>();
+    registry.add<WaitMark>();
+    registry.add<QuitPlace>();
     registry.add<ChargeMeter>();
     registry.add<AutoRotate>();
     registry.add<StagePause>();
@@ -88,6 +93,7 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<SettingsMenu>();
     registry.add<Quit>();
     registry.add<Reset>();
+    registry.add<ProgressTransfer>();
     registry.add<SetFristRun>();
     registry.add<Music>();
     registry.add<ChecConrect>();

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Regenerates screenshots of every screen of the desktop game into screenshots/ (git-ignored), on a
 # virtual screen: a new player's first road (launch, menu, first-run screen, map, loading, stage 1 as
-# the bot plays it, results, map), the browsing screens with some progress to show, a lost stage with
-# its interstitial ad, the reward wheel, the shop, the achievements and the trophies played through at
-# 1280x720 and 844x390, and the menu and a stage in phone-sized windows, upright and on their side.
+# the bot plays it with its how-to line, the jump gauge, a leap's top and a combo's roll, the results
+# from their first frame, map), the settings panel, the browsing screens with some progress to show, a
+# lost stage with its fail panel and interstitial ad, the reward wheel, the shop, the achievements and
+# the trophies played through at 1280x720 and 844x390, the settings' SAVE FILE page with an export, an
+# import's confirm and the toasts of a refused file and a damaged store at 844x390, and the menu, the
+# map and a stage in phone-sized
+# windows, upright and on their side.
 # Frames are found from the simulation runner's trace of the same runs, so they follow the scenes.
 # Usage: tools/screenshots.sh [build-folder]
 set -euo pipefail
@@ -50,7 +54,23 @@ load=$(scene_frame "$work/road.trace" Load)
 stage=$(scene_frame "$work/road.trace" Lv1)
 score=$(scene_frame "$work/road.trace" Score)
 back=$(scene_frame "$work/road.trace" Map 2)
+# event_frame TRACE PATTERN [NTH]: the frame of the NTH trace line matching the pattern (default the first).
+event_frame() {
+  grep "$2" "$1" | sed -n "${3:-1}p" | sed 's/{"frame":\([0-9]*\).*/\1/'
+}
+# What a player sees of the core skill in stage 1: the how-to line, the jump gauge at half and at full
+# charge, a full leap at its top (about 47 frames after take-off), and the combo's roll paid in the air
+# (the second combo of the bot's run) in the middle of its turn and once it is upright again.
+hint=$(event_frame "$work/road.trace" '"shown","object":"HowToHint"')
+half=$(event_frame "$work/road.trace" '"object":"ChargeFill","value":0.5}')
+full=$(event_frame "$work/road.trace" '"shown","object":"ChargeFull"')
+leap=$(event_frame "$work/road.trace" '"event":"impulse","object":"Player"')
+combo=$(event_frame "$work/road.trace" '"clip":"GetCombo"' 2)
 shots=(
+  $((hint + 45)):training_hint.png $half:hold_half.png $full:hold_full.png $((leap + 47)):leap_top.png
+  $((combo + 12)):combo_roll.png $((combo + 75)):combo_upright.png $((score + 1)):results_first_frame.png
+)
+shots+=(
   60:launch.png $((menu + 15)):menu.png $((training - 2)):menu_banner.png $((training + 10)):training.png $((map + 10)):map.png $((load + 60)):load.png
   $((stage + 30)):stage_start.png $((stage + 200)):stage_rings.png $((stage + 420)):stage_play.png
   $((stage + 800)):stage_later.png $((score - 200)):stage_finish.png $((score + 90)):results.png
@@ -85,8 +105,15 @@ done
 echo "a lost stage and its interstitial"
 "$build/ringdive-sim" --date "$date" --scene Lv10 --set NoLv=10 --frames 2400 --until-scene Map --trace "$work/fail.trace" >/dev/null
 failed=$(scene_frame "$work/fail.trace" Map)
-window 1280x720 --scene Lv10 --set NoLv=10 --frames $((failed + 40)) \
+fail=$(event_frame "$work/fail.trace" '"shown","object":"FailUI"')
+window 1280x720 --scene Lv10 --set NoLv=10 --frames $((failed + 40)) --screenshot "$((fail + 20)):$out/fail_panel.png" \
   --screenshot "$((failed - 120)):$out/stage_failing.png" --screenshot "$((failed + 30)):$out/interstitial.png"
+
+echo "the settings panel"
+printf 'at 30 tap SettingsButton\n' >"$work/settings.txt"
+for size in 1280x720 844x390; do
+  window "$size" --scene Menu --script "$work/settings.txt" --frames 60 --screenshot "59:$out/settings_panel_$size.png"
+done
 
 echo "the wheel, the shop, the achievements and the trophies, played"
 # The bonus screen's intro brings the wheel on at frame 180; a flick of 37 pixels runs down in 74 frames.
@@ -125,10 +152,24 @@ window 844x390 --scene Menu --store "$work/settings/progress.store" --script "$w
 window 844x390 --scene Lv4 --set NoLv=4 --bot --store "$work/settings/progress.store" --frames 810 \
   --screenshot "400:$out/stage_marks_gold_844x390.png" --screenshot "800:$out/stage_marks_844x390.png"
 
+echo "the saved progress: the settings' SAVE FILE page, an export, an import's confirm, toasts"
+mkdir -p "$work/save" "$work/bad" "$work/damaged"
+printf 'at 10 tap SettingsButton\nat 40 tap SaveFileButton\nat 70 tap ExportSaveButton\nat 300 tap ImportSaveButton\n' >"$work/save.txt"
+window 844x390 --scene Menu "${progress[@]}" --store "$work/save/progress.store" --script "$work/save.txt" --frames 330 \
+  --screenshot "60:$out/save_file_844x390.png" \
+  --screenshot "90:$out/save_exported_844x390.png" --screenshot "320:$out/import_confirm_844x390.png"
+printf 'RDPS\001\000\000\000' >"$work/bad/ringdive-save.rdsave"
+printf 'at 10 tap SettingsButton\nat 20 tap SaveFileButton\nat 30 tap ImportSaveButton\n' >"$work/bad.txt"
+window 844x390 --scene Menu --store "$work/bad/progress.store" --script "$work/bad.txt" --frames 60 \
+  --screenshot "59:$out/import_refused_844x390.png"
+echo "not a store" >"$work/damaged/progress.store"
+window 844x390 --scene Menu --store "$work/damaged/progress.store" --frames 60 --screenshot "40:$out/store_damaged_844x390.png"
+
 echo "phone-sized windows"
 printf 'at 420 tap PauseButton\n' >"$work/pause.txt"
 for size in 390x844 844x390; do
   window "$size" --scene Menu --frames 60 --screenshot "59:$out/menu_$size.png"
+  window "$size" --scene Map "${progress[@]}" --frames 60 --screenshot "59:$out/map_$size.png"
   window "$size" --scene Lv1 --set NoLv=1 --bot --script "$work/pause.txt" --frames 430 \
     --screenshot "419:$out/stage_$size.png" --screenshot "429:$out/stage_paused_$size.png"
 done

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the web game as a phone sees it, into screenshots/web/ (git-ignored): the menu, its
 # settings panel, a stage (playing and paused), a stage with ring marks on (set on that panel and kept by
-# the browser across a reload) and the results screen on a phone on its side (844x390 at twice the
+# the browser across a reload), the results screen and the map with a stage won on a phone on its side (844x390 at twice the
 # pixels), and the menu upright (390x844), which waits under its turn-your-phone veil.
 # Usage: tools/web-screenshots.sh   (after tools/web-build.sh)
 set -euo pipefail
@@ -46,6 +46,9 @@ const h = require('./tests/web/harness.js');
     await scene('Score');
     await h.until(page, () => window.ringdive.button('BtnMenu') !== null, undefined, 180000);
     await shot('phone-results');
+    await page.goto(`${server.url}?date=2026-03-15&mute&scene=Map`);
+    await h.until(page, () => window.ringdive && window.ringdive.drawn.Map !== undefined, undefined, 60000);
+    await shot('phone-map');
     await page.setViewportSize({ width: 390, height: 844 });
     await page.goto(`${server.url}?date=2026-03-15&mute&scene=Menu`);
     await h.until(page, () => window.ringdive && window.ringdive.drawn.Menu !== undefined, undefined, 60000);
@@ -54,6 +57,6 @@ const h = require('./tests/web/harness.js');
     await close();
     await server.close();
   }
-  console.log('screenshots/web: phone-menu, phone-settings, phone-stage-marks, phone-stage, phone-stage-paused, phone-results, upright-veil');
+  console.log('screenshots/web: phone-menu, phone-settings, phone-stage-marks, phone-stage, phone-stage-paused, phone-results, phone-map, upright-veil');
 })().catch((e) => { console.error(e); process.exit(1); });
 JS

@@ -76,6 +76,31 @@ Image ringIcon(uint32_t fill, uint32_t shine) {
     return img;
 }
 
+/// The mark that turns on screens that wait: three quarters of a ring that fades from a round, bright
+/// head to nothing at its tail, so that a turn of it reads as motion at any size (a whole ring turning
+/// looks still). White, for the scene's colour to tint; the head is at the top, the tail runs clockwise.
+Image loadingArc() {
+    Image img(kIcon, kIcon);
+    constexpr float kRadius = 44, kHalfWidth = 11, kSweep = 0.75f;
+    const glm::vec2 head = kMid + glm::vec2(0, -kRadius);
+    for (int y = 0; y < kIcon; ++y)
+        for (int x = 0; x < kIcon; ++x) {
+            const glm::vec2 p(x + 0.5f, y + 0.5f);
+            const glm::vec2 d = p - kMid;
+            // 0 at the head, growing clockwise on the screen (y grows downward) to 1 a whole turn on.
+            float along = std::atan2(d.x, -d.y) / (2 * kPi);
+            if (along < 0) along += 1.0f;
+            along = 1.0f - along;
+            if (along >= 1.0f) along -= 1.0f;
+            const float band = std::clamp(kHalfWidth + 0.5f - std::abs(glm::length(d) - kRadius), 0.0f, 1.0f);
+            const float fade = along < kSweep ? 1.0f - along / kSweep : 0.0f;
+            const float cap = std::clamp(kHalfWidth + 0.5f - glm::length(p - head), 0.0f, 1.0f);
+            const float a = std::max(band * fade, cap);
+            if (a > 0) img.set(x, y, glm::vec4(1.0f, 1.0f, 1.0f, a));
+        }
+    return img;
+}
+
 /// A ring icon with its kind's mark in the hole.
 Image markedRingIcon(uint32_t fill, uint32_t shine, RingMark mark) {
     Image img = ringIcon(fill, shine);
@@ -388,6 +413,7 @@ void registerSprites(ArtBook& book) {
         .sprite("bar", [] { return sliced(tile(96, 48, 22, 0), 23); })
         .sprite("ring_icon", [] { return icon(ringIcon(0x2fc84a, 0xb8ffb8)); })
         .sprite("gold_icon", [] { return icon(ringIcon(0xf5b81c, 0xfff0a0)); })
+        .sprite("loading_arc", [] { return icon(loadingArc()); })
         .sprite("ring_icon_marked", [] { return icon(markedRingIcon(0x2fc84a, 0xb8ffb8, RingMark::Dot)); })
         .sprite("gold_icon_marked", [] { return icon(markedRingIcon(0xf5b81c, 0xfff0a0, RingMark::Star)); })
         .sprite("star_strip", [] { return icon(starStrip()); })

@@ -74,6 +74,7 @@ void Engine::applyMix() {
 void Engine::frame(double realDelta) {
     FramePlan plan = m_time.beginFrame(realDelta);
     for (auto& work : m_betweenFrames) work();
+    if (const std::string* toast = m_toasts.advance(m_time.realTime())) m_observer->toastShown(*toast);
     runStarts();
     for (int i = 0; i < plan.physicsSteps && m_fixed; ++i) m_fixed->fixedStep(m_time.fixedStep());
     runStarts();
@@ -261,6 +262,7 @@ SceneManager& Behaviour::scenes() const { return engine().scenes(); }
 PrefStore& Behaviour::store() const { return engine().store(); }
 Services& Behaviour::services() const { return engine().services(); }
 Log& Behaviour::log() const { return engine().log(); }
+void Behaviour::toast(std::string text) { engine().toasts().show(std::move(text)); }
 Object& Behaviour::instantiate(const Template& source, glm::vec3 position, glm::quat rotation) {
     return engine().instantiate(source, position, rotation);
 }

@@ -12,9 +12,15 @@
 // A Text with no UiRect on its object or above it stands in the world instead (a sign over the water):
 // it is listed apart, at its object's world position, its font size in world units.
 //
+// A phone's screen has edges the interface keeps clear of (a notch, rounded corners, the home bar: a
+// browser's safe-area insets): the reference canvas is scaled into the safe area and placed on it, and
+// only a picture that fills the whole safe area (a backdrop, a veil) still covers the window edge to edge.
+//
 // A pointer goes to the topmost picture (image, filled image, button, scroll bar) under it; the press
-// belongs to the nearest button on that element or above it, if any. Text never catches the pointer.
-// Only objects active in the hierarchy take part.
+// belongs to the nearest button on that element or above it, if any. A button drawn smaller than a
+// fingertip (44 CSS pixels a side) is pressed in a touch area grown to that size about its centre: a
+// pointer on no button's picture goes to the nearest button drawn above what it landed on whose touch
+// area reaches it. Text never catches the pointer. Only objects active in the hierarchy take part.
 
 #include <vector>
 
@@ -33,6 +39,22 @@ class Button;
 class ScrollBar;
 
 inline constexpr glm::vec2 kReferenceCanvas{1920.0f, 1080.0f};
+/// The smallest touch area of a button, CSS pixels a side: a fingertip.
+inline constexpr float kMinTouchSize = 44.0f;
+
+/// Window pixels kept clear of at each edge of the screen.
+struct UiInsets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+/// The screen an interface is laid out on.
+struct UiScreen {
+    UiScreen() = default;
+    explicit UiScreen(glm::vec2 size, UiInsets safe = {}, float ratio = 1.0f) : window(size), safeArea(safe), pixelRatio(ratio) {}
+    glm::vec2 window{0.0f};  ///< pixels
+    UiInsets safeArea;       ///< pixels at each edge that nothing to read or press covers
+    float pixelRatio = 1.0f; ///< window pixels per CSS pixel (a browser's devicePixelRatio; 1 on a desktop)
+};
 
 struct UiNode {
     Object* object = nullptr;
@@ -43,6 +65,7 @@ struct UiNode {
     const ScrollBar* scroll = nullptr;
     Button* button = nullptr;      ///< a button on this object
     Button* owner = nullptr;       ///< the nearest button on this object or an ancestor
+    glm::vec2 touchMin{0.0f}, touchMax{0.0f}; ///< a button's touch area, window pixels: at least a fingertip
     int depth = 0;                 ///< levels below its tree's root
 };
 
@@ -60,9 +83,11 @@ struct UiHit {
 
 class UiLayout {
 public:
-    /// Lays out the running scene's interface for a window of `window` pixels.
-    static UiLayout build(Engine& engine, glm::vec2 window);
-    /// Pixels per reference pixel.
+    /// Lays out the running scene's interface for a window of `window` pixels, no edge kept clear.
+    static UiLayout build(Engine& engine, glm::vec2 window) { return build(engine, UiScreen{window}); }
+    /// Lays out the running scene's interface on `screen`.
+    static UiLayout build(Engine& engine, const UiScreen& screen);
+    /// Pixels per reference pixel in a window (or safe area) of `window` pixels.
     static float scaleFor(glm::vec2 window);
 
     /// Every element in drawing order, bottom first.
@@ -72,7 +97,9 @@ public:
     /// Pixels per reference pixel of this layout.
     float scale() const { return m_scale; }
     /// The window size laid out for, pixels.
-    glm::vec2 window() const { return m_window; }
+    glm::vec2 window() const { return m_screen.window; }
+    /// The screen laid out on.
+    const UiScreen& screen() const { return m_screen; }
     /// What a pointer at `p` (window pixels, y down) lands on. Valid until the scene's objects change.
     UiHit hit(glm::vec2 p) const;
 
@@ -80,7 +107,7 @@ private:
     std::vector<UiNode> m_nodes;
     std::vector<WorldText> m_world;
     float m_scale = 1.0f;
-    glm::vec2 m_window{0.0f};
+    UiScreen m_screen;
 };
 
 } // namespace rd

@@ -24,7 +24,7 @@ namespace {
 
 // ---- The pinned runs: update here, on purpose, with the reason in the commit message. ----
 /// A new player's first road: launch, menu, first-run screen, map, stage 1 played by the bot, results, map.
-constexpr uint64_t kFirstRoadHash = 0xde372818aa62db8dull;
+constexpr uint64_t kFirstRoadHash = 0x84f6523a97013843ull;
 /// Stage 19 played by the bot to the results screen.
 constexpr uint64_t kLv19BotHash = 0x0b95277d6b7e8c86ull;
 

@@ -166,7 +166,7 @@ TEST(Settings, OnAPhoneOnItsSideEveryControlIsThumbSizedReadableAndClearOfTheBan
         EXPECT_LE(n.max.x, phone.x);
         EXPECT_LE(n.max.y, phone.y);
     }
-    EXPECT_EQ(controls, 9) << "four stepper buttons, three toggles, reset and close";
+    EXPECT_EQ(controls, 10) << "four stepper buttons, three toggles, reset, save file and close";
 }
 
 TEST(Settings, ADamagedSettingsFileIsToldInTheLogAndTheDefaultsAreUsed) {

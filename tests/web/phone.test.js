@@ -1,8 +1,9 @@
 // The web game in Debian's Chromium as a phone: a new player's first road by touch, the progress kept
 // in the browser's storage across a reload (and equal to what ringdive-sim makes of the same input),
 // the browser's back pausing the stage and going on, the game started offline from the service
-// worker's cache, hidden and shown again, and held upright (waiting under its veil) then turned. No
-// uncaught error or WebGL error may show in the console anywhere.
+// worker's cache, hidden and shown again, held upright (waiting under its veil) then turned, and on a
+// phone with a notch its buttons inside the safe area. No uncaught error or WebGL error may show in the
+// console anywhere.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -84,6 +85,8 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
     await t.test('a new player plays the first road by touch', async () => {
       await h.open(page, address);
       await sceneIs(page, 'Menu');
+      // A page cannot close itself: the menu has no QUIT here.
+      await h.until(page, () => window.ringdive.shown('StartButton') && !window.ringdive.shown('QuitButton'));
       await tapButton(page, 'StartButton');
       await sceneIs(page, 'Training');
       // The first-run screen pages through its tips, a touch anywhere for each, then offers its button.
@@ -213,6 +216,25 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
       await expectDrawn(upright, { x: 0, y: 0, w: 844, h: 390 }, 'the menu turned');
       problems.push(...seen);
       await upright.close();
+    });
+    await t.test('on a phone with a notch the buttons keep out of its safe-area insets', async () => {
+      const notched = await context.newPage();
+      const seen = h.watch(notched);
+      await h.open(notched, `${server.url}?date=${date}&scene=Map&mute`);
+      // The insets a notch on the left, rounded corners on the right and a home bar give, as the page reads them.
+      await notched.addStyleTag({ content: '#safe-area { padding: 0 47px 21px 47px !important; }' });
+      await h.until(notched, () => {
+        const b = window.ringdive.button('BackButton');
+        return b !== null && b.x >= 47;
+      });
+      for (const name of ['BackButton', 'Stage1', 'Stage5', 'Stage16', 'Stage19']) {
+        const b = await notched.evaluate((n) => window.ringdive.button(n), name);
+        assert.ok(b.x >= 47 && b.x + b.w <= 844 - 47 && b.y >= 0 && b.y + b.h <= 390 - 21, `${name} at ${JSON.stringify(b)}`);
+      }
+      await tapButton(notched, 'BackButton');
+      await sceneIs(notched, 'Menu');
+      problems.push(...seen);
+      await notched.close();
     });
     assert.deepEqual(problems, [], 'no uncaught error or WebGL error in the console');
   } finally {

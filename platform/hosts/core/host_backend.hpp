@@ -49,6 +49,8 @@ public:
     virtual void holdAudio(bool /*hold*/) {}
     /// Screen: its size in pixels, the unit presses come in.
     virtual glm::vec2 screenSize() const = 0;
+    /// Screen: what the interface is laid out on (the size, the edges kept clear, pixels per CSS pixel).
+    virtual UiScreen uiScreen() const { return UiScreen{screenSize()}; }
     /// Screen: the interface as last drawn; nullptr when nothing draws (then presses go to the
     /// interface as it would be drawn now).
     virtual const UiLayout* shownInterface() const { return nullptr; }

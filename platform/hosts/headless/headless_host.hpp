@@ -25,6 +25,7 @@ struct HeadlessOptions {
     bool online = true;
     ads::SimulatedAdSdkOptions ads;
     glm::vec2 screen{1920.0f, 1080.0f}; ///< pixels, for presses at a position
+    UiInsets safeArea;                  ///< pixels at each edge of the screen the interface keeps clear of
     bool vibrator = false;              ///< the device can vibrate
 };
 
@@ -71,6 +72,7 @@ public:
 private:
     bool scriptedClock() const override { return true; }
     glm::vec2 screenSize() const override { return m_options.screen; }
+    UiScreen uiScreen() const override { return UiScreen{m_options.screen, m_options.safeArea}; }
 
     HeadlessOptions m_options;
     double m_fps;

@@ -117,6 +117,8 @@ WebHost::WebHost(WebOptions options, SceneSource& scenes, std::vector<std::strin
     core.adsOnGameThread = true;
     m_core = std::make_unique<HostCore>(static_cast<HostBackend&>(*this), std::move(core), scenes, std::move(sceneList));
     m_services.log = [this](const std::string& line) { engine().log().write(line); };
+    // A file the player picked reaches the game at the start of a frame, as every outside event does.
+    engine().addBetweenFrames([this] { m_services.deliverPicked(); });
 }
 
 WebHost::~WebHost() {
@@ -253,6 +255,12 @@ void WebHost::followCanvas() {
         m_canvas = size;
         emscripten_set_canvas_element_size(kCanvas, size.x, size.y);
     }
+    // The page measures env(safe-area-inset-*) in CSS pixels: left, top, right, bottom.
+    auto inset = [this](int side) {
+        const double css = EM_ASM_DOUBLE({ return Module.ringdiveSafeArea ? Module.ringdiveSafeArea($0) : 0; }, side);
+        return static_cast<float>(std::max(0.0, css) * m_pixelRatio);
+    };
+    m_safeArea = {inset(0), inset(1), inset(2), inset(3)};
 }
 
 void WebHost::draw(bool veil) {
@@ -265,6 +273,8 @@ void WebHost::draw(bool veil) {
     info.seconds = engine().time().realTime();
     info.pointer.pressed = m_pressedLook.get();
     info.pointer.hovered = m_hoveredLook.get();
+    info.safeArea = m_safeArea;
+    info.pixelRatio = static_cast<float>(m_pixelRatio);
     m_painter->draw(engine(), m_canvas, info);
     const std::string& scene = engine().scenes().activeName();
     if (!scene.empty() && m_scenesDrawn.insert(scene).second)

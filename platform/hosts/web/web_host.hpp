@@ -122,6 +122,7 @@ private:
     AudioOut* audio() override;
     void holdAudio(bool hold) override;
     glm::vec2 screenSize() const override { return glm::vec2(m_canvas); }
+    UiScreen uiScreen() const override { return UiScreen{glm::vec2(m_canvas), m_safeArea, static_cast<float>(m_pixelRatio)}; }
     const UiLayout* shownInterface() const override;
     const ads::AdLayout* shownAds() const override;
 
@@ -152,6 +153,7 @@ private:
     int m_context = 0;
     glm::ivec2 m_canvas{0};
     double m_pixelRatio = 1;
+    UiInsets m_safeArea; ///< canvas pixels: the browser's safe-area insets (a notch, rounded corners)
     long m_primaryTouch = -1; ///< the finger that is the primary pointer, -1 when none is down
     int m_fingers = 0;
     bool m_hidden = false, m_veil = false, m_ended = false, m_upright = false;

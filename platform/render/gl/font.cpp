@@ -158,18 +158,8 @@ float Font::measure(std::string_view utf8, float sizePx, bool bold) {
     return w * sizePx;
 }
 
-void Font::layout(std::string_view utf8, float sizePx, bool bold, glm::vec2 boxMin, glm::vec2 boxMax, TextAlign align,
-                  std::vector<GlyphQuad>& out) {
-    if (!loaded() || utf8.empty() || sizePx <= 0) return;
-    const int face = bold ? 1 : 0;
-    const std::vector<int> text = decodeUtf8(utf8);
-    const float maxWidth = std::max(boxMax.x - boxMin.x, 1.0f);
-
+std::vector<Font::Line> Font::wrap(const std::vector<int>& text, int face, float sizePx, float maxWidth) {
     // Lines as ranges of code points, broken at newlines and wrapped between words.
-    struct Line {
-        std::size_t begin, end;
-        float width;
-    };
     std::vector<Line> lines;
     auto advanceOf = [&](std::size_t i) {
         float a = glyph(face, text[i]).advance * sizePx;
@@ -200,7 +190,15 @@ void Font::layout(std::string_view utf8, float sizePx, bool bold, glm::vec2 boxM
         }
         width += a;
     }
+    return lines;
+}
 
+void Font::layout(std::string_view utf8, float sizePx, bool bold, glm::vec2 boxMin, glm::vec2 boxMax, TextAlign align,
+                  std::vector<GlyphQuad>& out) {
+    if (!loaded() || utf8.empty() || sizePx <= 0) return;
+    const int face = bold ? 1 : 0;
+    const std::vector<int> text = decodeUtf8(utf8);
+    const std::vector<Line> lines = wrap(text, face, sizePx, std::max(boxMax.x - boxMin.x, 1.0f));
     const float lh = lineHeight(sizePx);
     const float block = (static_cast<float>(lines.size()) - 1) * lh + (m_ascent - m_descent) * sizePx;
     float baseline = (boxMin.y + boxMax.y) * 0.5f - block * 0.5f + m_ascent * sizePx;
@@ -214,10 +212,39 @@ void Font::layout(std::string_view utf8, float sizePx, bool bold, glm::vec2 boxM
                 const glm::vec2 p0(x + g.offset.x * sizePx, baseline + g.offset.y * sizePx);
                 out.push_back({p0, p0 + g.size * sizePx, g.uv0, g.uv1});
             }
-            x += advanceOf(i);
+            x += glyph(face, text[i]).advance * sizePx;
+            if (i + 1 < text.size()) x += kern(face, text[i], text[i + 1]) * sizePx;
         }
         baseline += lh;
     }
+}
+
+std::pair<glm::vec2, glm::vec2> Font::ink(std::string_view utf8, float sizePx, bool bold, glm::vec2 boxMin,
+                                          glm::vec2 boxMax, TextAlign align) {
+    std::vector<GlyphQuad> quads;
+    layout(utf8, sizePx, bold, boxMin, boxMax, align, quads);
+    // A glyph's picture carries its distance field's padding round the outline.
+    const float pad = static_cast<float>(kPadding) / kBakePx * sizePx;
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (const GlyphQuad& q : quads) {
+        lo = glm::min(lo, glm::min(q.p0, q.p1) + pad);
+        hi = glm::max(hi, glm::max(q.p0, q.p1) - pad);
+    }
+    return {lo, hi};
+}
+
+float Font::fitSize(std::string_view utf8, float sizePx, bool bold, float boxWidth) {
+    float widest = 0;
+    std::size_t start = 0;
+    while (start <= utf8.size()) {
+        std::size_t end = utf8.find_first_of(" \n\t", start);
+        if (end == std::string_view::npos) end = utf8.size();
+        if (end > start) widest = std::max(widest, measure(utf8.substr(start, end - start), sizePx, bold));
+        start = end + 1;
+    }
+    // A word wider than its box cannot wrap: it shrinks a little to fit rather than spill out.
+    if (widest > boxWidth && widest > 0) sizePx *= std::max(0.6f, boxWidth / widest);
+    return sizePx;
 }
 
 } // namespace rd::gl

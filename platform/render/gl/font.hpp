@@ -44,6 +44,13 @@ public:
                 std::vector<GlyphQuad>& out);
     /// Width in pixels of one line of text, without wrapping.
     float measure(std::string_view utf8, float sizePx, bool bold);
+    /// Where layout() puts the outlines of the text's glyphs: their bounding box, window pixels (y down);
+    /// min > max when nothing shows.
+    std::pair<glm::vec2, glm::vec2> ink(std::string_view utf8, float sizePx, bool bold, glm::vec2 boxMin, glm::vec2 boxMax,
+                                        TextAlign align);
+    /// The size text is set at in a box `boxWidth` pixels wide: `sizePx`, or less (down to 60%) when a
+    /// word, which cannot wrap, is wider than the box.
+    float fitSize(std::string_view utf8, float sizePx, bool bold, float boxWidth);
     /// Distance between baselines, pixels.
     float lineHeight(float sizePx) const { return sizePx * (m_ascent - m_descent + m_lineGap); }
 
@@ -69,6 +76,11 @@ private:
         glm::vec2 size{0.0f};        ///< em
         glm::vec2 uv0{0.0f}, uv1{0.0f};
     };
+    struct Line {
+        std::size_t begin, end; ///< code points
+        float width;            ///< pixels
+    };
+    std::vector<Line> wrap(const std::vector<int>& text, int face, float sizePx, float maxWidth);
     const Glyph& glyph(int face, int codepoint);
     bool place(int w, int h, glm::ivec2& at);
     float kern(int face, int a, int b) const;

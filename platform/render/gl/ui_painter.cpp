@@ -188,16 +188,14 @@ void UiPainter::spriteImpl(const GpuSprite& s, glm::vec2 min, glm::vec2 max, glm
         }
 }
 
-float UiPainter::widestWord(std::string_view text, float sizePx, bool bold) {
-    float widest = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find_first_of(" \n\t", start);
-        if (end == std::string_view::npos) end = text.size();
-        if (end > start) widest = std::max(widest, m_font.measure(text.substr(start, end - start), sizePx, bold));
-        start = end + 1;
-    }
-    return widest;
+LabelStyle labelStyle(Font& font, const UiNode& n, float scale) {
+    const Text& t = *n.text;
+    LabelStyle style;
+    style.bold = n.owner != nullptr || t.fontSize >= 56.0f;
+    const float width = std::abs(n.max.x - n.min.x);
+    style.sizePx = font.fitSize(t.text(), t.fontSize * scale, style.bold, width);
+    style.align = alignOf(t.align);
+    return style;
 }
 
 GLuint UiPainter::fontTexture() {
@@ -288,13 +286,10 @@ void UiPainter::layout(const UiLayout& layout, const UiPointerLook& look) {
         }
         if (n.text && !n.text->text().empty()) {
             const Text& t = *n.text;
-            const bool bold = n.owner != nullptr || t.fontSize >= 56.0f;
-            float size = t.fontSize * scale;
-            // A word wider than its box cannot wrap: it shrinks a little to fit rather than spill out.
-            const float widest = widestWord(t.text(), size, bold);
-            if (widest > hi.x - lo.x && widest > 0) size *= std::max(0.6f, (hi.x - lo.x) / widest);
+            const LabelStyle style = labelStyle(m_font, n, scale);
             const glm::vec4 color = t.color * tint;
-            text(t.text(), size, bold, lo, hi, alignOf(t.align), color, luminance(t.color) > 0.6f && size >= 9.0f);
+            text(t.text(), style.sizePx, style.bold, lo, hi, style.align, color,
+                 luminance(t.color) > 0.6f && style.sizePx >= 9.0f);
         }
     }
     flush();

@@ -33,6 +33,15 @@ struct UiFill {
     float amount = 1.0f;
 };
 
+/// How a label of a layout is set: its face (a button's labels and large text are bold), its size,
+/// window pixels per em, once fitted to its box, and its alignment.
+struct LabelStyle {
+    float sizePx = 0;
+    bool bold = false;
+    TextAlign align = TextAlign::Center;
+};
+LabelStyle labelStyle(Font& font, const UiNode& label, float scale);
+
 class UiPainter {
 public:
     UiPainter(GpuAssets& assets, Font& font);
@@ -79,8 +88,6 @@ private:
               glm::vec3 params);
     void spriteImpl(const GpuSprite& s, glm::vec2 min, glm::vec2 max, glm::vec4 color, UiFill fill, float scale);
     GLuint fontTexture();
-    /// Width of the text's widest word, pixels.
-    float widestWord(std::string_view text, float sizePx, bool bold);
 
     GpuAssets& m_assets;
     Font& m_font;

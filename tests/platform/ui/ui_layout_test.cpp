@@ -167,5 +167,76 @@ TEST_F(UiFixture, NothingIsCaughtOutsideEveryPicture) {
     EXPECT_FALSE(l.hit({500, 500}).caught);
 }
 
+TEST_F(UiFixture, AButtonSmallerThanAFingertipIsPressedInATouchAreaGrownToOne) {
+    // At 1920x1080 reference pixels are window pixels; y runs up here and down in the window (1080 - y).
+    // A thin slider-like button 200 x 2 at window y 579..581; two 24 x 24 buttons 6 pixels apart, whose
+    // grown areas overlap; a 24 x 24 button with a panel drawn over its right side and beyond.
+    Object& thin = element("Thin", nullptr, {0, 0}, {0, 0}, {400, 499}, {600, 501});
+    Button& slider = thin.addComponent<Button>();
+    Button& left = element("Left", nullptr, {0, 0}, {0, 0}, {700, 488}, {724, 512}).addComponent<Button>();
+    Button& right = element("Right", nullptr, {0, 0}, {0, 0}, {730, 488}, {754, 512}).addComponent<Button>();
+    Button& covered = element("Covered", nullptr, {0, 0}, {0, 0}, {1480, 488}, {1504, 512}).addComponent<Button>();
+    element("Panel", nullptr, {0, 0}, {0, 0}, {1500, 0}, {1920, 1080}).addComponent<Image>();
+    struct Case {
+        glm::vec2 at; ///< window pixels, y down
+        const Button* presses;
+    };
+    const Case cases[] = {
+        {{500, 580}, &slider},   // on its picture
+        {{500, 559}, &slider},   // 20 px beyond its edge, inside its 44 px area
+        {{500, 556}, nullptr},   // 23 px beyond: outside
+        {{500, 601}, &slider},   // below it likewise
+        {{726, 580}, &left},     // between the two small ones, nearer the left one's picture
+        {{728, 580}, &right},    // nearer the right one's
+        {{712, 600}, &left},     // 8 px below the left one
+        {{1475, 580}, &covered}, // beside the covered one, on nothing else
+        {{1510, 580}, nullptr},  // its area reaches under the panel, which takes the press
+    };
+    const UiLayout l = UiLayout::build(engine, {1920, 1080});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
+        EXPECT_EQ(l.hit(c.at).button.get(), c.presses);
+    }
+    // With twice the pixels per CSS pixel a fingertip covers twice the pixels.
+    const UiLayout dense = UiLayout::build(engine, UiScreen({1920, 1080}, {}, 2.0f));
+    EXPECT_EQ(dense.hit({500, 580 - 40}).button.get(), &slider);
+    EXPECT_EQ(dense.hit({500, 580 - 46}).button.get(), nullptr);
+}
+
+TEST_F(UiFixture, TheInterfaceKeepsOutOfTheSafeAreaInsetsAndOnlyABackdropCoversThem) {
+    // A phone on its side with a notch on the left, rounded corners on the right and a home bar below.
+    Object& canvas = element("Canvas", nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    element("Backdrop", &canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0}).addComponent<Image>();
+    element("Veil", &canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0}).addComponent<Button>(); // a press-catcher stays inside
+    Object& back = element("Back", &canvas, {0, 1}, {0, 1}, {40, -150}, {300, -40});
+    Button& press = back.addComponent<Button>();
+    element("Counter", &canvas, {1, 0}, {1, 0}, {-200, 20}, {-20, 100}).addComponent<Text>().initText("12");
+    const UiInsets in{47, 0, 47, 21};
+    const UiLayout l = UiLayout::build(engine, UiScreen({844, 390}, in));
+    const float s = std::min((844.0f - 94) / 1920, (390.0f - 21) / 1080);
+    EXPECT_FLOAT_EQ(l.scale(), s);
+    const UiNode* b = node(l, "Back");
+    ASSERT_TRUE(b);
+    EXPECT_NEAR(b->min.x, 47 + 40 * s, 1e-3);
+    EXPECT_NEAR(b->min.y, 40 * s, 1e-3);
+    const UiNode* c = node(l, "Counter");
+    ASSERT_TRUE(c);
+    EXPECT_NEAR(c->max.x, 844 - 47 - 20 * s, 1e-3);
+    EXPECT_NEAR(c->max.y, 390 - 21 - 20 * s, 1e-3);
+    const UiNode* backdrop = node(l, "Backdrop");
+    ASSERT_TRUE(backdrop);
+    EXPECT_EQ(backdrop->min, glm::vec2(0, 0));
+    EXPECT_EQ(backdrop->max, glm::vec2(844, 390));
+    const UiNode* veil = node(l, "Veil");
+    ASSERT_TRUE(veil);
+    EXPECT_NEAR(veil->min.x, 47, 1e-3);
+    EXPECT_NEAR(veil->min.y, 0, 1e-3);
+    EXPECT_NEAR(veil->max.x, 844 - 47, 1e-3);
+    EXPECT_NEAR(veil->max.y, 390 - 21, 1e-3);
+    EXPECT_EQ(l.hit((b->min + b->max) * 0.5f).button.get(), &press);
+    const UiLayout plain = UiLayout::build(engine, UiScreen({844, 390}));
+    EXPECT_NEAR(node(plain, "Back")->min.x, 40 * UiLayout::scaleFor({844, 390}), 1e-3) << "a desktop window keeps no edge clear";
+}
+
 } // namespace
 } // namespace rd

@@ -1,0 +1,33 @@
+// The menu offers QUIT only on a device where the application can end itself: in a browser page,
+// which cannot close itself, the button is not there at all.
+
+#include <gtest/gtest.h>
+
+#include "apps/sim_lib/game_data.hpp"
+#include "platform/hosts/headless/headless_host.hpp"
+
+namespace rd {
+namespace {
+
+TEST(QuitPlace, TheMenuShowsQuitOnlyWhereTheApplicationCanEnd) {
+    for (const bool canEnd : {true, false}) {
+        SCOPED_TRACE(canEnd ? "a desktop" : "a browser page");
+        GameData data;
+        std::string error;
+        ASSERT_TRUE(data.load(GameData::builtInFolder(), error)) << error;
+        HeadlessHost host(HeadlessOptions{}, data.scenes(), data.sceneList());
+        data.configure(host.engine());
+        host.services().quitWorks = canEnd;
+        ASSERT_TRUE(host.start("Menu"));
+        host.steps(2);
+        const Object* quit = host.engine().find("QuitButton");
+        ASSERT_NE(quit, nullptr);
+        EXPECT_EQ(quit->activeInHierarchy(), canEnd);
+        EXPECT_EQ(host.tapButton("QuitButton"), canEnd);
+        host.steps(1);
+        EXPECT_EQ(host.engine().find("QuitConfirm")->activeInHierarchy(), canEnd) << "the question follows the button";
+    }
+}
+
+} // namespace
+} // namespace rd

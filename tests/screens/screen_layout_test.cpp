@@ -1,0 +1,272 @@
+// Every screen of the game laid out on a phone on its side, a laptop window and a wide monitor (and on
+// phones with a notch or twice the pixels): nothing to read or press leaves the screen or its safe area,
+// meets another such thing or hides under the banner strip; text is at least 11 CSS pixels tall and
+// fits its box; every button can be pressed where it is drawn. Each screen is checked as it opens and
+// once its intro has run, and some in the states a player opens on them (a locked stage's notice, a
+// shop with skins bought).
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "apps/sim_lib/game_data.hpp"
+#include "platform/ads/ad_overlay_layout.hpp"
+#include "platform/hosts/headless/headless_host.hpp"
+#include "platform/render/gl/font.hpp"
+#include "platform/render/gl/ui_painter.hpp"
+#include "platform/ui/ui_layout.hpp"
+#include "platform/ui/widgets.hpp"
+
+namespace rd {
+namespace {
+
+constexpr float kMinTextSize = 11.0f; ///< CSS pixels: below it a phone's text is hard to read
+constexpr float kSlack = 1.0f;        ///< window pixels two rectangles may share without meeting
+
+struct Box {
+    glm::vec2 min{0.0f}, max{0.0f}; ///< window pixels, y down
+    bool meets(const Box& o) const {
+        return min.x < o.max.x - kSlack && max.x > o.min.x + kSlack && min.y < o.max.y - kSlack && max.y > o.min.y + kSlack;
+    }
+    bool within(const Box& o) const {
+        return min.x >= o.min.x - kSlack && min.y >= o.min.y - kSlack && max.x <= o.max.x + kSlack && max.y <= o.max.y + kSlack;
+    }
+};
+
+Box boxOf(glm::vec2 a, glm::vec2 b) { return {glm::min(a, b), glm::max(a, b)}; }
+
+bool isAncestor(const Object& a, const Object& b) {
+    for (const Transform* t = b.transform().parent(); t; t = t->parent())
+        if (&t->object() == &a) return true;
+    return false;
+}
+
+/// Something to read or press, where it shows.
+struct Piece {
+    const UiNode* node;
+    Box box; ///< a button's picture, or the text as set (its lines, placed in its box as aligned)
+    std::string what;
+};
+
+/// The screens checked: a phone on its side, a laptop window, a wide monitor, a phone with a notch and
+/// rounded corners (its browser's safe-area insets), and a phone with twice the pixels per CSS pixel.
+std::vector<UiScreen> screens() {
+    return {
+        UiScreen({844, 390}),
+        UiScreen({1280, 720}),
+        UiScreen({2560, 1080}),
+        UiScreen({844, 390}, {47, 0, 47, 21}),
+        UiScreen({1688, 780}, {}, 2.0f),
+    };
+}
+
+std::string describe(const UiScreen& s) {
+    std::ostringstream o;
+    o << s.window.x << "x" << s.window.y;
+    const UiInsets& i = s.safeArea;
+    if (i.left || i.top || i.right || i.bottom) o << " inset " << i.left << "," << i.top << "," << i.right << "," << i.bottom;
+    if (s.pixelRatio != 1.0f) o << " at " << s.pixelRatio << "x";
+    return o.str();
+}
+
+class LayoutCheck {
+public:
+    LayoutCheck() {
+        std::string error;
+        // The desktop host's faces (the web build carries the same files).
+        m_fontLoaded = m_font.load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                   "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", error);
+        m_fontError = error;
+    }
+    bool fontLoaded() const { return m_fontLoaded; }
+    const std::string& fontError() const { return m_fontError; }
+
+    /// What is wrong with the running scene laid out on `screen`; `banner`: the banner strip shows over it.
+    std::vector<std::string> faults(Engine& engine, const UiScreen& screen, bool banner) {
+        const UiLayout layout = UiLayout::build(engine, screen);
+        const std::vector<Piece> pieces = piecesOf(layout);
+        const UiInsets& in = screen.safeArea;
+        const Box safe{{in.left, in.top}, {screen.window.x - in.right, screen.window.y - in.bottom}};
+        ads::AdOverlay overlay;
+        overlay.bannerVisible = true;
+        const ads::AdLayout ads = ads::layoutAds(overlay, screen.window);
+        const Box strip{ads.bannerBox.min, ads.bannerBox.max};
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const Piece& p = pieces[i];
+            if (!p.box.within(safe)) out.push_back(p.what + " leaves the screen");
+            if (banner && p.box.meets(strip)) out.push_back(p.what + " is under the banner");
+            for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+                const Piece& q = pieces[j];
+                if (isAncestor(*p.node->object, *q.node->object) || isAncestor(*q.node->object, *p.node->object)) continue;
+                if (p.box.meets(q.box)) out.push_back(p.what + " meets " + q.what);
+            }
+            if (p.node->text) textFaults(*p.node, layout, out);
+            if (p.node->button) {
+                const Box touch = boxOf(p.node->touchMin, p.node->touchMax);
+                const float least = kMinTouchSize * screen.pixelRatio - kSlack;
+                if (touch.max.x - touch.min.x < least || touch.max.y - touch.min.y < least)
+                    out.push_back(p.what + " has a touch area under a fingertip");
+                const UiHit hit = layout.hit((p.box.min + p.box.max) * 0.5f);
+                if (hit.button.get() != p.node->button) out.push_back(p.what + " cannot be pressed at its centre");
+            }
+        }
+        return out;
+    }
+
+    /// The outlines of the text's glyphs as set in its box.
+    Box inkOf(const UiNode& n, float scale) {
+        const gl::LabelStyle style = gl::labelStyle(m_font, n, scale);
+        const Box box = boxOf(n.min, n.max);
+        const auto [lo, hi] = m_font.ink(n.text->text(), style.sizePx, style.bold, box.min, box.max, style.align);
+        return {lo, hi};
+    }
+
+private:
+    /// The visible texts and the buttons, leaving out what a veil over the whole window hides (the
+    /// screen behind an open notice).
+    std::vector<Piece> piecesOf(const UiLayout& layout) {
+        const std::vector<UiNode>& nodes = layout.nodes();
+        const Box window{{0, 0}, layout.window()};
+        std::size_t veil = 0; // pieces drawn before the topmost veil are behind it
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const UiNode& n = nodes[i];
+            const float alpha = n.image ? n.image->color.a : (n.fill ? n.fill->color.a : 0.0f);
+            if (alpha >= 0.5f && window.within(boxOf(n.min, n.max))) veil = i;
+        }
+        std::vector<Piece> pieces;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const UiNode& n = nodes[i];
+            if (i < veil && !isAncestor(*nodes[veil].object, *n.object)) continue;
+            const bool readable = n.text && !n.text->text().empty() && n.text->color.a > 0.0f;
+            if (n.button) pieces.push_back({&n, boxOf(n.min, n.max), n.object->name() + " (button)"});
+            if (readable) pieces.push_back({&n, inkOf(n, layout.scale()), n.object->name() + " \"" + n.text->text() + "\""});
+        }
+        return pieces;
+    }
+
+    void textFaults(const UiNode& n, const UiLayout& layout, std::vector<std::string>& out) {
+        if (n.text->text().empty() || n.text->color.a <= 0.0f) return;
+        const gl::LabelStyle style = gl::labelStyle(m_font, n, layout.scale());
+        const std::string what = n.object->name() + " \"" + n.text->text() + "\"";
+        const float css = style.sizePx / layout.screen().pixelRatio;
+        if (css < kMinTextSize - 0.05f) out.push_back(what + " is set under " + std::to_string(int(kMinTextSize)) + " CSS px");
+        if (!inkOf(n, layout.scale()).within(boxOf(n.min, n.max))) out.push_back(what + " spills out of its box");
+    }
+
+    gl::Font m_font;
+    bool m_fontLoaded = false;
+    std::string m_fontError;
+};
+
+/// The scene indices that show the banner.
+bool bannerShows(int index) { return index == 1 || index == 2 || (index >= 4 && index <= 29); }
+
+/// A screen in a state a player reaches: saved progress, then taps on named buttons at given frames.
+struct Visit {
+    std::string scene;
+    std::vector<std::pair<std::string, int32_t>> progress;
+    std::vector<std::pair<int, std::string>> taps; ///< frame, button
+    std::vector<int> checkAt;                       ///< frames
+};
+
+class ScreenLayout : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(m_data.load(GameData::builtInFolder(), error)) << error;
+        ASSERT_TRUE(m_check.fontLoaded()) << m_check.fontError();
+    }
+
+    /// The faults of one visit on every screen, one line each, named by scene and frame.
+    std::string faultsOf(const Visit& v) {
+        HeadlessOptions o;
+        o.date = LocalDate{2026, 3, 15};
+        HeadlessHost host(o, m_data.scenes(), m_data.sceneList());
+        m_data.configure(host.engine());
+        for (const auto& [key, value] : v.progress) host.store().WriteInt(key, value);
+        if (!host.start(v.scene)) return "  " + v.scene + " does not start\n";
+        const std::vector<std::string>& names = m_data.sceneList();
+        const int index = static_cast<int>(std::find(names.begin(), names.end(), v.scene) - names.begin());
+        std::string found;
+        const int last = *std::max_element(v.checkAt.begin(), v.checkAt.end());
+        for (int frame = 0; frame <= last; ++frame) {
+            if (host.engine().scenes().activeName() != v.scene) break; // a screen that moves on by itself
+            for (const auto& [when, button] : v.taps)
+                if (when == frame) {
+                    EXPECT_TRUE(host.tapButton(button)) << v.scene << ": " << button;
+                }
+            if (std::find(v.checkAt.begin(), v.checkAt.end(), frame) != v.checkAt.end()) {
+                // Each fault once, with the screens it shows on.
+                std::vector<std::pair<std::string, std::string>> seen;
+                for (const UiScreen& s : screens())
+                    for (const std::string& f : m_check.faults(host.engine(), s, bannerShows(index))) {
+                        auto it = std::find_if(seen.begin(), seen.end(), [&](const auto& e) { return e.first == f; });
+                        if (it == seen.end()) seen.push_back({f, describe(s)});
+                        else it->second += ", " + describe(s);
+                    }
+                for (const auto& [fault, where] : seen) found += "  " + v.scene + " frame " + std::to_string(frame) + ": " + fault + " (" + where + ")\n";
+            }
+            host.step();
+        }
+        return found;
+    }
+
+    GameData m_data;
+    LayoutCheck m_check;
+};
+
+TEST_F(ScreenLayout, EveryScreenAsItOpensAndOnceItsIntroHasRun) {
+    std::string found;
+    for (const std::string& scene : m_data.sceneList()) found += faultsOf({scene, {}, {}, {1, 239}});
+    EXPECT_EQ(found, "");
+}
+
+TEST_F(ScreenLayout, ScreensInTheStatesAPlayerOpens) {
+    const std::vector<std::pair<std::string, int32_t>> progress = {
+        {"RingSaveOld", 1250}, {"AllSaveGreenRings", 5400}, {"AllSaveGoldRings", 120}, {"StarAll", 14},
+        {"Star1", 3}, {"Star2", 2}, {"Star3", 3}, {"Star4", 1}, {"Star5", 2}, {"Star6", 3}, {"1000GRings", 1},
+        {"USESkin", 5}, {"Skin5", 1}};
+    const Visit visits[] = {
+        {"Map", progress, {}, {60}},                  // some stages open, a pending achievement notice
+        {"Map", {}, {{5, "Stage4"}}, {10}},           // a locked stage's notice
+        {"Shop", progress, {{5, "Icon3"}}, {10}},     // a skin not owned yet
+        {"Shop", progress, {{5, "Icon5"}}, {10}},     // the skin worn
+        {"Achievements", progress, {{5, "Aciv1"}}, {10}},
+        {"Trophies", {{"StarAll", 57}, {"Tsilver", 2}, {"TBronze", 2}, {"TGold", 2}}, {{5, "TGold"}}, {100}},
+        {"Score", {{"NoLv", 3}, {"StarGet", 3}, {"RingGet", 40}}, {}, {400}},
+        {"RingBank", progress, {}, {60}},
+        {"Lv1", {{"NoLv", 1}}, {{30, "PauseButton"}}, {31}}, // a stage paused
+        {"Menu", {}, {{5, "SettingsButton"}}, {10}},          // the settings
+    };
+    std::string found;
+    for (const Visit& v : visits) found += faultsOf(v);
+    EXPECT_EQ(found, "");
+}
+
+TEST_F(ScreenLayout, ALockedStageShowsItsNumberBesideTheLockAndOverItsShade) {
+    HeadlessOptions o;
+    HeadlessHost host(o, m_data.scenes(), m_data.sceneList());
+    m_data.configure(host.engine());
+    ASSERT_TRUE(host.start("Map")); // no stars yet: stages 2 to 19 are locked
+    host.step();
+    const UiLayout layout = UiLayout::build(host.engine(), UiScreen({844, 390}));
+    const std::vector<UiNode>& nodes = layout.nodes();
+    int locked = 0;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const UiNode& number = nodes[i];
+        if (number.object->name() != "Number" || !number.text) continue;
+        const Object& stage = number.object->transform().parent()->object();
+        for (std::size_t j = 0; j < nodes.size(); ++j) {
+            if (nodes[j].object->name() != "LockIcon" || !isAncestor(stage, *nodes[j].object)) continue;
+            ++locked;
+            const Box lock = boxOf(nodes[j].min, nodes[j].max);
+            EXPECT_FALSE(m_check.inkOf(number, layout.scale()).meets(lock)) << stage.name() << ": the lock covers the number";
+            EXPECT_GT(i, j) << stage.name() << ": the number is drawn under the lock's shade";
+        }
+    }
+    EXPECT_EQ(locked, 18);
+}
+
+} // namespace
+} // namespace rd
