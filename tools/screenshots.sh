@@ -103,7 +103,7 @@ for screen in Menu Map Achievements Trophies Shop Bonus RingBank; do
 done
 
 echo "a lost stage and its interstitial"
-"$build/ringdive-sim" --date "$date" --scene Lv10 --set NoLv=10 --frames 1500 --until-scene Map --trace "$work/fail.trace" >/dev/null
+"$build/ringdive-sim" --date "$date" --scene Lv10 --set NoLv=10 --frames 3000 --until-scene Map --trace "$work/fail.trace" >/dev/null
 failed=$(scene_frame "$work/fail.trace" Map)
 fail=$(event_frame "$work/fail.trace" '"shown","object":"FailUI"')
 window 1280x720 --scene Lv10 --set NoLv=10 --frames $((failed + 40)) --screenshot "$((fail + 20)):$out/fail_panel.png" \

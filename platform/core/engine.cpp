@@ -79,11 +79,13 @@ void Engine::frame(double realDelta) {
     for (int i = 0; i < plan.physicsSteps && m_fixed; ++i) m_fixed->fixedStep(m_time.fixedStep());
     runStarts();
 
+    // An object without behaviours is passed over: nothing of it runs in these two rounds.
     const std::size_t count = m_objects.size();
     for (std::size_t i = 0; i < count; ++i)
-        forEachBehaviour(*m_objects[i], [](Behaviour& b) {
-            if (b.m_started) b.onUpdate();
-        });
+        if (m_objects[i]->behaviourCount())
+            forEachBehaviour(*m_objects[i], [](Behaviour& b) {
+                if (b.m_started) b.onUpdate();
+            });
     m_sequences.resumeDue();
     for (std::size_t i = 0; i < m_objects.size(); ++i) {
         Object& o = *m_objects[i];
@@ -91,9 +93,10 @@ void Engine::frame(double realDelta) {
         for (auto& c : o.components()) c->tick(plan.scaledDelta);
     }
     for (std::size_t i = 0; i < count; ++i)
-        forEachBehaviour(*m_objects[i], [](Behaviour& b) {
-            if (b.m_started) b.onLateUpdate();
-        });
+        if (m_objects[i]->behaviourCount())
+            forEachBehaviour(*m_objects[i], [](Behaviour& b) {
+                if (b.m_started) b.onLateUpdate();
+            });
 
     removeDestroyed();
     if (m_scenes.hasPending()) m_scenes.performPending();

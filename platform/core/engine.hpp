@@ -168,7 +168,7 @@ public:
         auto& comps = object.components();
         for (std::size_t i = 0; i < comps.size(); ++i) {
             if (!receives(object)) return;
-            if (Behaviour* b = comps[i]->asBehaviour()) fn(*b);
+            if (Behaviour* b = comps[i]->m_behaviour) fn(*b);
         }
     }
     bool receives(const Object& object) const { return !object.pendingDestroy() && object.activeInHierarchy(); }
@@ -179,6 +179,10 @@ public:
 
     // Called by Object and Transform.
     void objectActivated(Object& object, bool active);
+    /// An object's own active flag or a parent changed: every object's remembered answer to "active in
+    /// the hierarchy" is stale. The answer is asked several times a frame of every object.
+    void activationChanged() { ++m_activationEpoch; }
+    const uint64_t& activationEpoch() const { return m_activationEpoch; }
     void componentAttached(Object& object, Component& component) {
         if (m_fixed) m_fixed->componentAttached(object, component);
     }
@@ -221,6 +225,7 @@ private:
     bool m_anyDestroyed = false;
     bool m_framesHeld = false;
     uint64_t m_nextId = 1;
+    uint64_t m_activationEpoch = 1;
 };
 
 } // namespace rd
