@@ -238,6 +238,9 @@ TEST_F(ScreenLayout, ScreensInTheStatesAPlayerOpens) {
         {"RingBank", progress, {}, {60}},
         {"Lv1", {{"NoLv", 1}}, {{30, "PauseButton"}}, {31}}, // a stage paused
         {"Menu", {}, {{5, "SettingsButton"}}, {10}},          // the settings
+        {"Menu", progress, {{5, "SettingsButton"}, {6, "SaveFileButton"}}, {10}}, // the SAVE FILE page
+        // an export, then its file imported: the confirm panel
+        {"Menu", progress, {{5, "SettingsButton"}, {6, "SaveFileButton"}, {7, "ExportSaveButton"}, {8, "ImportSaveButton"}}, {10}},
     };
     std::string found;
     for (const Visit& v : visits) found += faultsOf(v);
