@@ -111,6 +111,16 @@ EMSCRIPTEN_KEEPALIVE void ringdive_page_shown() {
     if (g_game) g_game->host->pageShown();
 }
 
+/// Shows the player a line in the game's toast (what the page learns about the browser's storage).
+EMSCRIPTEN_KEEPALIVE void ringdive_toast(const char* text) {
+    if (g_game) g_game->host->engine().toasts().show(text);
+}
+
+/// The page has put the file the player picked where the web services read it (`ok`), or could not.
+EMSCRIPTEN_KEEPALIVE void ringdive_file_picked(int ok) {
+    if (g_game) g_game->host->services().filePicked(ok != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE void ringdive_storage_refused(const char* why) {
     if (g_game) g_game->host->storageRefused(why);
 }

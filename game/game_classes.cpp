@@ -9,6 +9,7 @@
 #include "game/frontend/load_in_time.hpp"
 #include "game/frontend/loading.hpp"
 #include "game/frontend/music.hpp"
+#include "game/frontend/progress_transfer.hpp"
 #include "game/frontend/quit.hpp"
 #include "game/frontend/quit_place.hpp"
 #include "game/frontend/reset.hpp"
@@ -92,6 +93,7 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<SettingsMenu>();
     registry.add<Quit>();
     registry.add<Reset>();
+    registry.add<ProgressTransfer>();
     registry.add<SetFristRun>();
     registry.add<Music>();
     registry.add<ChecConrect>();

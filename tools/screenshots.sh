@@ -4,7 +4,9 @@
 # the bot plays it with its how-to line, the jump gauge, a leap's top and a combo's roll, the results
 # from their first frame, map), the settings panel, the browsing screens with some progress to show, a
 # lost stage with its fail panel and interstitial ad, the reward wheel, the shop, the achievements and
-# the trophies played through at 1280x720 and 844x390, and the menu, the map and a stage in phone-sized
+# the trophies played through at 1280x720 and 844x390, the settings' SAVE FILE page with an export, an
+# import's confirm and the toasts of a refused file and a damaged store at 844x390, and the menu, the
+# map and a stage in phone-sized
 # windows, upright and on their side.
 # Frames are found from the simulation runner's trace of the same runs, so they follow the scenes.
 # Usage: tools/screenshots.sh [build-folder]
@@ -101,7 +103,7 @@ for screen in Menu Map Achievements Trophies Shop Bonus RingBank; do
 done
 
 echo "a lost stage and its interstitial"
-"$build/ringdive-sim" --date "$date" --scene Lv10 --set NoLv=10 --frames 2400 --until-scene Map --trace "$work/fail.trace" >/dev/null
+"$build/ringdive-sim" --date "$date" --scene Lv10 --set NoLv=10 --frames 3000 --until-scene Map --trace "$work/fail.trace" >/dev/null
 failed=$(scene_frame "$work/fail.trace" Map)
 fail=$(event_frame "$work/fail.trace" '"shown","object":"FailUI"')
 window 1280x720 --scene Lv10 --set NoLv=10 --frames $((failed + 40)) --screenshot "$((fail + 20)):$out/fail_panel.png" \
@@ -149,6 +151,19 @@ window 844x390 --scene Menu --store "$work/settings/progress.store" --script "$w
   --screenshot "29:$out/settings_844x390.png"
 window 844x390 --scene Lv4 --set NoLv=4 --bot --store "$work/settings/progress.store" --frames 810 \
   --screenshot "400:$out/stage_marks_gold_844x390.png" --screenshot "800:$out/stage_marks_844x390.png"
+
+echo "the saved progress: the settings' SAVE FILE page, an export, an import's confirm, toasts"
+mkdir -p "$work/save" "$work/bad" "$work/damaged"
+printf 'at 10 tap SettingsButton\nat 40 tap SaveFileButton\nat 70 tap ExportSaveButton\nat 300 tap ImportSaveButton\n' >"$work/save.txt"
+window 844x390 --scene Menu "${progress[@]}" --store "$work/save/progress.store" --script "$work/save.txt" --frames 330 \
+  --screenshot "60:$out/save_file_844x390.png" \
+  --screenshot "90:$out/save_exported_844x390.png" --screenshot "320:$out/import_confirm_844x390.png"
+printf 'RDPS\001\000\000\000' >"$work/bad/ringdive-save.rdsave"
+printf 'at 10 tap SettingsButton\nat 20 tap SaveFileButton\nat 30 tap ImportSaveButton\n' >"$work/bad.txt"
+window 844x390 --scene Menu --store "$work/bad/progress.store" --script "$work/bad.txt" --frames 60 \
+  --screenshot "59:$out/import_refused_844x390.png"
+echo "not a store" >"$work/damaged/progress.store"
+window 844x390 --scene Menu --store "$work/damaged/progress.store" --frames 60 --screenshot "40:$out/store_damaged_844x390.png"
 
 echo "phone-sized windows"
 printf 'at 420 tap PauseButton\n' >"$work/pause.txt"

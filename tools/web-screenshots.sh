@@ -32,7 +32,7 @@ const h = require('./tests/web/harness.js');
     await tapButton('RingMarksButton');
     await page.waitForTimeout(1000); // the settings file reaches the browser's storage
     await page.goto(`${server.url}?date=2026-03-15&mute&fixed-step&bot&scene=Lv4`);
-    await h.until(page, () => window.ringdive && window.ringdive.ready && window.ringdive.frame() > 790, undefined, 180000);
+    await h.until(page, () => window.ringdive && window.ringdive.ready && window.ringdive.frame() > 420, undefined, 180000);
     await shot('phone-stage-marks');
     await page.goto(`${server.url}?date=2026-03-15&mute&fixed-step&bot&scene=Lv1`);
     await h.until(page, () => window.ringdive && window.ringdive.ready && window.ringdive.frame() > 400, undefined, 180000);

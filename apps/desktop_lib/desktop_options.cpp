@@ -14,8 +14,18 @@ DesktopParse parseDesktopArgs(const std::vector<std::string>& args) {
         r.error = std::move(why);
         return r;
     };
+    bool playOptions = false; // anything that only a game in a window uses
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "--export-save" || a == "--import-save") {
+            if (i + 1 >= args.size()) return fail(a + " needs a FILE");
+            std::filesystem::path& file = a == "--export-save" ? o.exportSave : o.importSave;
+            if (!o.exportSave.empty() || !o.importSave.empty()) return fail("give one --export-save or --import-save, once");
+            file = args[++i];
+            if (file.empty()) return fail(a + " needs a FILE");
+            continue;
+        }
+        playOptions = playOptions || (a != "--store" && a != "--help" && a != "-h");
         std::string error;
         const sim::Parsed shared = sim::parseRunOption(args, i, o, error);
         if (shared == sim::Parsed::Bad) return fail(error);
@@ -44,6 +54,9 @@ DesktopParse parseDesktopArgs(const std::vector<std::string>& args) {
             if (!sim::parseSize(v, o.size)) return fail("--size wants WIDTHxHEIGHT in pixels, 160 to 16384 each, got '" + v + "'");
         }
     }
+    if ((!o.exportSave.empty() || !o.importSave.empty()) && playOptions)
+        return fail(std::string(o.exportSave.empty() ? "--import-save" : "--export-save") +
+                    " works on the saved progress alone: it takes only --store");
     return r;
 }
 
@@ -64,6 +77,9 @@ void printDesktopUsage(std::ostream& out, std::string_view program) {
            "  --size WxH              window size in pixels (default: 1280x720)\n"
            "  --fullscreen            start in full screen\n"
            "  --mute                  no sound\n"
+           "  --export-save FILE      write the saved progress (of --store, else the player's) to FILE and exit\n"
+           "  --import-save FILE      replace the saved progress with FILE's, after checking it whole, and exit;\n"
+           "                          run it while the game is closed (a running game saves over it)\n"
            "\n"
            "With --script, --bot or --frames every frame is 1/60 s of game time whatever the clock says, so a\n"
            "replay plays the same game as ringdive-sim. Bad arguments print this text and exit with status 2; a game\n"

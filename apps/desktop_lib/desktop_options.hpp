@@ -27,6 +27,8 @@ struct DesktopArgs : sim::RunOptions {
     glm::ivec2 size{1280, 720};
     bool fullscreen = false;
     bool mute = false;
+    /// Set: no window; the store's progress is written to this file, or replaced by this file's.
+    std::filesystem::path exportSave, importSave;
 
     /// A script, the bot or a frame count makes a replay: fixed 1/60 s frames, deterministic.
     bool fixedStep() const { return !script.empty() || bot || frames >= 0; }

@@ -11,8 +11,10 @@
 #include "apps/sim_lib/run_support.hpp"
 #include "apps/sim_lib/sim_script.hpp"
 #include "game/art/game_art.hpp"
+#include "game/progress/progress_file.hpp"
 #include "platform/json/json_check.hpp"
 #include "platform/hosts/desktop/desktop_host.hpp"
+#include "platform/store/store_file.hpp"
 
 namespace rd::desktop {
 
@@ -41,6 +43,47 @@ AssetNames readAssetNames(const std::filesystem::path& file) {
     return names;
 }
 
+/// --export-save and --import-save: the player's progress to a file and back, without a window.
+int transferProgress(const DesktopArgs& a, std::ostream& out, std::ostream& err, std::string_view program) {
+    const std::filesystem::path storePath = a.store.empty() ? PrefStore::defaultPath() : a.store;
+    if (storePath.empty()) {
+        err << program << ": no home folder, so no saved progress; give --store PATH\n";
+        return 1;
+    }
+    auto report = [&err, program](std::string_view line) { err << program << ": " << line << "\n"; };
+    if (!a.exportSave.empty()) {
+        PrefStore store(PrefStoreOptions{storePath, report});
+        if (std::string failed = writeFileDurably(a.exportSave, progress::exportProgress(store)); !failed.empty()) {
+            err << program << ": cannot export: " << failed << "\n";
+            return 1;
+        }
+        out << program << ": progress of " << storePath.string() << " exported to " << a.exportSave.string() << " ("
+            << progress::describeProgress([&store](std::string_view key) { return store.ReadInt(key); }) << ")\n";
+        return 0;
+    }
+    // The whole file is checked before the store is even opened: a refused file changes nothing.
+    std::string bytes;
+    bool missing = false;
+    StoreEntries entries;
+    std::string wrong = readStoreFile(a.importSave, bytes, missing);
+    if (wrong.empty()) wrong = progress::checkProgressFile(bytes, entries);
+    if (!wrong.empty()) {
+        err << program << ": " << a.importSave.string() << " refused: " << wrong << "; progress unchanged\n";
+        return 1;
+    }
+    PrefStore store(PrefStoreOptions{storePath, report});
+    store.ReplaceAll(entries);
+    store.flush();
+    store.waitIdle();
+    if (std::string problem = store.problem(); !problem.empty()) {
+        err << program << ": progress was not saved: " << problem << "\n";
+        return 1;
+    }
+    out << program << ": progress of " << storePath.string() << " replaced by " << a.importSave.string() << " ("
+        << progress::describeProgress(entries) << ")\n";
+    return 0;
+}
+
 } // namespace
 
 int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err, std::string_view program,
@@ -56,6 +99,7 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
         printDesktopUsage(out, program);
         return 0;
     }
+    if (!a.exportSave.empty() || !a.importSave.empty()) return transferProgress(a, out, err, program);
     sim::Script script;
     GameData data;
     if (const int status = sim::loadRun(a, script, data, err, program)) return status;

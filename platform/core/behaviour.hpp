@@ -4,6 +4,7 @@
 // first frame step), then every frame onUpdate and onLateUpdate, and contact moments during the physics
 // step. Moments run only while the object is active in the hierarchy.
 
+#include <string>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -50,6 +51,8 @@ protected:
     PrefStore& store() const;
     Services& services() const;
     Log& log() const;
+    /// Shows the player a short line over every scene for a few seconds (from the next frame).
+    void toast(std::string text);
     /// Copies a template at a world position and rotation; the copy belongs to the current scene.
     Object& instantiate(const Template& source, glm::vec3 position, glm::quat rotation);
     /// Destroys the object and its children at the end of the frame.

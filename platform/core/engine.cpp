@@ -74,15 +74,18 @@ void Engine::applyMix() {
 void Engine::frame(double realDelta) {
     FramePlan plan = m_time.beginFrame(realDelta);
     for (auto& work : m_betweenFrames) work();
+    if (const std::string* toast = m_toasts.advance(m_time.realTime())) m_observer->toastShown(*toast);
     runStarts();
     for (int i = 0; i < plan.physicsSteps && m_fixed; ++i) m_fixed->fixedStep(m_time.fixedStep());
     runStarts();
 
+    // An object without behaviours is passed over: nothing of it runs in these two rounds.
     const std::size_t count = m_objects.size();
     for (std::size_t i = 0; i < count; ++i)
-        forEachBehaviour(*m_objects[i], [](Behaviour& b) {
-            if (b.m_started) b.onUpdate();
-        });
+        if (m_objects[i]->behaviourCount())
+            forEachBehaviour(*m_objects[i], [](Behaviour& b) {
+                if (b.m_started) b.onUpdate();
+            });
     m_sequences.resumeDue();
     for (std::size_t i = 0; i < m_objects.size(); ++i) {
         Object& o = *m_objects[i];
@@ -90,9 +93,10 @@ void Engine::frame(double realDelta) {
         for (auto& c : o.components()) c->tick(plan.scaledDelta);
     }
     for (std::size_t i = 0; i < count; ++i)
-        forEachBehaviour(*m_objects[i], [](Behaviour& b) {
-            if (b.m_started) b.onLateUpdate();
-        });
+        if (m_objects[i]->behaviourCount())
+            forEachBehaviour(*m_objects[i], [](Behaviour& b) {
+                if (b.m_started) b.onLateUpdate();
+            });
 
     removeDestroyed();
     if (m_scenes.hasPending()) m_scenes.performPending();
@@ -261,6 +265,7 @@ SceneManager& Behaviour::scenes() const { return engine().scenes(); }
 PrefStore& Behaviour::store() const { return engine().store(); }
 Services& Behaviour::services() const { return engine().services(); }
 Log& Behaviour::log() const { return engine().log(); }
+void Behaviour::toast(std::string text) { engine().toasts().show(std::move(text)); }
 Object& Behaviour::instantiate(const Template& source, glm::vec3 position, glm::quat rotation) {
     return engine().instantiate(source, position, rotation);
 }

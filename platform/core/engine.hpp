@@ -3,7 +3,7 @@
 // owns the outside world (store file, services, ad SDK, window) and drives frames.
 //
 // A frame, in order:
-//   1. between-frame work the host registered (ad events, in arrival order)
+//   1. between-frame work the host registered (ad events, in arrival order), then the next toast due
 //   2. start moments of behaviours that have not started
 //   3. the fixed physics steps of this frame, delivering contact moments
 //   4. start moments of behaviours created during the physics steps
@@ -35,6 +35,7 @@
 #include "platform/core/scene_manager.hpp"
 #include "platform/core/sequence_runner.hpp"
 #include "platform/core/time.hpp"
+#include "platform/core/toasts.hpp"
 
 namespace rd {
 
@@ -113,6 +114,9 @@ public:
     SceneManager& scenes() { return m_scenes; }
     SequenceRunner& sequences() { return m_sequences; }
     Random& random() { return m_random; }
+    /// The lines shown to the player over every scene; each starts at the start of a frame.
+    Toasts& toasts() { return m_toasts; }
+    const Toasts& toasts() const { return m_toasts; }
     /// The value of type T that everything running in this engine shares and that lasts across scene
     /// loads: made (value-initialised) on first use, gone with the engine. This is where game values
     /// live that every instance of a class must see, without tying two engines in one process together.
@@ -164,7 +168,7 @@ public:
         auto& comps = object.components();
         for (std::size_t i = 0; i < comps.size(); ++i) {
             if (!receives(object)) return;
-            if (Behaviour* b = comps[i]->asBehaviour()) fn(*b);
+            if (Behaviour* b = comps[i]->m_behaviour) fn(*b);
         }
     }
     bool receives(const Object& object) const { return !object.pendingDestroy() && object.activeInHierarchy(); }
@@ -175,6 +179,10 @@ public:
 
     // Called by Object and Transform.
     void objectActivated(Object& object, bool active);
+    /// An object's own active flag or a parent changed: every object's remembered answer to "active in
+    /// the hierarchy" is stale. The answer is asked several times a frame of every object.
+    void activationChanged() { ++m_activationEpoch; }
+    const uint64_t& activationEpoch() const { return m_activationEpoch; }
     void componentAttached(Object& object, Component& component) {
         if (m_fixed) m_fixed->componentAttached(object, component);
     }
@@ -208,6 +216,7 @@ private:
     glm::vec2 m_mixReported{1.0f}; ///< music and sound levels last reported
     void applyMix();
     Random m_random;
+    Toasts m_toasts;
     std::vector<std::function<void()>> m_betweenFrames;
     std::map<std::string, std::string, std::less<>> m_settings;
     std::map<std::type_index, std::shared_ptr<void>> m_shared; ///< before the objects: they go first
@@ -216,6 +225,7 @@ private:
     bool m_anyDestroyed = false;
     bool m_framesHeld = false;
     uint64_t m_nextId = 1;
+    uint64_t m_activationEpoch = 1;
 };
 
 } // namespace rd

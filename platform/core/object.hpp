@@ -34,7 +34,9 @@ public:
 
 private:
     friend class Object;
+    friend class Engine;
     Object* m_object = nullptr;
+    Behaviour* m_behaviour = nullptr; ///< asBehaviour() as it was when attached: the frame loop asks it often
 };
 
 class Object {
@@ -53,11 +55,11 @@ public:
 
     bool activeSelf() const { return m_active; }
     /// Active itself and every parent active.
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return m_activeEpoch == m_epoch ? m_activeInHierarchy : refreshActive(); }
     /// Makes the object active or inactive; reported to the engine's observer when it changes.
     void setActive(bool active);
     /// Sets the starting state while a scene or copy is built, before any moment; not reported.
-    void initActive(bool active) { m_active = active; }
+    void initActive(bool active);
 
     /// Adds a component; the object owns it. Only while the scene is being built or during play.
     template <class T, class... Args>
@@ -77,6 +79,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    /// How many of the components are behaviours.
+    std::size_t behaviourCount() const { return m_behaviours; }
 
     /// A reference to this object that empties when it is destroyed.
     Ref<Object> ref() { return Ref<Object>(this, m_life); }
@@ -93,7 +97,10 @@ public:
 
 private:
     friend class Engine;
+    bool refreshActive() const;
+
     Engine& m_engine;
+    const uint64_t& m_epoch; ///< the engine's activation epoch
     std::string m_name;
     std::string m_tag = "Untagged";
     bool m_active = true;
@@ -103,6 +110,10 @@ private:
     uint64_t m_id = 0;
     Transform m_transform{*this};
     std::vector<std::unique_ptr<Component>> m_components;
+    std::size_t m_behaviours = 0;
+    // activeInHierarchy() as of the engine's activation epoch m_activeEpoch (0: never asked).
+    mutable uint64_t m_activeEpoch = 0;
+    mutable bool m_activeInHierarchy = false;
     std::shared_ptr<Liveness> m_life = std::make_shared<Liveness>();
 };
 

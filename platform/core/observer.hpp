@@ -41,6 +41,8 @@ public:
     /// at the start of the frame that first sees it.
     virtual void adOnScreen(std::string_view /*ad*/, std::string_view /*unit*/, bool /*shown*/) {}
     virtual void quitRequested() {}
+    /// A toast came on screen (at the start of a frame).
+    virtual void toastShown(std::string_view /*text*/) {}
     /// The host stopped running frames (the game's pause, a window or page left) or runs them again;
     /// reported by the host when it changes, between frames.
     virtual void pausedChanged(bool /*paused*/) {}

@@ -16,6 +16,7 @@ void Transform::detach(Transform* parent) {
     }
     m_parent = parent;
     if (m_parent) m_parent->m_children.push_back(this);
+    m_owner.engine().activationChanged();
 }
 
 void Transform::setParent(Transform* parent) {

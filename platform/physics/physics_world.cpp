@@ -109,6 +109,7 @@ ShapeId PhysicsWorld::createShape(BodyId bodyId, const ShapeDef& def) {
     shape.placed = placeShape(def, body->position, body->rotation);
     shape.box = bounds(shape.placed);
     m_bodies[bodyId.index].shapes.push_back(index);
+    m_broadphaseStale = true;
     return {index, shape.generation};
 }
 
@@ -126,6 +127,7 @@ void PhysicsWorld::removeShape(std::uint32_t index) {
     shape.alive = false;
     shape.generation = nextGeneration(shape.generation);
     m_freeShapes.push_back(index);
+    m_broadphaseStale = true;
 }
 
 bool PhysicsWorld::isValid(ShapeId id) const { return find(id) != nullptr; }
@@ -179,6 +181,12 @@ void PhysicsWorld::placeShapes(const Body& body) {
         Shape& shape = m_shapes[index];
         shape.placed = placeShape(shape.def, body.position, body.rotation);
         shape.box = bounds(shape.placed);
+        if (body.type == BodyType::Static) m_replaced.push_back(index);
+    }
+    // Static bodies moved over and over between steps: sorting them all again is cheaper.
+    if (m_replaced.size() > m_shapes.size()) {
+        m_replaced.clear();
+        m_broadphaseStale = true;
     }
 }
 
@@ -272,30 +280,73 @@ PhysicsWorld::PairKind PhysicsWorld::pairKind(std::uint32_t a, std::uint32_t b) 
     return PairKind::None;
 }
 
-// Sort and sweep along X, the long axis of a stage.
-void PhysicsWorld::findCandidates() {
-    m_proxies.clear();
+PhysicsWorld::Proxy PhysicsWorld::proxyOf(std::uint32_t shape) const {
+    const Aabb& box = m_shapes[shape].box;
+    return {box.min.x - kBroadphaseMargin, box.max.x + kBroadphaseMargin, shape};
+}
+
+namespace {
+bool before(float minX, std::uint32_t shape, float otherMinX, std::uint32_t otherShape) {
+    return minX != otherMinX ? minX < otherMinX : shape < otherShape;
+}
+} // namespace
+
+void PhysicsWorld::rebuildBroadphase() {
+    m_statics.clear();
+    m_moving.clear();
     for (std::uint32_t i = 0; i < m_shapes.size(); ++i) {
         const Shape& shape = m_shapes[i];
         if (!shape.alive) continue;
-        const bool moving = m_bodies[shape.body].type != BodyType::Static;
-        m_proxies.push_back({shape.box.min.x - kBroadphaseMargin, i, moving});
+        if (m_bodies[shape.body].type == BodyType::Static) m_statics.push_back(proxyOf(i));
+        else m_moving.push_back(i);
     }
-    std::sort(m_proxies.begin(), m_proxies.end(), [](const Proxy& l, const Proxy& r) {
-        return l.minX != r.minX ? l.minX < r.minX : l.shape < r.shape;
-    });
+    std::sort(m_statics.begin(), m_statics.end(),
+              [](const Proxy& l, const Proxy& r) { return before(l.minX, l.shape, r.minX, r.shape); });
+    m_broadphaseStale = false;
+}
+
+// A static shape placed anew (a collider moved by a script) takes its new extent and slides to its
+// place in the order.
+void PhysicsWorld::replaceStatic(std::uint32_t shape) {
+    auto it = std::find_if(m_statics.begin(), m_statics.end(), [shape](const Proxy& p) { return p.shape == shape; });
+    if (it == m_statics.end()) return;
+    *it = proxyOf(shape);
+    while (it != m_statics.begin() && before(it->minX, it->shape, (it - 1)->minX, (it - 1)->shape)) {
+        std::iter_swap(it, it - 1);
+        --it;
+    }
+    while (it + 1 != m_statics.end() && before((it + 1)->minX, (it + 1)->shape, it->minX, it->shape)) {
+        std::iter_swap(it, it + 1);
+        ++it;
+    }
+}
+
+// Pairs whose bounds (grown by the margin) overlap and of which at least one shape moves: each moving
+// shape against the static ones, swept along X (the long axis of a stage) in their kept order, and
+// against the other moving shapes. Two static shapes never interact.
+void PhysicsWorld::findCandidates() {
+    if (m_broadphaseStale) {
+        rebuildBroadphase();
+    } else {
+        for (std::uint32_t shape : m_replaced) replaceStatic(shape);
+    }
+    m_replaced.clear();
 
     m_candidates.clear();
-    for (std::size_t i = 0; i < m_proxies.size(); ++i) {
-        const Proxy& first = m_proxies[i];
-        const Aabb& box = m_shapes[first.shape].box;
-        const float maxX = box.max.x + kBroadphaseMargin;
-        for (std::size_t j = i + 1; j < m_proxies.size() && m_proxies[j].minX <= maxX; ++j) {
-            const Proxy& second = m_proxies[j];
-            if (!first.moving && !second.moving) continue;
-            if (!overlapYZ(box, m_shapes[second.shape].box)) continue;
-            const PairKind kind = pairKind(first.shape, second.shape);
-            if (kind != PairKind::None) m_candidates.push_back({pairKey(first.shape, second.shape), kind});
+    auto consider = [this](std::uint32_t a, std::uint32_t b) {
+        if (!overlapYZ(m_shapes[a].box, m_shapes[b].box)) return;
+        const PairKind kind = pairKind(a, b);
+        if (kind != PairKind::None) m_candidates.push_back({pairKey(a, b), kind});
+    };
+    for (std::size_t i = 0; i < m_moving.size(); ++i) {
+        const Proxy mover = proxyOf(m_moving[i]);
+        for (const Proxy& s : m_statics) {
+            if (s.minX > mover.maxX) break;
+            if (s.maxX >= mover.minX) consider(mover.shape, s.shape);
+        }
+        for (std::size_t k = i + 1; k < m_moving.size(); ++k) {
+            const Proxy other = proxyOf(m_moving[k]);
+            if (other.minX <= mover.maxX && mover.minX <= other.maxX) consider(mover.shape, other.shape);
         }
     }
     std::sort(m_candidates.begin(), m_candidates.end(),

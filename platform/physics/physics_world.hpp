@@ -163,10 +163,11 @@ private:
         PairKind kind = PairKind::None;
     };
 
+    // A static shape's extent along X, margins included, kept between steps: static shapes rarely move.
     struct Proxy {
         float minX = 0.0f;
+        float maxX = 0.0f;
         std::uint32_t shape = 0;
-        bool moving = false;
     };
 
     Body* find(BodyId id);
@@ -174,6 +175,9 @@ private:
     const Shape* find(ShapeId id) const;
     ShapeId shapeId(std::uint32_t index) const { return {index, m_shapes[index].generation}; }
     void placeShapes(const Body& body);
+    Proxy proxyOf(std::uint32_t shape) const;
+    void rebuildBroadphase();
+    void replaceStatic(std::uint32_t shape);
     void removeShape(std::uint32_t index);
     PairKind pairKind(std::uint32_t a, std::uint32_t b) const;
 
@@ -188,8 +192,14 @@ private:
     std::vector<std::uint32_t> m_freeShapes;
     glm::vec3 m_gravity{0.0f, -9.81f, 0.0f};
 
+    // The broad phase: static shapes sorted by (minX, slot), the slots of shapes on bodies that move,
+    // and static shapes placed anew since the last step. Rebuilt whenever a shape comes or goes.
+    std::vector<Proxy> m_statics;
+    std::vector<std::uint32_t> m_moving;
+    std::vector<std::uint32_t> m_replaced;
+    bool m_broadphaseStale = true;
+
     // Working storage of a step, kept to avoid reallocating every step.
-    std::vector<Proxy> m_proxies;
     std::vector<Pair> m_candidates;
     std::vector<Pair> m_touching;
 

@@ -1,6 +1,8 @@
 #pragma once
 // Services: what the game asks of the device beyond the engine. Each host supplies its own.
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace rd {
@@ -9,6 +11,14 @@ struct LocalDate {
     int year = 2000;
     int month = 1; ///< 1..12
     int day = 1;   ///< 1..31
+};
+
+/// How handing a file to the player or taking one from them went.
+struct FileOutcome {
+    bool ok = false;
+    /// Ok: what the player is told (where the file went). Not ok: why there is no file, for the player.
+    std::string message;
+    std::string bytes; ///< the file taken (imports only)
 };
 
 class Services {
@@ -29,6 +39,18 @@ public:
     virtual bool canVibrate() { return false; }
     /// A buzz of `milliseconds`; does nothing where the device cannot.
     virtual void vibrate(int /*milliseconds*/) {}
+
+    /// Gives the player a file named `name` holding `bytes` (their saved progress), where this device
+    /// keeps such files: a known folder, a browser's downloads.
+    virtual FileOutcome exportFile(std::string_view /*name*/, std::string_view /*bytes*/) {
+        return {false, "this device cannot keep files", {}};
+    }
+    /// Asks the player for a file (one named `name` in the known folder, a browser's file picker);
+    /// `done` gets it on the game thread, at once or at the start of a later frame, or never when
+    /// the player gives none. A new call replaces a `done` still waiting.
+    virtual void importFile(std::string_view /*name*/, std::function<void(FileOutcome)> done) {
+        done({false, "this device cannot open files", {}});
+    }
 };
 
 } // namespace rd

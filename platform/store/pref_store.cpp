@@ -60,6 +60,7 @@ struct PrefStore::Impl {
     KeyTable values;
     bool dirty = false;
     std::string refused;     // why the path is not used at all
+    StoreOrigin origin = StoreOrigin::Fresh;
     bool reportedFull = false;
     int framesSinceRetry = 0;
     int retryGap = kFirstRetryFrames;
@@ -84,10 +85,17 @@ PrefStore::PrefStore(PrefStoreOptions options) : m_impl(std::make_unique<Impl>()
     const std::filesystem::path backup = StoreWriter::backupPath(path);
     const LoadResult main =
         loadFile(*m_impl->files, path, m_impl->options, "trying the backup " + backup.string(), m_impl->values);
+    if (main == LoadResult::Loaded) m_impl->origin = StoreOrigin::File;
     if (main != LoadResult::Loaded) {
         const LoadResult fallback = loadFile(*m_impl->files, backup, m_impl->options, "starting fresh", m_impl->values);
         if (main == LoadResult::Unusable && fallback == LoadResult::Missing && m_impl->options.report)
             m_impl->options.report("store: no backup " + backup.string() + "; starting fresh");
+        // Only a main file that was there and unusable is news: a missing one with a backup is what a
+        // crash between the writer's two renames leaves, and the backup is then the newest save.
+        if (fallback == LoadResult::Loaded)
+            m_impl->origin = main == LoadResult::Unusable ? StoreOrigin::Backup : StoreOrigin::File;
+        else if (main == LoadResult::Unusable || fallback == LoadResult::Unusable)
+            m_impl->origin = StoreOrigin::Lost;
     }
     m_impl->writer =
         std::make_unique<StoreWriter>(path, m_impl->options.report, main == LoadResult::Loaded, *m_impl->files,
@@ -132,6 +140,17 @@ void PrefStore::ClearAll() {
     if (m_impl->observer) m_impl->observer("", 0);
 }
 
+void PrefStore::ReplaceAll(const std::vector<std::pair<std::string, int32_t>>& entries) {
+    m_impl->values.clear();
+    m_impl->dirty = true;
+    if (m_impl->observer) m_impl->observer("", 0);
+    for (const auto& [key, value] : entries) {
+        if (int32_t* held = m_impl->values.find(key)) *held = value;
+        else m_impl->values.insert(key, value);
+        if (m_impl->observer) m_impl->observer(key, value);
+    }
+}
+
 void PrefStore::flush() {
     StoreWriter* writer = m_impl->writer.get();
     // After a failed save the state goes again even if nothing changed, so it is not lost to a full disk
@@ -162,6 +181,12 @@ void PrefStore::endFrame() {
     m_impl->retryGap = std::min(m_impl->retryGap * 2, kLongestRetryFrames);
     flush();
 }
+
+bool PrefStore::saveFailing() const {
+    return !m_impl->refused.empty() || (m_impl->writer && m_impl->writer->lastWriteFailed());
+}
+
+StoreOrigin PrefStore::origin() const { return m_impl->origin; }
 
 std::string PrefStore::problem() const {
     if (!m_impl->refused.empty()) return m_impl->refused;

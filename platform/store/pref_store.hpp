@@ -19,6 +19,14 @@
 
 namespace rd {
 
+/// Where the values a store started with came from.
+enum class StoreOrigin {
+    Fresh,    ///< nothing was saved yet (or memory only): every key reads 0
+    File,     ///< the store file
+    Backup,   ///< the store file was damaged or unreadable, so the previous good copy was used
+    Lost,     ///< the store file was damaged or unreadable and no good copy was left: started fresh
+};
+
 struct PrefStoreOptions {
     /// The store file. Empty: memory only, nothing reaches the disk.
     std::filesystem::path path;
@@ -43,6 +51,9 @@ public:
     void WriteInt(std::string_view key, int32_t value);
     /// Deletes every key; afterwards every key reads 0.
     void ClearAll();
+    /// Replaces every key with these (distinct keys, as a whole progress file holds): afterwards they
+    /// read their values and every other key reads 0. Reaches the disk at the next flush(), as any write.
+    void ReplaceAll(const std::vector<std::pair<std::string, int32_t>>& entries);
 
     /// Hands the newest state to the writer when anything changed since the last flush, or when the last
     /// save failed; returns at once.
@@ -50,6 +61,11 @@ public:
     /// Called once at the end of every frame: flushes what changed, and after a failed save tries again
     /// on later frames even when nothing changes (after 30 frames, doubling to at most 1920).
     void endFrame();
+    /// True while progress is not being saved (the path is refused, or the newest save failed). Cheap:
+    /// no string is built.
+    bool saveFailing() const;
+    /// Where the values the store started with came from.
+    StoreOrigin origin() const;
     /// Why progress is not being saved now: the path is refused, or the newest save failed. Empty when fine.
     std::string problem() const;
     /// Blocks until everything handed to the writer is on disk (or has failed and been reported).
@@ -59,7 +75,8 @@ public:
     /// Store files the writer has completed since construction (tests and traces).
     uint64_t filesWritten() const;
 
-    /// Called on the game thread for every WriteInt (traces); ClearAll is reported as key "" value 0.
+    /// Called on the game thread for every WriteInt (traces); ClearAll is reported as key "" value 0,
+    /// ReplaceAll as that followed by each key written.
     void setWriteObserver(std::function<void(std::string_view key, int32_t value)> observer);
     /// Every key held, sorted by key.
     std::vector<std::pair<std::string, int32_t>> snapshot() const;

@@ -1,9 +1,9 @@
 // The web game in Debian's Chromium as a phone: a new player's first road by touch, the progress kept
-// in the browser's storage across a reload (and equal to what ringdive-sim makes of the same input),
-// the browser's back pausing the stage and going on, the game started offline from the service
-// worker's cache, hidden and shown again, held upright (waiting under its veil) then turned, and on a
-// phone with a notch its buttons inside the safe area. No uncaught error or WebGL error may show in the
-// console anywhere.
+// in the browser's storage across a reload (and equal to what ringdive-sim makes of the same input), a
+// setting kept apart from it across a reload, the browser's back pausing the stage and going on, the
+// game started offline from the service worker's cache, hidden and shown again, held upright (waiting
+// under its veil) then turned, and on a phone with a notch its buttons inside the safe area. No uncaught
+// error or WebGL error may show in the console anywhere.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -171,6 +171,21 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
       const store = await page.evaluate(() => window.ringdive.store());
       for (const key of ['Star1', 'StarGet', 'StarAll', 'RingSaveOld', 'AllSaveGreenRings', 'FristPlay'])
         assert.equal(store[key], road.store[key], `${key} came back from the browser's storage`);
+    });
+
+    await t.test('a setting changed on the settings panel comes back after a reload, outside the progress', { skip: !road }, async () => {
+      await page.goto(`${server.url}?date=${date}&mute&scene=Menu`);
+      await h.until(page, () => window.ringdive && window.ringdive.ready);
+      await tapButton(page, 'SettingsButton');
+      await tapButton(page, 'RingMarksButton');
+      const syncs = await page.evaluate(() => window.ringdive.syncs());
+      await h.until(page, (n) => window.ringdive.syncs() > n, syncs, 10000);
+      await page.goto(`${server.url}?date=${date}&mute&scene=Lv4`);
+      await h.until(page, () => window.ringdive && window.ringdive.ready && window.ringdive.frame() > 2);
+      assert.ok(await page.evaluate(() => window.ringdive.shown('Mark')), 'the rings carry their marks');
+      const store = await page.evaluate(() => window.ringdive.store());
+      assert.equal(store.RingMarks, undefined, 'no setting goes into the progress store');
+      assert.equal(store.RingSaveOld, road.store.RingSaveOld);
     });
 
     await t.test('offline after the first visit the game still starts and the gate shows its panel', { skip: !road }, async () => {

@@ -26,14 +26,36 @@ HostCore::HostCore(HostBackend& backend, HostCoreOptions options, SceneSource& s
     m_engine->scenes().setSource(&scenes);
     m_engine->scenes().setSceneList(std::move(sceneList));
     if (options.logSink) m_engine->log().addSink(options.logSink);
+    if (m_store->origin() == StoreOrigin::Backup)
+        m_engine->toasts().show("Saved progress was damaged: an older copy was loaded");
+    else if (m_store->origin() == StoreOrigin::Lost)
+        m_engine->toasts().show("Saved progress was damaged and could not be recovered: starting over");
     // Ad events reach the game between frames, on the host's clock (which stands still while paused).
     m_engine->addBetweenFrames([this] {
         m_storeReports.forward(m_engine->log());
+        tellSaving();
         m_ads->advanceTo(m_engine->time().realTime());
         m_ads->pumpEvents();
         reportAdsOnScreen();
     });
     m_route = [this](glm::vec2 at) { return route(at); };
+}
+
+void HostCore::tellSaving() {
+    const bool failing = m_store->saveFailing();
+    const double now = m_engine->time().realTime();
+    if (failing && (!m_saveFailing || now - m_failureToldAt >= kRetellFailureSeconds)) {
+        // The reason's last part ("No space left on device") is what a player can act on; the log has all.
+        const std::string problem = m_store->problem();
+        const std::size_t colon = problem.rfind(": ");
+        m_engine->toasts().show("Progress is not being saved (" +
+                                (colon == std::string::npos ? std::string("see the log") : problem.substr(colon + 2)) +
+                                "); the game keeps trying");
+        m_failureToldAt = now;
+    } else if (!failing && m_saveFailing) {
+        m_engine->toasts().show("Progress is being saved again");
+    }
+    m_saveFailing = failing;
 }
 
 void HostCore::reportAdsOnScreen() {

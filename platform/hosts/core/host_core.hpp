@@ -1,7 +1,8 @@
 #pragma once
 // HostCore: the part of a host every platform shares (see host_backend.hpp for what a backend adds
 // and how a new host is put together). It owns the engine, the saved-progress store, the simulated ad
-// SDK and physics, pumps store reports and ad events between frames, flushes the store when the game
+// SDK and physics, pumps store reports and ad events between frames, tells the player in a toast when
+// progress is not being saved or the store was damaged, flushes the store when the game
 // pauses and when it ends, turns scripted steps and real pointer events into the engine's input
 // through one PointerRouter, and sends each press to the ad, button or stage it lands on.
 
@@ -139,6 +140,11 @@ private:
     /// Carries out a change of paused(): the store flushed, sound held or let go, the trace told.
     void followHold();
     bool pressTopmost(bool Button::*marked);
+    /// A toast when saving starts failing (again every minute while it goes on) and when it works again.
+    void tellSaving();
+    static constexpr double kRetellFailureSeconds = 60;
+    bool m_saveFailing = false;
+    double m_failureToldAt = 0;
 };
 
 } // namespace rd

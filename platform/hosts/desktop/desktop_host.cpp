@@ -27,6 +27,7 @@ DesktopHost::DesktopHost(DesktopOptions options, SceneSource& scenes, std::vecto
     m_services.date = m_options.date;
     m_services.online = m_options.online;
     m_services.clock = [] { return seconds(); };
+    m_services.fileFolder = m_options.storePath.parent_path();
     m_audio = std::make_unique<OpenAlAudioOut>(!m_options.fixedStep, m_options.sounds);
     HostCoreOptions core;
     core.storePath = m_options.storePath;
@@ -102,13 +103,6 @@ void DesktopHost::draw(bool paused) {
     info.seconds = engine().time().realTime();
     info.pointer.pressed = m_pressedLook.get();
     info.pointer.hovered = m_hoveredLook.get();
-    if (const std::string problem = store().problem(); !problem.empty()) {
-        // The reason's last part ("No space left on device") is what a player can act on; the log has all.
-        const std::size_t colon = problem.rfind(": ");
-        info.notice = "Progress is not being saved (" +
-                      (colon == std::string::npos ? std::string("see the log") : problem.substr(colon + 2)) +
-                      "); the game keeps trying";
-    }
     m_painter->draw(engine(), fb, info);
     glFinish();
     m_times.draw = seconds() - t0;

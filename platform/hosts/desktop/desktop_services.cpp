@@ -1,5 +1,6 @@
 #include "platform/hosts/desktop/desktop_services.hpp"
 
+#include <cstdlib>
 #include <ctime>
 
 #include <ifaddrs.h>
@@ -11,6 +12,7 @@
 
 #include "platform/core/observer.hpp"
 #include "platform/services/web_address.hpp"
+#include "platform/store/store_file.hpp"
 
 extern char** environ;
 
@@ -78,6 +80,44 @@ void DesktopServices::openUrl(std::string_view url) {
 void DesktopServices::quit() {
     quitRequested = true;
     if (observer) observer->quitRequested();
+}
+
+namespace {
+
+/// A path as a player reads it: their home folder as "~".
+std::string shownPath(const std::filesystem::path& path) {
+    const char* home = std::getenv("HOME");
+    const std::string text = path.string();
+    if (!home || home[0] != '/') return text;
+    std::string prefix(home);
+    if (prefix.back() != '/') prefix += '/';
+    return text.starts_with(prefix) ? "~/" + text.substr(prefix.size()) : text;
+}
+
+} // namespace
+
+FileOutcome DesktopServices::exportFile(std::string_view name, std::string_view bytes) {
+    if (fileFolder.empty()) return {false, "there is no data folder to keep it in", {}};
+    const std::filesystem::path path = fileFolder / name;
+    if (std::string failed = writeFileDurably(path, bytes); !failed.empty()) return {false, failed, {}};
+    return {true, "Progress saved to " + shownPath(path), {}};
+}
+
+void DesktopServices::importFile(std::string_view name, std::function<void(FileOutcome)> done) {
+    if (fileFolder.empty()) {
+        done({false, "No save to import: there is no data folder", {}});
+        return;
+    }
+    const std::filesystem::path path = fileFolder / name;
+    FileOutcome file;
+    bool missing = false;
+    if (std::string failed = readStoreFile(path, file.bytes, missing); !failed.empty()) {
+        file.message = missing ? "No save to import: put the file at " + shownPath(path) : "Cannot import: " + failed;
+        done(std::move(file));
+        return;
+    }
+    file.ok = true;
+    done(std::move(file));
 }
 
 } // namespace rd

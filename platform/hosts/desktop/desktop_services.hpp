@@ -3,7 +3,10 @@
 // replay); the network counts as reachable while a network interface other than the loopback is up,
 // unless it is set offline (`online` false); addresses open in the desktop's browser (xdg-open, never through a shell).
 // A scripted replay neither looks at the real network nor opens anything: it records and logs.
+// Files handed to the player and taken from them live in one known folder (the one beside the store,
+// where a desktop player finds the game's data), under the name the game gives them.
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,6 +33,10 @@ public:
     void openUrl(std::string_view url) override;
     /// Ends the game after the current frame, as closing the window does.
     void quit() override;
+    /// Writes the file into `fileFolder`, replacing one of that name whole; says where it went.
+    FileOutcome exportFile(std::string_view name, std::string_view bytes) override;
+    /// Reads the file of that name in `fileFolder` and gives it to `done` at once.
+    void importFile(std::string_view name, std::function<void(FileOutcome)> done) override;
 
     std::optional<LocalDate> date; ///< set: the date to report instead of the computer's
     bool online = true;            ///< false: the network counts as unreachable
@@ -40,6 +47,8 @@ public:
     std::function<void(const std::string&)> log;
     /// Real seconds, to look at the network interfaces at most once a second.
     std::function<double()> clock;
+    /// Where files for the player go and come from; empty: none can.
+    std::filesystem::path fileFolder;
 
 private:
     bool m_scripted;

@@ -2,8 +2,10 @@
 // ScriptedServices: the device as a script sets it. The date and the network are whatever the test or
 // the simulation says; opened addresses and quit requests are recorded, never acted on. Addresses the
 // desktop would refuse are refused here too, with the same log line. A vibrator, when the script gives
-// the device one, records each buzz.
+// the device one, records each buzz. Files handed to and taken from the player live in `files`, by
+// name, in memory.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,10 +41,21 @@ public:
         if (observer) observer->vibrated(milliseconds);
     }
 
+    FileOutcome exportFile(std::string_view name, std::string_view bytes) override {
+        files[std::string(name)] = std::string(bytes);
+        return {true, "Progress saved as " + std::string(name), {}};
+    }
+    void importFile(std::string_view name, std::function<void(FileOutcome)> done) override {
+        const auto it = files.find(name);
+        if (it == files.end()) done({false, "No save to import: there is no " + std::string(name), {}});
+        else done({true, {}, it->second});
+    }
+
     LocalDate date{2026, 1, 1};
     bool online = true;
     std::vector<std::string> opened;
     std::vector<std::string> refused;
+    std::map<std::string, std::string, std::less<>> files; ///< the player's files, by name
     bool quitRequested = false;
     bool quitWorks = true;       ///< false: a device whose application cannot end itself (a browser page)
     bool vibrator = false;       ///< the device can vibrate

@@ -179,6 +179,11 @@ void TraceWriter::urlOpened(std::string_view url) {
     end();
 }
 
+void TraceWriter::toastShown(std::string_view text) {
+    begin("toast") << ",\"text\":" << quote(text);
+    end();
+}
+
 void TraceWriter::quitRequested() {
     begin("quit");
     end();

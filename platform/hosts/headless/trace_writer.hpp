@@ -44,6 +44,7 @@ public:
     void urlOpened(std::string_view url) override;
     void adOnScreen(std::string_view ad, std::string_view unit, bool shown) override;
     void quitRequested() override;
+    void toastShown(std::string_view text) override;
     void pausedChanged(bool paused) override;
 
     /// JSON string literal of a text, quotes included.

@@ -117,6 +117,8 @@ WebHost::WebHost(WebOptions options, SceneSource& scenes, std::vector<std::strin
     core.adsOnGameThread = true;
     m_core = std::make_unique<HostCore>(static_cast<HostBackend&>(*this), std::move(core), scenes, std::move(sceneList));
     m_services.log = [this](const std::string& line) { engine().log().write(line); };
+    // A file the player picked reaches the game at the start of a frame, as every outside event does.
+    engine().addBetweenFrames([this] { m_services.deliverPicked(); });
 }
 
 WebHost::~WebHost() {

@@ -5,6 +5,8 @@
 // the application stops the frames and leaves the last picture, since a page cannot close itself.
 // A scripted replay opens nothing: it records and logs, as the desktop's does. The vibrator is the
 // browser's vibration API, where it has one (phones' browsers; not desktop ones, nor some phones').
+// A file for the player is downloaded; a file from the player comes from the browser's file picker,
+// frames later.
 
 #include <functional>
 #include <optional>
@@ -28,6 +30,16 @@ public:
     bool canQuit() const override { return false; }
     bool canVibrate() override { return m_vibrator; }
     void vibrate(int milliseconds) override;
+    /// Downloads the file under that name.
+    FileOutcome exportFile(std::string_view name, std::string_view bytes) override;
+    /// Opens the browser's file picker; `done` gets the file at the start of a frame after it is picked.
+    void importFile(std::string_view name, std::function<void(FileOutcome)> done) override;
+    /// The page has read the picked file into kPickedFile (`ok`), or could not read it.
+    void filePicked(bool ok);
+    /// Hands a picked file to whoever asked for it; between frames.
+    void deliverPicked();
+    /// Where the page puts a picked file, in the game's memory-only file system.
+    static constexpr const char* kPickedFile = "/tmp/ringdive-picked";
 
     /// The browser's online state now (navigator.onLine).
     static bool browserSaysOnline();
@@ -43,6 +55,8 @@ public:
 private:
     bool m_scripted;
     bool m_vibrator = false;
+    std::function<void(FileOutcome)> m_importDone;
+    std::optional<FileOutcome> m_picked;
 };
 
 } // namespace rd

@@ -124,6 +124,8 @@ const Font::Glyph& Font::glyph(int face, int codepoint) {
                 std::fill(m_atlas.begin(), m_atlas.end(), 0);
                 m_shelf = {1, 1};
                 m_shelfHeight = 0;
+                m_dirtyFirst = 0;
+                m_dirtyEnd = kAtlasSize;
                 place(w, h, at);
             }
             for (int y = 0; y < h; ++y)
@@ -134,7 +136,8 @@ const Font::Glyph& Font::glyph(int face, int codepoint) {
             g.size = glm::vec2(w, h) / kBakePx;
             g.uv0 = glm::vec2(at) / static_cast<float>(kAtlasSize);
             g.uv1 = glm::vec2(at + glm::ivec2(w, h)) / static_cast<float>(kAtlasSize);
-            m_dirty = true;
+            m_dirtyFirst = std::min(m_dirtyFirst, at.y);
+            m_dirtyEnd = std::max(m_dirtyEnd, at.y + h);
         }
     }
     return m_glyphs.emplace(key, g).first->second;

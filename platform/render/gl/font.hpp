@@ -2,7 +2,7 @@
 // Font: the interface's text from two TrueType faces (regular and bold), rasterised with stb_truetype as
 // signed-distance glyphs into one atlas, so a label stays sharp at any size the window scales it to.
 // Glyphs are made the first time they are shown. Layout wraps words to the box, breaks at newlines and
-// centres the lines vertically. The atlas is CPU memory; the painter uploads it when it changed.
+// centres the lines vertically. The atlas is CPU memory; the painter uploads the rows that changed.
 
 #include <cstdint>
 #include <filesystem>
@@ -56,11 +56,12 @@ public:
 
     /// One byte per texel: the signed distance, 128 on the outline.
     const std::vector<uint8_t>& atlas() const { return m_atlas; }
-    /// True once after the atlas changed (then upload it).
-    bool takeDirty() {
-        const bool d = m_dirty;
-        m_dirty = false;
-        return d;
+    /// The rows of the atlas changed since the last call, as [first, end) (first == end: none); upload them.
+    std::pair<int, int> takeDirtyRows() {
+        const std::pair<int, int> rows = m_dirtyEnd > m_dirtyFirst ? std::pair(m_dirtyFirst, m_dirtyEnd) : std::pair(0, 0);
+        m_dirtyFirst = kAtlasSize;
+        m_dirtyEnd = 0;
+        return rows;
     }
 
 private:
@@ -91,7 +92,7 @@ private:
     std::vector<uint8_t> m_atlas;
     glm::ivec2 m_shelf{1, 1}; ///< next free spot on the current shelf
     int m_shelfHeight = 0;
-    bool m_dirty = true;
+    int m_dirtyFirst = 0, m_dirtyEnd = kAtlasSize; ///< rows changed and not yet taken; the whole atlas at first
 };
 
 /// Code points of UTF-8 text; a broken sequence reads as U+FFFD.

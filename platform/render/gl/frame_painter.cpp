@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
+#include "platform/core/engine.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace rd::gl {
@@ -30,13 +32,7 @@ void FramePainter::draw(Engine& engine, glm::ivec2 framebuffer, const FrameInfo&
     m_ui.layout(m_layout, info.pointer);
     m_adLayout = info.ads ? layoutAds(*info.ads, window) : ads::AdLayout{};
     if (info.ads) paintAds(m_ui, *info.ads, m_adLayout, window, info.seconds);
-    if (!info.notice.empty()) {
-        // A strip along the top, over everything but a full-screen pause.
-        const float s = UiLayout::scaleFor(window);
-        m_ui.rect({0, 0}, {window.x, 64 * s}, {0.55f, 0.08f, 0.06f, 0.85f});
-        m_ui.text(info.notice, 34 * s, true, {0, 0}, {window.x, 64 * s}, TextAlign::Center, {1, 1, 1, 1}, true);
-        m_ui.flush();
-    }
+    drawToast(engine, window);
     if (info.upright) {
         paintTurnVeil(window);
     } else if (info.paused) {
@@ -47,6 +43,39 @@ void FramePainter::draw(Engine& engine, glm::ivec2 framebuffer, const FrameInfo&
                   TextAlign::Center, {0.85f, 0.9f, 1.0f, 1.0f}, true);
     }
     m_ui.end();
+}
+
+void FramePainter::drawToast(const Engine& engine, glm::vec2 window) {
+    const std::optional<Toasts::Shown> toast = engine.toasts().current(engine.time().realTime());
+    if (!toast) return;
+    // A dark panel at the top centre, clear of the screens' corner buttons, as wide as its text (wrapped
+    // onto more lines when that is wider), over everything but a full-screen pause; it takes no presses.
+    // The interface's own scale and safe area, so the toast reads like the screen under it.
+    const float s = m_layout.scale();
+    const UiInsets& safe = m_layout.screen().safeArea;
+    const float size = 40 * s, pad = 36 * s;
+    const float widest = std::max(window.x - 760 * s, window.x * 0.5f);
+    const float textWidth = m_font.measure(toast->text, size, true);
+    // Wrapping breaks between words, so a line holds a little less than the box is wide.
+    const float lines = std::ceil(textWidth * 1.1f / (widest - 2 * pad));
+    // A word wrapping cannot break (a long path) widens the panel up to nearly the whole screen.
+    float widestWord = 0;
+    for (std::size_t at = 0; at < toast->text.size();) {
+        const std::size_t end = std::min(toast->text.find(' ', at), toast->text.size());
+        widestWord = std::max(widestWord, m_font.measure(toast->text.substr(at, end - at), size, true));
+        at = end + 1;
+    }
+    const float width =
+        std::min(std::max(std::min(textWidth / lines + 2 * pad + size, widest), widestWord + 2 * pad), window.x * 0.96f);
+    const float height = lines * m_font.lineHeight(size) + pad;
+    const glm::vec2 min((safe.left + window.x - safe.right - width) / 2, safe.top + 40 * s);
+    const glm::vec2 max = min + glm::vec2(width, height);
+    const float a = toast->opacity;
+    m_ui.rect(min, max, {0.02f, 0.06f, 0.13f, 0.92f * a});
+    m_ui.rect({min.x, max.y - 4 * s}, max, {1.0f, 0.78f, 0.18f, a});
+    m_ui.text(toast->text, size, true, min + glm::vec2(pad / 2, 0), max - glm::vec2(pad / 2, 0), TextAlign::Center,
+              {1, 1, 1, a}, true);
+    m_ui.flush();
 }
 
 void FramePainter::paintTurnVeil(glm::vec2 window) {

@@ -1,7 +1,8 @@
 #pragma once
-// FramePainter: one whole picture of the game: the world, the interface on top, the ads over both and,
-// while the game is paused, a veil saying so. It keeps the last interface and ad layouts so the host
-// can send a click to what the player saw. GL thread only, with the context current.
+// FramePainter: one whole picture of the game: the world, the interface on top, the ads over both, the
+// engine's toast over those and, while the game is paused, a veil saying so. It keeps the last
+// interface and ad layouts so the host can send a click to what the player saw. GL thread only, with
+// the context current.
 
 #include <cstdint>
 #include <filesystem>
@@ -33,8 +34,6 @@ struct FrameInfo {
     /// The window stands upright and the game, made to be played on its side, waits for a turn.
     bool upright = false;
     double seconds = 0; ///< real seconds, for what moves on its own (the ads' video)
-    /// A line the player must see whatever the screen (progress that cannot be saved); empty: none.
-    std::string notice;
     UiInsets safeArea;       ///< window pixels at each edge the interface keeps clear of
     float pixelRatio = 1.0f; ///< window pixels per CSS pixel
 };
@@ -65,6 +64,7 @@ public:
 private:
     void paintTurnVeil(glm::vec2 window);
     void drawWorldTexts(glm::vec2 window);
+    void drawToast(const Engine& engine, glm::vec2 window);
 
     GpuAssets m_assets;
     Font m_font;

@@ -1,11 +1,33 @@
 #include "platform/render/gl/gpu_assets.hpp"
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/render/procedural/particle_effects.hpp"
 #include "platform/render/procedural/worker_pool.hpp"
 
 namespace rd::gl {
+
+namespace {
+
+/// RGBA rows for GL: the image's top row becomes v = 1 (GL's first row is v = 0).
+std::vector<uint8_t> glRows(const art::Image& image, bool premultiply) {
+    const int w = image.width(), h = image.height();
+    std::vector<uint8_t> rows(static_cast<std::size_t>(w) * h * 4);
+    const std::vector<uint8_t>& src = image.pixels();
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* from = &src[static_cast<std::size_t>(h - 1 - y) * w * 4];
+        uint8_t* to = &rows[static_cast<std::size_t>(y) * w * 4];
+        for (int x = 0; x < w * 4; x += 4) {
+            const unsigned a = from[x + 3];
+            for (int k = 0; k < 3; ++k) to[x + k] = premultiply ? static_cast<uint8_t>((from[x + k] * a + 127) / 255) : from[x + k];
+            to[x + 3] = static_cast<uint8_t>(a);
+        }
+    }
+    return rows;
+}
+
+} // namespace
 
 GpuAssets::GpuAssets(bool background, std::shared_ptr<const art::ArtBook> book)
     : m_background(background), m_book(book ? std::move(book) : std::make_shared<const art::ArtBook>()) {
@@ -13,7 +35,8 @@ GpuAssets::GpuAssets(bool background, std::shared_ptr<const art::ArtBook> book)
     white.set(0, 0, glm::vec4(1.0f));
     m_white = uploadTexture(white, true, false);
     m_clear = uploadTexture(art::Image(1, 1), false, true);
-    m_pendingSprite.texture = m_clear;
+    m_pendingSprite = spriteFrom(art::SpriteImage{art::Image(1, 1), {}, false});
+    m_plain = spriteFrom(art::SpriteImage{white, {}, false});
     if (m_background) m_pool = std::make_unique<art::WorkerPool>(2);
 }
 
@@ -27,7 +50,7 @@ GpuAssets::~GpuAssets() {
     for (auto& [name, t] : m_textures)
         if (t) glDeleteTextures(1, &t);
     for (auto& [name, s] : m_sprites)
-        if (s.texture) glDeleteTextures(1, &s.texture);
+        if (s.texture && s.texture != m_atlas.texture()) glDeleteTextures(1, &s.texture);
     if (m_particles) glDeleteTextures(1, &m_particles);
     glDeleteTextures(1, &m_white);
     glDeleteTextures(1, &m_clear);
@@ -79,10 +102,7 @@ const GpuSprite& GpuAssets::sprite(std::string_view name) {
     auto it = m_sprites.find(name);
     if (it != m_sprites.end()) return it->second.texture ? it->second : m_pendingSprite;
     if (!m_background) {
-        const art::SpriteImage pic = m_book->makeSprite(name);
-        GpuSprite s{uploadTexture(pic.image, false, true), glm::vec2(pic.image.width(), pic.image.height()), pic.border,
-                    pic.preserveAspect};
-        return m_sprites.emplace(std::string(name), s).first->second;
+        return m_sprites.emplace(std::string(name), spriteFrom(m_book->makeSprite(name))).first->second;
     }
     requestSprite(std::string(name));
     return m_pendingSprite;
@@ -127,29 +147,28 @@ void GpuAssets::update() {
     }
     for (Finished& f : done) {
         if (f.sprite) {
-            const art::SpriteImage& pic = f.picture;
-            m_sprites[f.name] = GpuSprite{uploadTexture(pic.image, false, true),
-                                          glm::vec2(pic.image.width(), pic.image.height()), pic.border, pic.preserveAspect};
+            m_sprites[f.name] = spriteFrom(f.picture);
         } else {
             m_textures[f.name] = uploadTexture(f.picture.image, true, false);
         }
     }
 }
 
+GpuSprite GpuAssets::spriteFrom(const art::SpriteImage& pic) {
+    GpuSprite s;
+    s.size = glm::vec2(pic.image.width(), pic.image.height());
+    s.border = pic.border;
+    s.preserveAspect = pic.preserveAspect;
+    if (m_atlas.add(pic.image.width(), pic.image.height(), glRows(pic.image, true), s.uv))
+        s.texture = m_atlas.texture();
+    else
+        s.texture = uploadTexture(pic.image, false, true);
+    return s;
+}
+
 GLuint GpuAssets::uploadTexture(const art::Image& image, bool repeat, bool premultiply) {
     const int w = image.width(), h = image.height();
-    std::vector<uint8_t> rows(static_cast<std::size_t>(w) * h * 4);
-    const std::vector<uint8_t>& src = image.pixels();
-    // The image's top row becomes v = 1: GL's first row is v = 0.
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* from = &src[static_cast<std::size_t>(h - 1 - y) * w * 4];
-        uint8_t* to = &rows[static_cast<std::size_t>(y) * w * 4];
-        for (int x = 0; x < w * 4; x += 4) {
-            const unsigned a = from[x + 3];
-            for (int k = 0; k < 3; ++k) to[x + k] = premultiply ? static_cast<uint8_t>((from[x + k] * a + 127) / 255) : from[x + k];
-            to[x + 3] = static_cast<uint8_t>(a);
-        }
-    }
+    const std::vector<uint8_t> rows = glRows(image, premultiply);
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);

@@ -16,6 +16,8 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/gl/gl_api.hpp"
+#include "platform/render/gl/font.hpp"
+#include "platform/render/gl/interface_atlas.hpp"
 #include "platform/render/procedural/art_book.hpp"
 #include "platform/render/procedural/image.hpp"
 #include "platform/render/procedural/sprite_image.hpp"
@@ -35,7 +37,8 @@ struct GpuMesh {
 };
 
 struct GpuSprite {
-    GLuint texture = 0;
+    GLuint texture = 0;        ///< the interface's atlas, or a texture of its own when the atlas is full
+    glm::vec4 uv{0, 0, 1, 1};  ///< the picture's corners in its texture: u0, v0, u1, v1 (v up)
     glm::vec2 size{1.0f};      ///< image pixels
     glm::vec4 border{0.0f};    ///< nine-slice borders in image pixels: left, bottom, right, top
     bool preserveAspect = false;
@@ -57,8 +60,12 @@ public:
     const GpuSprite& sprite(std::string_view name);
     /// The recipes the names are made from; also what the scene is posed and lit by.
     const art::ArtBook& book() const { return *m_book; }
-    /// One white texel: untextured materials and plain interface rectangles.
+    /// One white texel: untextured materials.
     GLuint white() const { return m_white; }
+    /// White in the interface's atlas: plain interface rectangles, drawn without leaving its texture.
+    const GpuSprite& plain() const { return m_plain; }
+    /// The interface's pictures and the font's glyphs in one texture.
+    InterfaceAtlas& atlas() { return m_atlas; }
     /// The particle shapes side by side (particle_effects.hpp).
     GLuint particleAtlas();
 
@@ -76,13 +83,17 @@ private:
     void requestTexture(const std::string& name);
     void requestSprite(const std::string& name);
     GLuint uploadTexture(const art::Image& image, bool repeat, bool premultiply);
+    /// The picture in the atlas, or in a texture of its own when the atlas is full.
+    GpuSprite spriteFrom(const art::SpriteImage& picture);
 
     bool m_background;
     std::shared_ptr<const art::ArtBook> m_book;
     GLuint m_white = 0;
     GLuint m_clear = 0;
     GLuint m_particles = 0;
+    InterfaceAtlas m_atlas{Font::kAtlasSize};
     GpuSprite m_pendingSprite;
+    GpuSprite m_plain;
     std::map<std::string, GpuMesh, std::less<>> m_meshes;
     std::map<std::string, GLuint, std::less<>> m_textures;   ///< 0 while on its way
     std::map<std::string, GpuSprite, std::less<>> m_sprites; ///< texture 0 while on its way

@@ -184,7 +184,9 @@ void main() {
     if (vParams.x < 0.5) {
         fragColor = t * vec4(vColor.rgb * vColor.a, vColor.a);
     } else {
-        float d = t.r;
+        // Glyphs from the atlas's base level: the distance is resolved per pixel, and their mipmaps are
+        // not kept up to date.
+        float d = textureLod(uTexture, vUv, 0.0).r;
         float a;
         if (vParams.x < 1.5) {
             float w = max(fwidth(d) * 0.7, 0.004);

@@ -43,7 +43,6 @@ UiPainter::UiPainter(GpuAssets& assets, Font& font) : m_assets(assets), m_font(f
 UiPainter::~UiPainter() {
     if (m_vbo) glDeleteBuffers(1, &m_vbo);
     if (m_vao) glDeleteVertexArrays(1, &m_vao);
-    if (m_fontTexture) glDeleteTextures(1, &m_fontTexture);
 }
 
 bool UiPainter::init(std::string& error) {
@@ -96,6 +95,7 @@ void UiPainter::end() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    m_assets.atlas().prepare();
     m_program.use();
     m_program.set("uScreen", m_window);
     m_program.set("uTexture", 0);
@@ -137,15 +137,18 @@ void UiPainter::quad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, g
     m_vertices.insert(m_vertices.end(), {a, b, d, a, d, e});
 }
 
-void UiPainter::rect(glm::vec2 min, glm::vec2 max, glm::vec4 color) {
-    useTexture(m_assets.white());
-    quad(min, max, {0, 0}, {1, 1}, {0, 1}, {1, 0}, color, {0, 0, 1});
+void UiPainter::rect(glm::vec2 min, glm::vec2 max, glm::vec4 color) { plainQuad(min, max, color, {0, 0, 1}); }
+
+void UiPainter::plainQuad(glm::vec2 min, glm::vec2 max, glm::vec4 color, glm::vec3 params) {
+    const GpuSprite& white = m_assets.plain();
+    useTexture(white.texture);
+    const glm::vec2 uv(0.5f * (white.uv.x + white.uv.z), 0.5f * (white.uv.y + white.uv.w));
+    quad(min, max, uv, uv, {0, 1}, {1, 0}, color, params);
 }
 
 void UiPainter::sprite(std::string_view name, glm::vec2 min, glm::vec2 max, glm::vec4 color, UiFill fill, float scale) {
     if (name.empty()) {
-        useTexture(m_assets.white());
-        quad(min, max, {0, 0}, {1, 1}, {0, 1}, {1, 0}, color, {0, static_cast<float>(fill.method), fill.amount});
+        plainQuad(min, max, color, {0, static_cast<float>(fill.method), fill.amount});
         return;
     }
     spriteImpl(m_assets.sprite(name), min, max, color, fill, scale);
@@ -153,6 +156,8 @@ void UiPainter::sprite(std::string_view name, glm::vec2 min, glm::vec2 max, glm:
 
 void UiPainter::spriteImpl(const GpuSprite& s, glm::vec2 min, glm::vec2 max, glm::vec4 color, UiFill fill, float scale) {
     useTexture(s.texture);
+    // The picture's own texture coordinates (0..1) to its place in its texture.
+    auto at = [&s](glm::vec2 uv) { return glm::vec2(s.uv.x, s.uv.y) + uv * glm::vec2(s.uv.z - s.uv.x, s.uv.w - s.uv.y); };
     const glm::vec3 params(0, static_cast<float>(fill.method), fill.amount);
     glm::vec2 lo = glm::min(min, max), hi = glm::max(min, max);
     if (s.preserveAspect && s.size.x > 0 && s.size.y > 0) {
@@ -164,7 +169,7 @@ void UiPainter::spriteImpl(const GpuSprite& s, glm::vec2 min, glm::vec2 max, glm
     }
     if (s.border == glm::vec4(0.0f)) {
         // Texture v runs up; window y runs down.
-        quad(lo, hi, {0, 1}, {1, 0}, {0, 1}, {1, 0}, color, params);
+        quad(lo, hi, at({0, 1}), at({1, 0}), {0, 1}, {1, 0}, color, params);
         return;
     }
     // Nine slices: borders keep their size (in reference pixels), shrinking only when the rectangle is too small.
@@ -183,7 +188,7 @@ void UiPainter::spriteImpl(const GpuSprite& s, glm::vec2 min, glm::vec2 max, glm
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, local(xs[i], ys[j]),
+            quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, at({us[i], vs[j]}), at({us[i + 1], vs[j + 1]}), local(xs[i], ys[j]),
                  local(xs[i + 1], ys[j + 1]), color, params);
         }
 }
@@ -198,33 +203,17 @@ LabelStyle labelStyle(Font& font, const UiNode& n, float scale) {
     return style;
 }
 
-GLuint UiPainter::fontTexture() {
-    if (!m_fontTexture) {
-        glGenTextures(1, &m_fontTexture);
-        glBindTexture(GL_TEXTURE_2D, m_fontTexture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
-    return m_fontTexture;
-}
-
 void UiPainter::text(std::string_view utf8, float sizePx, bool bold, glm::vec2 min, glm::vec2 max, TextAlign align,
                      glm::vec4 color, bool shadow) {
     if (!m_font.loaded() || utf8.empty()) return;
     m_glyphs.clear();
     m_font.layout(utf8, sizePx, bold, min, max, align, m_glyphs);
-    const GLuint tex = fontTexture();
-    if (m_font.takeDirty()) {
-        // New glyphs join the atlas where nothing was, so the layer batched so far still draws right from it
-        // (only the rare restart of a full atlas moves glyphs, showing them wrong for a frame).
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     m_font.atlas().data());
-    }
-    useTexture(tex);
+    InterfaceAtlas& atlas = m_assets.atlas();
+    // New glyphs join the font's atlas where nothing was, so the layer batched so far still draws right
+    // from it (only the rare restart of a full atlas moves glyphs, showing them wrong for a frame).
+    if (const auto [first, end] = m_font.takeDirtyRows(); end > first) atlas.updateGlyphs(m_font.atlas(), first, end);
+    useTexture(atlas.texture());
+    for (GlyphQuad& g : m_glyphs) g.uv0 = atlas.glyphUv(g.uv0), g.uv1 = atlas.glyphUv(g.uv1);
     if (shadow) {
         const glm::vec2 off(0.0f, std::max(1.0f, sizePx * 0.05f));
         const glm::vec4 shade(0.0f, 0.05f, 0.12f, color.a * 0.8f);

@@ -1,8 +1,9 @@
 #pragma once
 // UiPainter: draws the interface layer in window pixels: pictures (nine-sliced where the sprite says,
 // filled horizontally, vertically or radially), plain rectangles, text, and a whole UiLayout with the
-// buttons' looks (pressed, under the pointer, unusable). Quads are batched until the texture changes;
-// the whole layer goes to the GPU in one vertex upload at end(), the batches drawn from it in order.
+// buttons' looks (pressed, under the pointer, unusable). Pictures and glyphs come from the interface's
+// atlas, so the layer is one batch unless a picture that did not fit the atlas comes between; the whole
+// layer goes to the GPU in one vertex upload at end(), the batches drawn from it in order.
 // GL thread only.
 
 #include <string_view>
@@ -84,15 +85,16 @@ private:
         GLsizei count;
     };
     void useTexture(GLuint texture);
+    /// A rectangle of one colour, from the white of the atlas.
+    void plainQuad(glm::vec2 min, glm::vec2 max, glm::vec4 color, glm::vec3 params);
     void quad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, glm::vec2 l0, glm::vec2 l1, glm::vec4 color,
               glm::vec3 params);
     void spriteImpl(const GpuSprite& s, glm::vec2 min, glm::vec2 max, glm::vec4 color, UiFill fill, float scale);
-    GLuint fontTexture();
 
     GpuAssets& m_assets;
     Font& m_font;
     GlProgram m_program;
-    GLuint m_vao = 0, m_vbo = 0, m_fontTexture = 0;
+    GLuint m_vao = 0, m_vbo = 0;
     GLuint m_texture = 0;
     glm::vec2 m_window{1.0f};
     std::vector<Vertex> m_vertices;

@@ -111,7 +111,8 @@ std::string writeSynced(FileOps& ops, const std::filesystem::path& path, std::st
         if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
             return path.string() + " is " + (S_ISLNK(info.st_mode) ? std::string("a link") : kindWords(info.st_mode)) +
                    ", not a regular file; it is left alone";
-        ::unlink(path.c_str());
+        // When the stale file cannot go, that is the reason to tell, not the "File exists" of the next try.
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) return failure("remove the stale", path, errno);
         fd = openRetrying(ops, path.c_str(), kFlags, 0644);
     }
     if (fd < 0) return failure("create", path, errno);

@@ -60,6 +60,12 @@ TEST(DesktopOptions, BadArgumentsSayWhatIsWrong) {
         {{"--ads", "maybe"}, "--ads wants fill, nofill or fail"},
         {{"--set", "NoLv"}, "--set wants KEY=VALUE"},
         {{"--seed", "-3"}, "--seed wants a whole number"},
+        {{"--export-save"}, "--export-save needs a FILE"},
+        {{"--import-save", ""}, "--import-save needs a FILE"},
+        {{"--export-save", "a", "--import-save", "b"}, "give one --export-save or --import-save, once"},
+        {{"--import-save", "a", "--import-save", "b"}, "give one --export-save or --import-save, once"},
+        {{"--import-save", "a", "--bot"}, "--import-save works on the saved progress alone: it takes only --store"},
+        {{"--scene", "Map", "--export-save", "a"}, "--export-save works on the saved progress alone"},
     };
     for (const Case& c : cases) {
         const DesktopParse p = parseDesktopArgs(c.args);

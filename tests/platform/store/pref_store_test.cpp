@@ -240,22 +240,6 @@ TEST_F(PrefStoreTest, MissingFileWithABackupLoadsTheBackupQuietly) {
     EXPECT_THAT(m_reports, IsEmpty());
 }
 
-// Root ignores folder permissions, so as root the test takes another user's rights for the failing part.
-class ActAsOtherUser {
-public:
-    ActAsOtherUser() {
-        if (::geteuid() == 0) m_wasRoot = ::seteuid(65534) == 0;
-    }
-    ~ActAsOtherUser() {
-        if (m_wasRoot) {
-            EXPECT_EQ(::seteuid(0), 0);
-        }
-    }
-
-private:
-    bool m_wasRoot = false;
-};
-
 TEST_F(PrefStoreTest, FailedSaveIsReportedKeepsTheGoodFileAndIsRetried) {
     ::chmod(m_folder.c_str(), 0755);
     auto store = open();
@@ -266,7 +250,7 @@ TEST_F(PrefStoreTest, FailedSaveIsReportedKeepsTheGoodFileAndIsRetried) {
 
     ::chmod(m_folder.c_str(), 0555);
     {
-        ActAsOtherUser other;
+        test::ActAsOtherUser other;
         store->WriteInt(keys::RingSaveOld, 20);
         store->flush();
         store->waitIdle();
@@ -302,7 +286,7 @@ TEST_F(PrefStoreTest, InlineWritesAreOnDiskWhenFlushReturnsWithTheSameFilesAndRe
 
     ::chmod(m_folder.c_str(), 0555);
     {
-        ActAsOtherUser other;
+        test::ActAsOtherUser other;
         store->WriteInt(keys::RingSaveOld, 20);
         store->flush();
     }

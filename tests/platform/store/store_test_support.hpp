@@ -24,6 +24,22 @@ inline void writeBytes(const std::filesystem::path& path, const std::string& byt
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// Root ignores folder permissions, so as root the test takes another user's rights for the failing part.
+class ActAsOtherUser {
+public:
+    ActAsOtherUser() {
+        if (::geteuid() == 0) m_wasRoot = ::seteuid(65534) == 0;
+    }
+    ~ActAsOtherUser() {
+        if (m_wasRoot) {
+            EXPECT_EQ(::seteuid(0), 0);
+        }
+    }
+
+private:
+    bool m_wasRoot = false;
+};
+
 class StoreFolder : public ::testing::Test {
 protected:
     void SetUp() override {

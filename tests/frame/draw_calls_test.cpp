@@ -1,0 +1,72 @@
+// The busiest screens in a real window (a virtual screen's software renderer): every frame draws in a
+// handful of GL calls, the interface's pictures and text from one texture. GL draw calls are counted by
+// wrapping the GL entry points at link time (this program links with --wrap), so the game's own drawing
+// code is what is counted.
+
+#include <gtest/gtest.h>
+
+#include <GLES3/gl3.h>
+
+#include <string>
+
+#include "apps/sim_lib/game_data.hpp"
+#include "game/art/game_art.hpp"
+#include "platform/hosts/desktop/desktop_host.hpp"
+
+namespace {
+long g_drawCalls = 0;
+}
+
+extern "C" {
+void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
+void __real_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices);
+void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count) {
+    ++g_drawCalls;
+    __real_glDrawArrays(mode, first, count);
+}
+void __wrap_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+    ++g_drawCalls;
+    __real_glDrawElements(mode, count, type, indices);
+}
+}
+
+namespace rd {
+namespace {
+
+constexpr long kMostDrawCalls = 25;
+
+TEST(DrawCalls, BusyScreensDrawInAHandfulOfCalls) {
+    GameData data;
+    std::string error;
+    ASSERT_TRUE(data.load(GameData::builtInFolder(), error)) << error;
+    // The map's twenty tiles of pictures and labels, the shop's skins, the achievements' list, the
+    // menu's buttons, and a stage with its counters and the world behind.
+    DesktopOptions options;
+    options.fixedStep = true;
+    options.sound = false;
+    options.date = LocalDate{2026, 3, 15};
+    options.window.size = {1280, 720};
+    options.window.vsync = false;
+    options.art = makeGameArt();
+    DesktopHost host(options, data.scenes(), data.sceneList());
+    ASSERT_TRUE(host.open(error)) << error;
+    data.configure(host.engine());
+    ASSERT_TRUE(host.start("Launch"));
+    for (const char* scene : {"Map", "Shop", "Achievements", "Menu", "Lv1"}) {
+        SCOPED_TRACE(scene);
+        host.engine().scenes().load(scene);
+        for (int i = 0; i < 40; ++i) host.step(); // loaded, its pictures painted, opening fades done
+        ASSERT_EQ(host.engine().scenes().activeName(), scene);
+        long most = 0;
+        for (int i = 0; i < 10; ++i) {
+            const long before = g_drawCalls;
+            host.step();
+            most = std::max(most, g_drawCalls - before);
+        }
+        EXPECT_GT(most, 0);
+        EXPECT_LE(most, kMostDrawCalls);
+    }
+}
+
+} // namespace
+} // namespace rd
