@@ -234,16 +234,21 @@ TEST_F(ScreenLayout, ScreensInTheStatesAPlayerOpens) {
         {"Star1", 3}, {"Star2", 2}, {"Star3", 3}, {"Star4", 1}, {"Star5", 2}, {"Star6", 3}, {"1000GRings", 1},
         {"USESkin", 5}, {"Skin5", 1}};
     const Visit visits[] = {
-        {"Map", progress, {}, {60}},                  // some stages open, a pending achievement notice
-        {"Map", {}, {{5, tap("Stage4")}}, {10}},           // a locked stage's notice
-        {"Shop", progress, {{5, tap("Icon3")}}, {10}},     // a skin not owned yet
-        {"Shop", progress, {{5, tap("Icon5")}}, {10}},     // the skin worn
+        {"Map", progress, {}, {60}},                    // some stages open, a pending achievement notice
+        {"Map", {}, {{5, tap("Stage4")}}, {10}},       // a locked stage's notice
+        {"Shop", progress, {{5, tap("Icon3")}}, {10}}, // a skin not owned yet
+        {"Shop", progress, {{5, tap("Icon5")}}, {10}}, // the skin worn
         {"Achievements", progress, {{5, tap("Aciv1")}}, {10}},
         {"Trophies", {{"StarAll", 57}, {"Tsilver", 2}, {"TBronze", 2}, {"TGold", 2}}, {{5, tap("TGold")}}, {100}},
         {"Score", {{"NoLv", 3}, {"StarGet", 3}, {"RingGet", 40}}, {}, {400}},
         {"RingBank", progress, {}, {60}},
         {"Lv1", {{"NoLv", 1}}, {{30, tap("PauseButton")}}, {31}}, // a stage paused
         {"Menu", {}, {{5, tap("SettingsButton")}}, {10}},          // the settings
+        {"Menu", progress, {{5, tap("SettingsButton")}, {6, tap("SaveFileButton")}}, {10}}, // the SAVE FILE page
+        // an export, then its file imported: the confirm panel
+        {"Menu", progress,
+         {{5, tap("SettingsButton")}, {6, tap("SaveFileButton")}, {7, tap("ExportSaveButton")}, {8, tap("ImportSaveButton")}},
+         {10}},
         // The wheel flicked once it is on (its intro brings it at frame 180) and its prize shown.
         {"Bonus", {{"RingSaveOld", 120}},
          {{200, [](HeadlessHost& h) { h.touchBegin(); }}, {201, [](HeadlessHost& h) { h.touchMove({37, 0}); }},
