@@ -19,8 +19,10 @@ for part in "${parts[@]}"; do
         cmake --build build-asan -j"$jobs"
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0 \
         LSAN_OPTIONS=suppressions="$supp/lsan.supp":print_suppressions=0 \
+        # The stage checks play every stage thousands of times to judge its data; under the sanitizer
+        # that is ten times slower and runs no code that stage 1's check and the playthrough do not.
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-            ctest --test-dir build-asan --output-on-failure -j"$jobs"
+            ctest --test-dir build-asan --output-on-failure -j"$jobs" -E '^StageCheck\.Lv([2-9]|1[0-9])$'
         ;;
     tsan)
         cmake -S . -B build-tsan -C tools/sanitizers/flags.cmake -DRD_SANITIZE=thread > /dev/null

@@ -169,7 +169,7 @@ echo "phone-sized windows"
 printf 'at 420 tap PauseButton\n' >"$work/pause.txt"
 for size in 390x844 844x390; do
   window "$size" --scene Menu --frames 60 --screenshot "59:$out/menu_$size.png"
-  window "$size" --scene Map "${progress[@]}" --frames 60 --screenshot "59:$out/map_$size.png"
+  window "$size" --scene Map --set StarAll=14 --set Star1=3 --set Star2=2 --set Star3=3 --set Star4=1 --set Star5=2 --set Star6=3 --set RingSaveOld=1250 --frames 60 --screenshot "59:$out/map_$size.png"
   window "$size" --scene Lv1 --set NoLv=1 --bot --script "$work/pause.txt" --frames 430 \
     --screenshot "419:$out/stage_$size.png" --screenshot "429:$out/stage_paused_$size.png"
 done

@@ -31,7 +31,7 @@ void SettingsMenu::onStart() {
 }
 
 void SettingsMenu::show() {
-    const PlayerSettings& s = engine().playerSettings();
+    const PlayerSettings& s = settings();
     auto level = [](const Ref<Text>& label, int percent) {
         if (label) label->setText(std::to_string(percent) + "%");
     };
@@ -45,39 +45,42 @@ void SettingsMenu::show() {
     toggle(ReducedMotionText, s.reducedMotion());
 }
 
+// Each action changes one setting, which applies at once, and shows the panel afresh.
 void SettingsMenu::MusicDown() {
-    engine().playerSettings().setMusicVolume(engine().playerSettings().musicVolume() - VolumeStep);
+    settings().setMusicVolume(settings().musicVolume() - VolumeStep);
     show();
 }
 
 void SettingsMenu::MusicUp() {
-    engine().playerSettings().setMusicVolume(engine().playerSettings().musicVolume() + VolumeStep);
+    settings().setMusicVolume(settings().musicVolume() + VolumeStep);
     show();
 }
 
 void SettingsMenu::SoundDown() {
-    engine().playerSettings().setSoundVolume(engine().playerSettings().soundVolume() - VolumeStep);
+    settings().setSoundVolume(settings().soundVolume() - VolumeStep);
     show();
 }
 
 void SettingsMenu::SoundUp() {
-    engine().playerSettings().setSoundVolume(engine().playerSettings().soundVolume() + VolumeStep);
+    settings().setSoundVolume(settings().soundVolume() + VolumeStep);
     show();
 }
 
 void SettingsMenu::VibrationToggle() {
-    engine().playerSettings().setVibration(!engine().playerSettings().vibration());
+    settings().setVibration(!settings().vibration());
     show();
 }
 
 void SettingsMenu::RingMarksToggle() {
-    engine().playerSettings().setRingMarks(!engine().playerSettings().ringMarks());
+    settings().setRingMarks(!settings().ringMarks());
     show();
 }
 
 void SettingsMenu::ReducedMotionToggle() {
-    engine().playerSettings().setReducedMotion(!engine().playerSettings().reducedMotion());
+    settings().setReducedMotion(!settings().reducedMotion());
     show();
 }
+
+PlayerSettings& SettingsMenu::settings() { return engine().playerSettings(); }
 
 } // namespace rd

@@ -13,6 +13,7 @@ namespace rd {
 
 template <class T>
 class ClassBuilder;
+class PlayerSettings;
 
 class SettingsMenu : public Behaviour {
 public:
@@ -43,6 +44,7 @@ public:
 
 private:
     void show();
+    PlayerSettings& settings();
 };
 
 } // namespace rd

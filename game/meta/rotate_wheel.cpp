@@ -8,6 +8,7 @@
 #include "game/progress/saturating.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/class_registry.hpp"
+#include "platform/store/player_settings.hpp"
 #include "platform/store/pref_store.hpp"
 
 namespace rd {
@@ -72,6 +73,8 @@ void RotateWheel::describe(ClassBuilder<RotateWheel>& c) {
         .field("RingIMG", &RotateWheel::RingIMG)
         .field("RingGreen2D", &RotateWheel::RingGreen2D)
         .field("RingGold2D", &RotateWheel::RingGold2D)
+        .field("RingGreen2DMarked", &RotateWheel::RingGreen2DMarked)
+        .field("RingGold2DMarked", &RotateWheel::RingGold2DMarked)
         .action("RotateEND", &RotateWheel::RotateEND);
 }
 
@@ -143,8 +146,12 @@ void RotateWheel::payout() {
     if (RewardIU) RewardIU->setText(prize.amount);
     Rewards = prize.reward;
     if (RingIMG) {
-        if (Image* picture = RingIMG->component<Image>())
-            picture->setSprite(prize.gold ? RingGold2D.name : RingGreen2D.name);
+        if (Image* picture = RingIMG->component<Image>()) {
+            const SpriteAsset& plain = prize.gold ? RingGold2D : RingGreen2D;
+            const SpriteAsset& marked = prize.gold ? RingGold2DMarked : RingGreen2DMarked;
+            const bool useMark = engine().playerSettings().ringMarks() && !marked.empty();
+            picture->setSprite(useMark ? marked.name : plain.name);
+        }
     }
     show(ObjPanelReward, true);
     show(BtnBack, true);

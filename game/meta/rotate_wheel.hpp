@@ -51,6 +51,10 @@ public:
     Ref<Object> RingIMG;     ///< the ring picture of the prize panel (an image)
     SpriteAsset RingGreen2D; ///< picture of a green ring
     SpriteAsset RingGold2D;  ///< picture of a gold ring
+    /// The same pictures with the ring's mark, shown when the player has ring marks on; empty: the
+    /// plain picture serves.
+    SpriteAsset RingGreen2DMarked;
+    SpriteAsset RingGold2DMarked;
 
     void onStart() override;
     void onUpdate() override;

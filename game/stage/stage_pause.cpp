@@ -39,6 +39,9 @@ void StagePause::Resume() {
 }
 
 void StagePause::StageMap() {
+    // A slow motion cut short by leaving must not follow the player to the map: its sequence, which
+    // would have set the time back, ends with the stage.
+    setTimeScale(1);
     // The load happens while the frames are still held, so the stage runs not one more frame: no ring,
     // hit or finish can come in between.
     scenes().load(MapScene);

@@ -99,6 +99,14 @@ long count(const std::string& text, const std::string& what) {
 
 TEST(Settings, ThePanelChangesEachSettingAtOnceAndARestartKeepsThem) {
     const sim::TempFolder folder;
+    // What the panel shows after the taps below, and again after a restart.
+    auto expectShown = [](Game& g) {
+        EXPECT_EQ(g.text("MusicValue"), "70%");
+        EXPECT_EQ(g.text("SoundValue"), "60%");
+        EXPECT_EQ(g.text("VibrationButtonLabel"), "OFF");
+        EXPECT_EQ(g.text("RingMarksButtonLabel"), "ON");
+        EXPECT_EQ(g.text("ReducedMotionButtonLabel"), "ON");
+    };
     {
         Game g(folder, /*vibrator=*/true);
         g.start("Menu");
@@ -111,24 +119,16 @@ TEST(Settings, ThePanelChangesEachSettingAtOnceAndARestartKeepsThem) {
         g.tap("VibrationButton");
         g.tap("RingMarksButton");
         g.tap("ReducedMotionButton");
-        EXPECT_EQ(g.text("MusicValue"), "70%");
-        EXPECT_EQ(g.text("SoundValue"), "60%");
-        EXPECT_EQ(g.text("VibrationButtonLabel"), "OFF");
-        EXPECT_EQ(g.text("RingMarksButtonLabel"), "ON");
-        EXPECT_EQ(g.text("ReducedMotionButtonLabel"), "ON");
+        expectShown(g);
         EXPECT_EQ(g.settings().musicVolume(), 70);
         EXPECT_EQ(g.settings().soundVolume(), 60);
-        EXPECT_TRUE(g.host->store().snapshot().size() <= 1u) << "no setting goes into saved progress";
-        for (const auto& [key, value] : g.host->store().snapshot()) EXPECT_EQ(key, "Daycount");
+        for (const auto& [key, value] : g.host->store().snapshot())
+            EXPECT_EQ(key, "Daycount") << "no setting goes into saved progress";
     }
     Game again(folder, /*vibrator=*/true);
     again.start("Menu");
     again.tap("SettingsButton");
-    EXPECT_EQ(again.text("MusicValue"), "70%");
-    EXPECT_EQ(again.text("SoundValue"), "60%");
-    EXPECT_EQ(again.text("VibrationButtonLabel"), "OFF");
-    EXPECT_EQ(again.text("RingMarksButtonLabel"), "ON");
-    EXPECT_EQ(again.text("ReducedMotionButtonLabel"), "ON");
+    expectShown(again);
     EXPECT_TRUE(again.host->storeReports().empty());
 }
 

@@ -172,13 +172,14 @@ TEST(SimRunner, AScriptStepMovesTheDeviceDateAndABadDateIsRefused) {
     EXPECT_EQ(streak, (std::vector<int32_t>{4, 0})) << "the menu on the 15th, then again on the 16th";
 }
 
-// A stage paused three ways (its pause button, the window left inside that pause, the pause key) and
-// resumed (the back key, the window back, the key again) plays on exactly as it would have: the
-// trace is the unpaused one with the pause's own lines added. The first pause falls in a slow motion,
+// A stage paused three ways (its pause button, the window left inside that pause, the back key) and
+// resumed (RESUME pressed by a finger, the window back, the pause key) plays on exactly as it would
+// have: the trace is the unpaused one with the pause's own lines added. The first pause falls in a slow motion,
 // which the pause leaves alone; a press on the stilled stage is not the game's.
 TEST(SimRunner, APausedStageGoesOnWithTheSameFramesAsOneNeverPaused) {
     ScriptFile script("at 330 tap PauseButton\nat 340 pointer-down 200 900\nat 345 pointer-up 200 900\n"
-                      "at 360 pause\nat 380 resume\nat 400 back\nat 450 pause-key\nat 470 pause-key\n");
+                      "at 360 pause\nat 380 resume\nat 399 pointer-down 960 510\nat 400 pointer-up 960 510\n"
+                      "at 450 back\nat 470 pause-key\n");
     const std::vector<std::string> common = {"--scene", "Lv1", "--bot", "--date", "2026-03-15", "--trace", "-"};
     auto withArgs = [&](std::vector<std::string> more) {
         more.insert(more.end(), common.begin(), common.end());

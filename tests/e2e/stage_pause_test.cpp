@@ -88,11 +88,12 @@ TEST(StagePause, TheBackAndPauseKeysPauseAStageAndGoOnAndThePauseKeyIsNothingEls
     EXPECT_FALSE(menu.host->core().paused());
 }
 
-TEST(StagePause, StageMapLeavesAtOnceBankingNothingCountingNoFailureAndShowingNoAd) {
+TEST(StagePause, StageMapLeavesAtOnceAtFullSpeedBankingNothingCountingNoFailureAndShowingNoAd) {
     Stage s;
     s.host->store().WriteInt(keys::RingSaveOld, 40);
-    s.passes(400);
+    s.passes(330);
     ASSERT_GT(PlayerMove::shared(s.host->engine()).RingCount, 0) << "rings were counted in the stage";
+    ASSERT_LT(s.host->engine().time().timeScale(), 1.0f) << "left in the middle of a slow motion";
     PrefStore& store = s.host->store();
     const std::string_view kept[] = {keys::RingSaveOld, keys::AllSaveGreenRings, keys::AllSaveGoldRings, keys::AllFail,
                                      keys::JumpSUM, "Star1"};
@@ -107,6 +108,7 @@ TEST(StagePause, StageMapLeavesAtOnceBankingNothingCountingNoFailureAndShowingNo
     EXPECT_EQ(s.host->engine().scenes().activeIndex(), 24);
     EXPECT_EQ(s.host->frame(), frame) << "the stage ran not one more frame";
     EXPECT_FALSE(s.host->core().paused()) << "the map runs";
+    EXPECT_EQ(s.host->engine().time().timeScale(), 1.0f) << "the stage's slow motion stays behind";
     bool adShown = false;
     for (int i = 0; i < 600; ++i) {
         s.passes(1);

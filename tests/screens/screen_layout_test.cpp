@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "apps/sim_lib/game_data.hpp"
@@ -162,12 +163,19 @@ private:
 /// The scene indices that show the banner.
 bool bannerShows(int index) { return index == 1 || index == 2 || (index >= 4 && index <= 29); }
 
-/// A screen in a state a player reaches: saved progress, then taps on named buttons at given frames.
+/// What a player does at one frame.
+using Step = std::function<void(HeadlessHost&)>;
+
+Step tap(std::string button) {
+    return [button](HeadlessHost& host) { EXPECT_TRUE(host.tapButton(button)) << button; };
+}
+
+/// A screen in a state a player reaches: saved progress, then what the player does at given frames.
 struct Visit {
     std::string scene;
     std::vector<std::pair<std::string, int32_t>> progress;
-    std::vector<std::pair<int, std::string>> taps; ///< frame, button
-    std::vector<int> checkAt;                       ///< frames
+    std::vector<std::pair<int, Step>> steps; ///< frame, step
+    std::vector<int> checkAt;                ///< frames
 };
 
 class ScreenLayout : public testing::Test {
@@ -192,10 +200,8 @@ protected:
         const int last = *std::max_element(v.checkAt.begin(), v.checkAt.end());
         for (int frame = 0; frame <= last; ++frame) {
             if (host.engine().scenes().activeName() != v.scene) break; // a screen that moves on by itself
-            for (const auto& [when, button] : v.taps)
-                if (when == frame) {
-                    EXPECT_TRUE(host.tapButton(button)) << v.scene << ": " << button;
-                }
+            for (const auto& [when, step] : v.steps)
+                if (when == frame) step(host);
             if (std::find(v.checkAt.begin(), v.checkAt.end(), frame) != v.checkAt.end()) {
                 // Each fault once, with the screens it shows on.
                 std::vector<std::pair<std::string, std::string>> seen;
@@ -228,16 +234,26 @@ TEST_F(ScreenLayout, ScreensInTheStatesAPlayerOpens) {
         {"Star1", 3}, {"Star2", 2}, {"Star3", 3}, {"Star4", 1}, {"Star5", 2}, {"Star6", 3}, {"1000GRings", 1},
         {"USESkin", 5}, {"Skin5", 1}};
     const Visit visits[] = {
-        {"Map", progress, {}, {60}},                  // some stages open, a pending achievement notice
-        {"Map", {}, {{5, "Stage4"}}, {10}},           // a locked stage's notice
-        {"Shop", progress, {{5, "Icon3"}}, {10}},     // a skin not owned yet
-        {"Shop", progress, {{5, "Icon5"}}, {10}},     // the skin worn
-        {"Achievements", progress, {{5, "Aciv1"}}, {10}},
-        {"Trophies", {{"StarAll", 57}, {"Tsilver", 2}, {"TBronze", 2}, {"TGold", 2}}, {{5, "TGold"}}, {100}},
+        {"Map", progress, {}, {60}},                    // some stages open, a pending achievement notice
+        {"Map", {}, {{5, tap("Stage4")}}, {10}},       // a locked stage's notice
+        {"Shop", progress, {{5, tap("Icon3")}}, {10}}, // a skin not owned yet
+        {"Shop", progress, {{5, tap("Icon5")}}, {10}}, // the skin worn
+        {"Achievements", progress, {{5, tap("Aciv1")}}, {10}},
+        {"Trophies", {{"StarAll", 57}, {"Tsilver", 2}, {"TBronze", 2}, {"TGold", 2}}, {{5, tap("TGold")}}, {100}},
         {"Score", {{"NoLv", 3}, {"StarGet", 3}, {"RingGet", 40}}, {}, {400}},
         {"RingBank", progress, {}, {60}},
-        {"Lv1", {{"NoLv", 1}}, {{30, "PauseButton"}}, {31}}, // a stage paused
-        {"Menu", {}, {{5, "SettingsButton"}}, {10}},          // the settings
+        {"Lv1", {{"NoLv", 1}}, {{30, tap("PauseButton")}}, {31}}, // a stage paused
+        {"Menu", {}, {{5, tap("SettingsButton")}}, {10}},          // the settings
+        {"Menu", progress, {{5, tap("SettingsButton")}, {6, tap("SaveFileButton")}}, {10}}, // the SAVE FILE page
+        // an export, then its file imported: the confirm panel
+        {"Menu", progress,
+         {{5, tap("SettingsButton")}, {6, tap("SaveFileButton")}, {7, tap("ExportSaveButton")}, {8, tap("ImportSaveButton")}},
+         {10}},
+        // The wheel flicked once it is on (its intro brings it at frame 180) and its prize shown.
+        {"Bonus", {{"RingSaveOld", 120}},
+         {{200, [](HeadlessHost& h) { h.touchBegin(); }}, {201, [](HeadlessHost& h) { h.touchMove({37, 0}); }},
+          {202, [](HeadlessHost& h) { h.touchEnd(); }}},
+         {300}},
     };
     std::string found;
     for (const Visit& v : visits) found += faultsOf(v);

@@ -1,9 +1,10 @@
 // The web game in Debian's Chromium as a phone: a new player's first road by touch, the progress kept
-// in the browser's storage across a reload (and equal to what ringdive-sim makes of the same input),
-// the browser's back pausing the stage and going on, the game started offline from the service
-// worker's cache, hidden and shown again, held upright (waiting under its veil) then turned, and on a
-// phone with a notch its buttons inside the safe area. No uncaught error or WebGL error may show in the
-// console anywhere.
+// in the browser's storage across a reload (and equal to what ringdive-sim makes of the same input), a
+// setting kept apart from it across a reload, the browser's back pausing the stage and going on, the
+// game started offline from the service worker's cache, hidden and shown again, held upright (waiting
+// under its veil) then turned, on a phone with a notch its buttons inside the safe area, and a save
+// exported by the desktop game imported through the file picker and downloaded back byte for byte.
+// No uncaught error or WebGL error may show in the console anywhere.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -15,6 +16,7 @@ const h = require('./harness.js');
 
 const date = '2026-03-15';
 const sim = process.env.RINGDIVE_SIM || path.join(h.root, 'build/ringdive-sim');
+const desktop = process.env.RINGDIVE_DESKTOP || path.join(h.root, 'build/ringdive');
 
 /// Colour statistics of a screenshot region (PNG decoded by the page itself, so no image library).
 async function regionStats(page, png, box) {
@@ -173,6 +175,21 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
         assert.equal(store[key], road.store[key], `${key} came back from the browser's storage`);
     });
 
+    await t.test('a setting changed on the settings panel comes back after a reload, outside the progress', { skip: !road }, async () => {
+      await page.goto(`${server.url}?date=${date}&mute&scene=Menu`);
+      await h.until(page, () => window.ringdive && window.ringdive.ready);
+      await tapButton(page, 'SettingsButton');
+      await tapButton(page, 'RingMarksButton');
+      const syncs = await page.evaluate(() => window.ringdive.syncs());
+      await h.until(page, (n) => window.ringdive.syncs() > n, syncs, 10000);
+      await page.goto(`${server.url}?date=${date}&mute&scene=Lv4`);
+      await h.until(page, () => window.ringdive && window.ringdive.ready && window.ringdive.frame() > 2);
+      assert.ok(await page.evaluate(() => window.ringdive.shown('Mark')), 'the rings carry their marks');
+      const store = await page.evaluate(() => window.ringdive.store());
+      assert.equal(store.RingMarks, undefined, 'no setting goes into the progress store');
+      assert.equal(store.RingSaveOld, road.store.RingSaveOld);
+    });
+
     await t.test('offline after the first visit the game still starts and the gate shows its panel', { skip: !road }, async () => {
       await h.until(page, () => navigator.serviceWorker.controller !== null, undefined, 30000);
       await context.setOffline(true);
@@ -235,6 +252,34 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
       await sceneIs(notched, 'Menu');
       problems.push(...seen);
       await notched.close();
+    });
+    await t.test('a save the desktop game exported imports through the file picker and exports back the same', async () => {
+      const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ringdive-save-'));
+      const saves = await context.newPage();
+      const seen = h.watch(saves);
+      try {
+        const store = path.join(dir, 'progress.store'), file = path.join(dir, 'ringdive-save.rdsave');
+        execFileSync(sim, ['--store', store, '--set', 'Star1=3', '--set', 'Star2=2', '--set', 'RingSaveOld=777',
+                           '--set', 'Skin4=1', '--set', 'USESkin=4', '--frames', '0'], { stdio: 'ignore' });
+        execFileSync(desktop, ['--store', store, '--export-save', file], { stdio: 'ignore' });
+        await h.open(saves, `${server.url}?date=${date}&scene=Menu&mute`);
+        await tapButton(saves, 'SettingsButton');
+        await tapButton(saves, 'SaveFileButton');
+        const [chooser] = await Promise.all([saves.waitForEvent('filechooser'), tapButton(saves, 'ImportSaveButton')]);
+        await chooser.setFiles(file);
+        await h.until(saves, () => window.ringdive.shown('ImportConfirm'));
+        await tapButton(saves, 'ReplaceProgressButton');
+        await h.until(saves, () => !window.ringdive.shown('ImportConfirm'));
+        assert.deepEqual(await saves.evaluate(() => window.ringdive.store()),
+                         { Star1: 3, Star2: 2, RingSaveOld: 777, Skin4: 1, USESkin: 4 });
+        const [download] = await Promise.all([saves.waitForEvent('download'), tapButton(saves, 'ExportSaveButton')]);
+        assert.equal(download.suggestedFilename(), 'ringdive-save.rdsave');
+        assert.deepEqual(fs.readFileSync(await download.path()), fs.readFileSync(file), 'the same bytes as the desktop\'s');
+      } finally {
+        problems.push(...seen);
+        await saves.close();
+        fs.rmSync(dir, { recursive: true, force: true });
+      }
     });
     assert.deepEqual(problems, [], 'no uncaught error or WebGL error in the console');
   } finally {

@@ -68,7 +68,12 @@ void FramePainter::drawToast(const Engine& engine, glm::vec2 window) {
     const float width =
         std::min(std::max(std::min(textWidth / lines + 2 * pad + size, widest), widestWord + 2 * pad), window.x * 0.96f);
     const float height = lines * m_font.lineHeight(size) + pad;
-    const glm::vec2 min((safe.left + window.x - safe.right - width) / 2, safe.top + 40 * s);
+    glm::vec2 min((safe.left + window.x - safe.right - width) / 2, safe.top + 40 * s);
+    // Never over the banner: an ad must stay in sight, and the toast must be read.
+    const ads::AdBox& banner = m_adLayout.bannerBox;
+    if (m_adLayout.banner && banner.min.y < min.y + height && banner.max.y > min.y && banner.min.x < min.x + width &&
+        banner.max.x > min.x)
+        min.y = banner.max.y + 16 * s;
     const glm::vec2 max = min + glm::vec2(width, height);
     const float a = toast->opacity;
     m_ui.rect(min, max, {0.02f, 0.06f, 0.13f, 0.92f * a});

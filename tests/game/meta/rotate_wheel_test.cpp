@@ -8,6 +8,7 @@
 #include "game/progress/keys.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/physics/physics_components.hpp"
+#include "platform/store/player_settings.hpp"
 #include "platform/store/pref_store.hpp"
 #include "tests/game/screen_fixture.hpp"
 
@@ -77,6 +78,8 @@ public:
             w.RingIMG = ring.ref();
             w.RingGreen2D = SpriteAsset{"ring_icon"};
             w.RingGold2D = SpriteAsset{"gold_icon"};
+            w.RingGreen2DMarked = SpriteAsset{"ring_icon_marked"};
+            w.RingGold2DMarked = SpriteAsset{"gold_icon_marked"};
         };
     }
 
@@ -235,6 +238,18 @@ INSTANTIATE_TEST_SUITE_P(
                       PrizeCase{"GreenOnAFullBank", "Green", kMax - 1, 7, kMax, 7, "GREEN", "+50", 50, "ring_icon"},
                       PrizeCase{"GoldOnAFullTotal", "Gold", 100, kMax, 100, kMax, "Gold", "+10", 10, "gold_icon"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RotateWheel, WithRingMarksOnThePrizePictureKeepsItsMark) {
+    for (const auto& [segment, picture] : {std::pair{"Green", "ring_icon_marked"}, {"Gold", "gold_icon_marked"}}) {
+        SCOPED_TRACE(segment);
+        Wheel w({segment});
+        w.f.host().engine().playerSettings().setRingMarks(true);
+        w.open();
+        w.flick(20);
+        w.runDown();
+        EXPECT_EQ(w.f.get<Image>("RingPicture").sprite(), picture);
+    }
+}
 
 TEST(RotateWheel, TwoFingersAndFlicksOnceTheSpinsAreUsedAreIgnored) {
     Wheel w;

@@ -173,6 +173,32 @@ TEST_F(RouterFixture, APauseLetsEverythingUpAndTheClickThatEndsItIsNotTheGames) 
     EXPECT_FALSE(in.pointerUp) << "its release is not the game's either";
 }
 
+// While the game is paused under its own panel the buttons still work; everything else that comes is
+// dropped, and what the pause let go comes up in the first frame after it.
+TEST_F(RouterFixture, WhilePausedOnlyButtonsTakePressesAndTheLetGoComesAfter) {
+    const auto paused = [this] { router.pausedFrame([this](glm::vec2 at) { return route(at); }); };
+    router.mouseButton(true, {400, 300});
+    frame();
+    router.releaseAll();
+    router.mouseButton(true, {500, 500}); // on the stilled game
+    router.key(true);
+    paused();
+    router.mouseButton(false, {500, 500});
+    router.mouseButton(true, {50, 50});
+    paused();
+    router.mouseButton(false, {50, 50});
+    paused();
+    EXPECT_EQ(presses, 1) << "the panel's button works";
+    frame();
+    EXPECT_TRUE(in.pointerUp) << "the press held when the game paused comes up now";
+    EXPECT_FALSE(in.pointerDown);
+    EXPECT_FALSE(in.pointerHeld) << "the key pressed while paused was not the game's";
+    EXPECT_EQ(in.touches.at(0).phase, TouchPhase::Ended);
+    router.key(false);
+    frame();
+    EXPECT_FALSE(in.pointerUp);
+}
+
 TEST_F(RouterFixture, APressOnAnAdRunsTheAdsActionOnly) {
     int closed = 0;
     auto onAd = [&](glm::vec2) {
