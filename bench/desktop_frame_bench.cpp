@@ -15,35 +15,15 @@
 #include <string>
 #include <thread>
 
-#include <GLES3/gl3.h>
-
 #include <benchmark/benchmark.h>
 
 #include "apps/sim_lib/game_data.hpp"
+#include "bench/support/gl_call_counts.hpp"
 #include "game/art/game_art.hpp"
 #include "platform/hosts/desktop/desktop_host.hpp"
 
-// Draw calls are counted by wrapping the GL entry points at link time (the benchmark links with
-// --wrap), so the game's code is measured as it is.
-long g_drawCalls = 0;
-long g_uploads = 0; ///< glBufferData calls: vertex data sent to the GPU
-extern "C" {
-void __real_glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage);
-void __wrap_glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
-    ++g_uploads;
-    __real_glBufferData(target, size, data, usage);
-}
-void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
-void __real_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices);
-void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count) {
-    ++g_drawCalls;
-    __real_glDrawArrays(mode, first, count);
-}
-void __wrap_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
-    ++g_drawCalls;
-    __real_glDrawElements(mode, count, type, indices);
-}
-}
+using rd::gl_counts::drawCalls;
+using rd::gl_counts::uploads;
 
 namespace {
 
@@ -77,7 +57,7 @@ void BM_StageFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) host.step();
 
     double engine = 0, draw = 0;
-    g_drawCalls = 0;
+    const long callsBefore = drawCalls();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         host.step();
@@ -90,7 +70,7 @@ void BM_StageFrame(benchmark::State& state) {
     state.counters["frame_ms"] = elapsed.count() / n * 1000.0;
     state.counters["engine_ms"] = engine / n * 1000.0;
     state.counters["draw_ms"] = draw / n * 1000.0;
-    state.counters["draw_calls"] = static_cast<double>(g_drawCalls) / n;
+    state.counters["draw_calls"] = static_cast<double>(drawCalls() - callsBefore) / n;
     state.SetLabel(host.engine().scenes().activeName() + " at " + std::to_string(host.framebufferSize().x) + "x" +
                    std::to_string(host.framebufferSize().y));
 }
@@ -133,14 +113,13 @@ void BM_ScreenFrame(benchmark::State& state, const std::string& scene, glm::ivec
     for (int i = 0; i < 30; ++i) host.step(); // the first art made, opening fades under way
 
     double engine = 0, draw = 0, worstDraw = 0;
-    g_drawCalls = 0;
     long mostCalls = 0, mostUploads = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        const long before = g_drawCalls, uploadsBefore = g_uploads;
+        const long before = drawCalls(), uploadsBefore = uploads();
         host.step();
-        mostCalls = std::max(mostCalls, g_drawCalls - before);
-        mostUploads = std::max(mostUploads, g_uploads - uploadsBefore);
+        mostCalls = std::max(mostCalls, drawCalls() - before);
+        mostUploads = std::max(mostUploads, uploads() - uploadsBefore);
         engine += host.lastFrameTimes().engine;
         draw += host.lastFrameTimes().draw;
         worstDraw = std::max(worstDraw, host.lastFrameTimes().draw);

@@ -1,34 +1,16 @@
 // The busiest screens in a real window (a virtual screen's software renderer): every frame draws in a
 // handful of GL calls, the interface's pictures and text from one texture. GL draw calls are counted by
-// wrapping the GL entry points at link time (this program links with --wrap), so the game's own drawing
+// wrapping the GL entry points at link time (bench/support/gl_call_counts.cpp), so the game's own drawing
 // code is what is counted.
 
 #include <gtest/gtest.h>
 
-#include <GLES3/gl3.h>
-
 #include <string>
 
 #include "apps/sim_lib/game_data.hpp"
+#include "bench/support/gl_call_counts.hpp"
 #include "game/art/game_art.hpp"
 #include "platform/hosts/desktop/desktop_host.hpp"
-
-namespace {
-long g_drawCalls = 0;
-}
-
-extern "C" {
-void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
-void __real_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices);
-void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count) {
-    ++g_drawCalls;
-    __real_glDrawArrays(mode, first, count);
-}
-void __wrap_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
-    ++g_drawCalls;
-    __real_glDrawElements(mode, count, type, indices);
-}
-}
 
 namespace rd {
 namespace {
@@ -59,9 +41,9 @@ TEST(DrawCalls, BusyScreensDrawInAHandfulOfCalls) {
         ASSERT_EQ(host.engine().scenes().activeName(), scene);
         long most = 0;
         for (int i = 0; i < 10; ++i) {
-            const long before = g_drawCalls;
+            const long before = gl_counts::drawCalls();
             host.step();
-            most = std::max(most, g_drawCalls - before);
+            most = std::max(most, gl_counts::drawCalls() - before);
         }
         EXPECT_GT(most, 0);
         EXPECT_LE(most, kMostDrawCalls);
