@@ -29,6 +29,18 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
+/// A fixed-step, silent window of `size` on a fixed date, with the game's art: repeatable frames.
+rd::DesktopOptions frameOptions(glm::ivec2 size) {
+    rd::DesktopOptions options;
+    options.fixedStep = true;
+    options.sound = false;
+    options.date = rd::LocalDate{2026, 3, 15};
+    options.window.size = size;
+    options.window.vsync = false;
+    options.art = rd::makeGameArt();
+    return options;
+}
+
 void BM_StageFrame(benchmark::State& state) {
     rd::GameData data;
     std::string error;
@@ -36,13 +48,7 @@ void BM_StageFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    rd::DesktopOptions options;
-    options.fixedStep = true;
-    options.sound = false;
-    options.date = rd::LocalDate{2026, 3, 15};
-    options.window.size = {1280, 720};
-    options.window.vsync = false;
-    options.art = rd::makeGameArt();
+    const rd::DesktopOptions options = frameOptions({1280, 720});
     rd::DesktopHost host(options, data.scenes(), data.sceneList());
     if (!host.open(error)) {
         state.SkipWithError(error.c_str());
@@ -84,13 +90,7 @@ void BM_ScreenFrame(benchmark::State& state, const std::string& scene, glm::ivec
         state.SkipWithError(error.c_str());
         return;
     }
-    rd::DesktopOptions options;
-    options.fixedStep = true;
-    options.sound = false;
-    options.date = rd::LocalDate{2026, 3, 15};
-    options.window.size = size;
-    options.window.vsync = false;
-    options.art = rd::makeGameArt();
+    const rd::DesktopOptions options = frameOptions(size);
     // Under a heavily loaded machine the virtual screen now and then turns a window away: try again.
     std::unique_ptr<rd::DesktopHost> opened;
     for (int attempt = 0; attempt < 5 && !opened; ++attempt) {

@@ -97,12 +97,15 @@ struct Host {
     rd::HeadlessHost host;
 };
 
-void BM_Stage(benchmark::State& state, const std::string& stage) {
+/// Plays what `play` plays on a fresh host each iteration (it returns the frames it ran) and reports
+/// the game time simulated per wall second, against the real-time goal.
+template <class Play>
+void measureAgainstRealTime(benchmark::State& state, Play play) {
     double simulated = 0, wall = 0;
     for (auto _ : state) {
         Host h;
         const auto start = Clock::now();
-        const long frames = h.playStage(stage);
+        const long frames = play(h);
         const double spent = seconds(Clock::now() - start);
         state.SetIterationTime(spent);
         simulated += static_cast<double>(frames) * kFrameSeconds;
@@ -113,22 +116,17 @@ void BM_Stage(benchmark::State& state, const std::string& stage) {
     state.counters["budget_ratio"] = kRealTimeGoal / x;
 }
 
+void BM_Stage(benchmark::State& state, const std::string& stage) {
+    measureAgainstRealTime(state, [&](Host& h) { return h.playStage(stage); });
+}
+
 void BM_AllStagesInARow(benchmark::State& state) {
-    double simulated = 0, wall = 0;
-    for (auto _ : state) {
-        Host h;
-        const auto start = Clock::now();
+    measureAgainstRealTime(state, [](Host& h) {
         long frames = 0;
         for (const std::string& scene : gameData().sceneList())
             if (isStage(scene)) frames += h.playStage(scene);
-        const double spent = seconds(Clock::now() - start);
-        state.SetIterationTime(spent);
-        simulated += static_cast<double>(frames) * kFrameSeconds;
-        wall += spent;
-    }
-    const double x = simulated / wall;
-    state.counters["x_real_time"] = x;
-    state.counters["budget_ratio"] = kRealTimeGoal / x;
+        return frames;
+    });
 }
 
 void BM_Scene(benchmark::State& state, const std::string& scene) {
