@@ -62,6 +62,7 @@ const GpuMesh& GpuAssets::mesh(std::string_view name) {
     const art::MeshData data = m_book->makeMesh(name);
     GpuMesh m;
     data.bounds(m.lo, m.hi);
+    m.face = data.filledFace();
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vbo);

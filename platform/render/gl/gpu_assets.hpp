@@ -34,6 +34,7 @@ struct GpuMesh {
     GLuint ibo = 0;
     GLsizei indexCount = 0;
     glm::vec3 lo{0.0f}, hi{0.0f}; ///< bounds in the mesh's own units
+    glm::vec3 face{0.0f};         ///< a flat rectangle's outward normal (MeshData::filledFace), else zero
 };
 
 struct GpuSprite {

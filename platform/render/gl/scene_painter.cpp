@@ -9,6 +9,7 @@
 #include "platform/render/gl/shader_sources.hpp"
 #include "platform/render/procedural/clip_pose.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/render/view_cover.hpp"
 #include "platform/store/player_settings.hpp"
 
 namespace rd::gl {
@@ -142,6 +143,7 @@ void ScenePainter::draw(Engine& engine, glm::ivec2 window) {
     // Gather what can be seen.
     m_solid.clear();
     m_clear.clear();
+    bool skyHidden = false; // an opaque rectangle fills the whole picture (a backdrop)
     const Frustum frustum(viewProj);
     const double now = engine.time().time();
     for (const auto& up : engine.objects()) {
@@ -172,7 +174,11 @@ void ScenePainter::draw(Engine& engine, glm::ivec2 window) {
                 nearest = std::min(nearest, -(toView * glm::vec4(corner, 1.0f)).z);
             }
             const Item item{r, model, glm::length(centre - m_view.eye), nearest, wave, phase};
-            (r->material().color.a < 0.999f ? m_clear : m_solid).push_back(item);
+            const bool solid = r->material().color.a >= 0.999f;
+            (solid ? m_solid : m_clear).push_back(item);
+            if (solid && !skyHidden && wave == 0 && mesh.face != glm::vec3(0.0f))
+                skyHidden = faceCoversView(viewProj * model, mesh.lo, mesh.hi, mesh.face,
+                                           glm::vec3(glm::inverse(model) * glm::vec4(m_view.eye, 1.0f)));
         }
     }
 
@@ -194,11 +200,12 @@ void ScenePainter::draw(Engine& engine, glm::ivec2 window) {
     m_mesh.set("uFogDensity", std::max(m_view.fogDensity, 0.0f));
     glActiveTexture(GL_TEXTURE0);
     // Near to far, so the depth test spares the shading of what lies behind (the water under the
-    // character and the rings, the backdrop under the water); then the sky where nothing covers it.
+    // character and the rings, the backdrop under the water); then the sky where nothing covers it,
+    // unless a backdrop already fills the picture.
     std::stable_sort(m_solid.begin(), m_solid.end(), [](const Item& a, const Item& b) { return a.nearest < b.nearest; });
     for (const Item& item : m_solid) drawItem(item, viewProj);
     glFrontFace(GL_CCW);
-    drawSky(top, horizon, horizonY, true);
+    if (!skyHidden) drawSky(top, horizon, horizonY, true);
     m_mesh.use();
 
     std::sort(m_clear.begin(), m_clear.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });

@@ -54,19 +54,31 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uSpecular;
 out vec4 fragColor;
+// Powers by multiplication and the fog's 1.5 power as t * sqrt(t): on a software renderer a pow()
+// is a logarithm and an exponential per pixel, and this shader covers most of the screen.
 void main() {
     vec4 base = texture(uTexture, vUv) * vColor * uColor;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 v = normalize(uCameraPos - vWorld);
+    vec3 toEye = uCameraPos - vWorld;
+    float dist = length(toEye);
+    vec3 v = toEye / max(dist, 1e-6);
     float wrapped = max((dot(n, uSunDir) + 0.3) / 1.3, 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 h = normalize(uSunDir + v);
-    float shine = pow(max(dot(n, h), 0.0), 40.0) * uSpecular;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
-    vec3 c = base.rgb * (ambient + uSunColor * wrapped) + uSunColor * shine + uSkyAmbient * rim;
-    float dist = length(vWorld - uCameraPos);
-    float fog = 1.0 - exp(-pow(dist * uFogDensity, 1.5));
+    vec3 c = base.rgb * (ambient + uSunColor * wrapped);
+    if (uSpecular > 0.0) {
+        float s = max(dot(n, normalize(uSunDir + v)), 0.0);
+        float s2 = s * s;
+        float s8 = s2 * s2;
+        s8 *= s8;
+        float s32 = s8 * s8;
+        s32 *= s32;
+        c += uSunColor * (s32 * s8 * uSpecular);
+    }
+    float r = 1.0 - max(dot(n, v), 0.0);
+    c += uSkyAmbient * (r * r * r * 0.22);
+    float t = dist * uFogDensity;
+    float fog = 1.0 - exp(-t * sqrt(t));
     c = mix(c, uFogColor, clamp(fog, 0.0, 1.0));
     fragColor = vec4(c * base.a, base.a);
 }

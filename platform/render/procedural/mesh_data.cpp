@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace rd::art {
 
@@ -27,6 +28,36 @@ void MeshData::bounds(glm::vec3& lo, glm::vec3& hi) const {
         lo = glm::min(lo, v.position);
         hi = glm::max(hi, v.position);
     }
+}
+
+glm::vec3 MeshData::filledFace() const {
+    glm::vec3 lo, hi;
+    bounds(lo, hi);
+    const glm::vec3 size = hi - lo;
+    int axis = -1, flat = 0;
+    for (int k = 0; k < 3; ++k)
+        if (size[k] == 0.0f) axis = k, ++flat;
+    if (flat != 1 || indices.size() < 3 || indices.size() % 3 != 0) return glm::vec3(0.0f);
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    const double rectangle = static_cast<double>(size[u]) * size[v];
+    double covered = 0;
+    float facing = 0;
+    for (std::size_t i = 0; i < indices.size(); i += 3) {
+        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size())
+            return glm::vec3(0.0f);
+        const glm::vec3 a = vertices[indices[i]].position, b = vertices[indices[i + 1]].position,
+                        c = vertices[indices[i + 2]].position;
+        const float turn = glm::cross(b - a, c - a)[axis];
+        if (turn == 0.0f) continue;
+        if (facing != 0.0f && (turn > 0) != (facing > 0)) return glm::vec3(0.0f); // both sides: not one face
+        facing = turn;
+        covered += std::abs(static_cast<double>(turn)) * 0.5;
+    }
+    // A recipe's triangles never overlap, so triangles of one winding fill the rectangle when their areas add up to it.
+    if (facing == 0.0f || std::abs(covered - rectangle) > rectangle * 1e-4) return glm::vec3(0.0f);
+    glm::vec3 outward(0.0f);
+    outward[axis] = facing > 0 ? 1.0f : -1.0f;
+    return outward;
 }
 
 glm::u8vec4 rgba(float r, float g, float b, float a) {

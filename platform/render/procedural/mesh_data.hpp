@@ -23,6 +23,10 @@ struct MeshData {
 
     /// Smallest box holding every vertex (zero box for an empty mesh).
     void bounds(glm::vec3& lo, glm::vec3& hi) const;
+    /// When the mesh is one flat rectangle, a face of its bounds filled whole by triangles that all
+    /// wind the same way: the face's outward normal (a unit axis, the side its triangles face). Zero
+    /// for any other mesh.
+    glm::vec3 filledFace() const;
 };
 
 /// An RGBA colour from 0..1 floats.

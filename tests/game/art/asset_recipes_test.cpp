@@ -50,6 +50,11 @@ TEST(AssetRecipes, MeshesAreWholeTriangleLists) {
     }
 }
 
+TEST(AssetRecipes, TheBackdropPlaneIsOneRectangleFacingMinusZ) {
+    // The stage camera's backdrop hangs in front of it along +Z; drawn whole, it spares the sky's pass.
+    EXPECT_EQ(gameArt().makeMesh("plane").filledFace(), glm::vec3(0, 0, -1));
+}
+
 TEST(AssetRecipes, TheCharacterLooksAlongPlusZWithItsBackUp) {
     const MeshData m = makeCharacterMesh();
     glm::vec3 lo, hi;
