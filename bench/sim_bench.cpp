@@ -6,7 +6,8 @@
 //   (budget_ratio = 2000 / x_real_time).
 // - BM_Scene/<scene>: every screen and stage of the scene list, the bot playing the stages: the physics
 //   layer's share of a step (layer_us: bringing the world up to date, writing back, delivering
-//   contacts) against the world's own step (world_us), limit 2x (budget_ratio = (layer + world) /
+//   contacts) against the world's own step (world_us, which places the shapes of the bodies moved
+//   since the last step, as Bullet's does), limit 2x (budget_ratio = (layer + world) /
 //   world / 2); and one frame's game logic (frame_ms_mean, frame_ms_worst, everything of
 //   Engine::frame) against a 60 Hz frame (frame_budget_ratio = worst / 16.7 ms).
 
@@ -64,7 +65,7 @@ public:
         ++steps;
     }
     void componentAttached(rd::Object& o, rd::Component& c) override { m_inner.componentAttached(o, c); }
-    void hierarchyChanged() override { m_inner.hierarchyChanged(); }
+    void hierarchyChanged(rd::Object& root) override { m_inner.hierarchyChanged(root); }
     void objectMoved(rd::Object& o) override { m_inner.objectMoved(o); }
     void objectRemoved(rd::Object& o) override { m_inner.objectRemoved(o); }
 

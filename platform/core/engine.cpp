@@ -164,7 +164,7 @@ void Engine::createdMoments(const std::vector<Object*>& objects) {
 
 void Engine::objectActivated(Object& object, bool active) {
     m_observer->activeChanged(object, active);
-    hierarchyChanged();
+    hierarchyChanged(object);
     if (!active || !object.activeInHierarchy()) return;
     // Objects that were inactive since they were made get their created moment on first activation.
     std::vector<Object*> tree;
@@ -191,7 +191,7 @@ Object& Engine::instantiate(const Template& source, glm::vec3 position, glm::qua
 void Engine::markDestroyed(Object& object) {
     if (object.m_pendingDestroy) return;
     object.m_pendingDestroy = true;
-    hierarchyChanged();
+    hierarchyChanged(object);
     m_anyDestroyed = true;
     for (Transform* c : object.transform().children()) markDestroyed(c->object());
 }

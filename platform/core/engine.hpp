@@ -56,8 +56,8 @@ public:
     virtual void fixedStep(double dt) = 0;
     /// A component was attached to an object (while a scene or copy is built, or during play).
     virtual void componentAttached(Object& /*object*/, Component& /*component*/) {}
-    /// Some object was activated, deactivated, re-parented or marked for removal; its children with it.
-    virtual void hierarchyChanged() {}
+    /// `root` was activated, deactivated, re-parented or marked for removal; its children with it.
+    virtual void hierarchyChanged(Object& /*root*/) {}
     /// The world placement of an object whose transform the system watches may have changed (its own
     /// values or a parent's). See Transform::setWatched.
     virtual void objectMoved(Object& /*object*/) {}
@@ -186,8 +186,8 @@ public:
     void componentAttached(Object& object, Component& component) {
         if (m_fixed) m_fixed->componentAttached(object, component);
     }
-    void hierarchyChanged() {
-        if (m_fixed) m_fixed->hierarchyChanged();
+    void hierarchyChanged(Object& root) {
+        if (m_fixed) m_fixed->hierarchyChanged(root);
     }
     void transformMoved(Object& object) {
         if (m_fixed) m_fixed->objectMoved(object);

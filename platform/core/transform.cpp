@@ -23,7 +23,7 @@ void Transform::setParent(Transform* parent) {
     if (m_parent == parent) return;
     detach(parent);
     if (m_watched || m_watchedBelow) markWatchedAbove();
-    m_owner.engine().hierarchyChanged();
+    m_owner.engine().hierarchyChanged(m_owner);
     moved();
 }
 
@@ -52,8 +52,12 @@ glm::vec3 Transform::position() const {
 }
 
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                      glm::scale(glm::mat4(1.0f), m_localScale);
+    // Translation * rotation * scale, written out: the rotation's columns scaled, the position last.
+    glm::mat4 local = glm::mat4_cast(m_localRotation);
+    local[0] *= m_localScale.x;
+    local[1] *= m_localScale.y;
+    local[2] *= m_localScale.z;
+    local[3] = glm::vec4(m_localPosition, 1.0f);
     return m_parent ? m_parent->localToWorld() * local : local;
 }
 

@@ -134,6 +134,23 @@ void PhysicsSystem::objectRemoved(Object& object) {
     m_membershipChanged = true;
 }
 
+void PhysicsSystem::hierarchyChanged(Object& root) {
+    // Only colliders and bodies at or under `root` can join, leave or change owner: a change elsewhere
+    // (a model blinking, a panel shown) leaves the world as it is.
+    if (m_membershipChanged) return;
+    std::vector<Transform*>& stack = m_walk;
+    stack.assign(1, &root.transform());
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        if (memberOf(t->object())) {
+            m_membershipChanged = true;
+            return;
+        }
+        for (Transform* c : t->children()) stack.push_back(c);
+    }
+}
+
 void PhysicsSystem::updateMembership() {
     m_membershipChanged = false;
     if (m_removedMembers) {
@@ -232,8 +249,9 @@ void PhysicsSystem::writeBack() {
 
 void PhysicsSystem::deliver() {
     if (m_world.events().empty()) return;
-    // Copy: handlers may change the scene (never the world: that waits for the next step).
-    const std::vector<physics::ContactEvent> events = m_world.events();
+    // Copied (into a buffer kept between steps): handlers may change the scene, never the world.
+    std::vector<physics::ContactEvent>& events = m_delivering;
+    events.assign(m_world.events().begin(), m_world.events().end());
     auto ownerOf = [this](physics::ShapeId s) -> const ShapeOwner* {
         if (s.index >= m_shapeOwners.size() || m_shapeOwners[s.index].generation != s.generation) return nullptr;
         return &m_shapeOwners[s.index];

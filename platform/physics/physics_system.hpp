@@ -37,8 +37,11 @@ public:
     void beforeWorldStep();
     void afterWorldStep();
     void componentAttached(Object& object, Component& component) override;
-    void hierarchyChanged() override { m_membershipChanged = true; }
-    void objectMoved(Object& object) override { m_movedStatics.push_back(object.id()); }
+    void hierarchyChanged(Object& root) override;
+    void objectMoved(Object& object) override {
+        // A turn and a move in one frame report twice in a row: placing it once is enough.
+        if (m_movedStatics.empty() || m_movedStatics.back() != object.id()) m_movedStatics.push_back(object.id());
+    }
     void objectRemoved(Object& object) override;
 
     physics::PhysicsWorld& world() { return m_world; }
@@ -86,6 +89,8 @@ private:
     physics::PhysicsWorld m_world;
     std::vector<Member> m_members;            ///< by object id, ascending
     bool m_membershipChanged = false;
+    std::vector<Transform*> m_walk; ///< kept between walks of a changed subtree, so they allocate nothing
+    std::vector<physics::ContactEvent> m_delivering; ///< the step's contacts while they are delivered
     bool m_removedMembers = false;
     std::map<uint64_t, BodyRecord> m_records; ///< by owner object id
     std::vector<BodyRecord*> m_moving;        ///< the records of dynamic and kinematic bodies, by owner id

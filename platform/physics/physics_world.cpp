@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/physics/detail/overlap.hpp"
 
@@ -73,6 +74,7 @@ BodyId PhysicsWorld::createBody(const BodyDef& def) {
     body.useGravity = def.useGravity;
     body.freezeRotation = def.freezeRotation;
     body.alive = true;
+    body.placePending = false;
     body.shapes.clear();
     return {index, body.generation};
 }
@@ -145,7 +147,9 @@ std::uint64_t PhysicsWorld::userData(ShapeId id) const {
 
 WorldShape PhysicsWorld::placedShape(ShapeId id) const {
     const Shape* shape = find(id);
-    return shape ? shape->placed : WorldShape{};
+    if (!shape) return WorldShape{};
+    const Body& body = m_bodies[shape->body];
+    return body.placePending ? placeShape(shape->def, body.position, body.rotation) : shape->placed;
 }
 
 bool PhysicsWorld::isTrigger(ShapeId id) const {
@@ -176,7 +180,8 @@ const PhysicsWorld::Shape* PhysicsWorld::find(ShapeId id) const {
     return shape.alive && shape.generation == id.generation ? &shape : nullptr;
 }
 
-void PhysicsWorld::placeShapes(const Body& body) {
+void PhysicsWorld::placeShapes(Body& body) {
+    body.placePending = false;
     for (auto index : body.shapes) {
         Shape& shape = m_shapes[index];
         shape.placed = placeShape(shape.def, body.position, body.rotation);
@@ -195,9 +200,18 @@ void PhysicsWorld::placeShapes(const Body& body) {
 bool PhysicsWorld::setTransform(BodyId id, glm::vec3 position, glm::quat rotation) {
     Body* body = find(id);
     if (!body) return false;
+    // Placed where it already is: nothing to do. Compared bit for bit, so even a zero's sign stays as given.
+    if (std::memcmp(&body->position, &position, sizeof position) == 0 &&
+        std::memcmp(&body->rotation, &rotation, sizeof rotation) == 0)
+        return true;
     body->position = position;
     body->rotation = rotation;
-    placeShapes(*body);
+    // The shapes follow in the next step: a moving body's as it moves, a static body's first thing. A
+    // body told its place several times between steps is placed once.
+    if (!body->placePending) {
+        body->placePending = true;
+        if (body->type == BodyType::Static) m_pendingStatics.push_back(id);
+    }
     return true;
 }
 
@@ -247,6 +261,9 @@ BodyType PhysicsWorld::type(BodyId id) const {
 void PhysicsWorld::step(float dt) {
     require(dt >= 0.0f, "a step cannot go back in time");
     m_events.clear();
+    for (BodyId id : m_pendingStatics)
+        if (Body* body = find(id); body && body->placePending) placeShapes(*body);
+    m_pendingStatics.clear();
     integrate(dt);
     findCandidates();
     pushApart();

@@ -144,6 +144,7 @@ private:
         bool useGravity = true;
         bool freezeRotation = true;
         bool alive = false;
+        bool placePending = false; ///< moved by setTransform since its shapes were last placed
         std::uint32_t generation = 1;
         std::vector<std::uint32_t> shapes;
     };
@@ -174,7 +175,7 @@ private:
     const Body* find(BodyId id) const;
     const Shape* find(ShapeId id) const;
     ShapeId shapeId(std::uint32_t index) const { return {index, m_shapes[index].generation}; }
-    void placeShapes(const Body& body);
+    void placeShapes(Body& body);
     Proxy proxyOf(std::uint32_t shape) const;
     void rebuildBroadphase();
     void replaceStatic(std::uint32_t shape);
@@ -197,6 +198,7 @@ private:
     std::vector<Proxy> m_statics;
     std::vector<std::uint32_t> m_moving;
     std::vector<std::uint32_t> m_replaced;
+    std::vector<BodyId> m_pendingStatics; ///< static bodies moved since the last step, to be placed first
     bool m_broadphaseStale = true;
 
     // Working storage of a step, kept to avoid reallocating every step.

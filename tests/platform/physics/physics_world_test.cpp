@@ -237,6 +237,39 @@ struct PairRule {
     std::optional<ContactKind> first;
 };
 
+TEST(PhysicsWorld, AStaticMovedBetweenStepsIsWhereItWasLastPut) {
+    // A spinning blade's kind of body: static, placed anew every frame, sometimes twice.
+    PhysicsWorld world;
+    BodyDef still;
+    still.type = BodyType::Dynamic;
+    still.useGravity = false;
+    still.mass = 1;
+    still.position = {10, 0, 0};
+    const BodyId swimmer = world.createBody(still);
+    const ShapeId body = world.createShape(swimmer, sphereShape(0.5f));
+    const Placed gate = add(world, BodyType::Static, {0, 0, 0}, boxShape({0.5f, 2, 2}), true);
+    const Placed gone = add(world, BodyType::Static, {0, 0, 0}, boxShape({0.5f, 2, 2}), true);
+    world.step(kDt);
+    EXPECT_FALSE(eventFor(world, body, gate.shape));
+
+    world.setTransform(gate.body, {5, 0, 0}, kNoTurn);
+    world.setTransform(gate.body, {10, 0, 0}, kNoTurn);
+    EXPECT_EQ(world.placedShape(gate.shape).center, glm::vec3(10, 0, 0)) << "seen where it was put before the step";
+    world.setTransform(gone.body, {10, 0, 0}, kNoTurn);
+    world.destroyBody(gone.body);
+    world.step(kDt);
+    EXPECT_EQ(name(eventFor(world, body, gate.shape)), "TriggerEnter");
+    EXPECT_FALSE(eventFor(world, body, gone.shape)) << "a body destroyed after its move is not placed";
+
+    world.setTransform(gate.body, {0, 0, 0}, kNoTurn);
+    world.setTransform(gate.body, {10, 0, 0}, kNoTurn); // away and back before the step: it never left
+    world.step(kDt);
+    EXPECT_EQ(name(eventFor(world, body, gate.shape)), "TriggerStay");
+    world.setTransform(gate.body, {-5, 0, 0}, kNoTurn);
+    world.step(kDt);
+    EXPECT_EQ(name(eventFor(world, body, gate.shape)), "TriggerExit");
+}
+
 TEST(PhysicsWorld, WhichOverlappingPairsReport) {
     const auto S = BodyType::Static;
     const auto K = BodyType::Kinematic;
