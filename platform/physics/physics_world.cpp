@@ -188,11 +188,6 @@ void PhysicsWorld::placeShapes(Body& body) {
         shape.box = bounds(shape.placed);
         if (body.type == BodyType::Static) m_replaced.push_back(index);
     }
-    // Static bodies moved over and over between steps: sorting them all again is cheaper.
-    if (m_replaced.size() > m_shapes.size()) {
-        m_replaced.clear();
-        m_broadphaseStale = true;
-    }
 }
 
 // ---- state ----
