@@ -78,9 +78,8 @@ HostCore::~HostCore() {
     m_engine.reset(); // behaviours may still hold ads; they go before the SDK
     m_physics.reset();
     m_ads.reset();
-    m_store->flush();
+    flushSaves();
     m_store->waitIdle();
-    m_settings->flush();
     m_settings->waitIdle();
 }
 
@@ -88,9 +87,13 @@ void HostCore::audioReady() {
     if (AudioOut* audio = m_backend.audio()) m_engine->setAudioOut(audio);
 }
 
-void HostCore::finish() {
+void HostCore::flushSaves() {
     m_store->flush();
     m_settings->flush();
+}
+
+void HostCore::finish() {
+    flushSaves();
     m_store->waitIdle();
     m_settings->waitIdle();
     m_storeReports.forward(m_engine->log());
@@ -144,8 +147,7 @@ void HostCore::followHold() {
     if (hold == m_held) return;
     m_held = hold;
     if (hold) {
-        m_store->flush();
-        m_settings->flush();
+        flushSaves();
         m_backend.holdAudio(true);
         m_router.releaseAll();
     } else {

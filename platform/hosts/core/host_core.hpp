@@ -70,6 +70,8 @@ public:
     /// Saves the store now, waits for the disk and hands what the store reported to the log, so the
     /// outcome of the last save is told too; store().problem() says whether it failed.
     void finish();
+    /// Hands the progress and the settings not yet saved to their writers, without waiting for them.
+    void flushSaves();
     /// One pass of the host's loop: one engine frame of `dt` real seconds with the input gathered since
     /// the last one, or, while paused, none (presses still reach the buttons).
     void runFrame(double dt) {

@@ -385,8 +385,7 @@ void WebHost::storageRefused(std::string_view why) {
 
 void WebHost::end() {
     m_ended = true;
-    store().flush();
-    m_core->settings().flush();
+    m_core->flushSaves();
     syncStorage();
     emscripten_cancel_main_loop();
 }
