@@ -99,24 +99,24 @@ void SimulationRun::State::start(const std::vector<std::string>& args, std::ostr
     }
 
     host = std::make_unique<HeadlessHost>(ho, data.scenes(), data.sceneList());
-    if (std::string refused = host->store().problem(); !refused.empty()) {
+    if (std::string refused = host->core().store().problem(); !refused.empty()) {
         err << program << ": cannot use the store: " << refused << "\n";
         host.reset();
         return stop(1);
     }
-    Engine& engine = host->engine();
+    Engine& engine = host->core().engine();
     configureRun(host->core(), data, o);
     if (traceOut) {
-        trace = std::make_unique<TraceWriter>(*traceOut, [h = host.get()] { return h->frame(); });
+        trace = std::make_unique<TraceWriter>(*traceOut, [h = host.get()] { return h->core().frame(); });
         engine.setObserver(trace.get());
         host->services().observer = trace.get();
     }
     writeSets(host->core(), o);
 
-    if (!host->start(o.scene)) {
+    if (!host->core().start(o.scene)) {
         err << program << ": the game could not start in '" << (o.scene.empty() ? "index 0" : o.scene)
             << "'; see the log\n";
-        if (trace) trace->writeStore(host->store());
+        if (trace) trace->writeStore(host->core().store());
         return stop(1);
     }
     limit = o.frameLimit();
@@ -149,7 +149,7 @@ bool SimulationRun::step() {
         s.over = true;
         return false;
     }
-    if (!s.options.untilScene.empty() && host.engine().scenes().activeName() == s.options.untilScene) s.reached = true;
+    if (!s.options.untilScene.empty() && host.core().engine().scenes().activeName() == s.options.untilScene) s.reached = true;
     return true;
 }
 
@@ -159,10 +159,10 @@ int SimulationRun::finish() {
     s.over = s.finished = true;
     // The last save happens after the last frame, so its outcome is told here: in the trace, on the
     // console, and in the exit status.
-    s.host->finish();
-    if (s.trace) s.trace->writeStore(s.host->store());
-    for (const std::string& line : s.host->storeReports()) s.err << s.program << ": " << line << "\n";
-    if (std::string problem = s.host->store().problem(); !problem.empty()) {
+    s.host->core().finish();
+    if (s.trace) s.trace->writeStore(s.host->core().store());
+    for (const std::string& line : s.host->core().storeReports()) s.err << s.program << ": " << line << "\n";
+    if (std::string problem = s.host->core().store().problem(); !problem.empty()) {
         s.err << s.program << ": progress was not saved: " << problem << "\n";
         return s.status = 1;
     }

@@ -19,15 +19,15 @@ struct Game {
         std::string error;
         EXPECT_TRUE(data.load(GameData::builtInFolder(), error)) << error;
         host = std::make_unique<HeadlessHost>(HeadlessOptions{}, data.scenes(), data.sceneList());
-        data.configure(host->engine());
-        EXPECT_TRUE(host->start(scene));
+        data.configure(host->core().engine());
+        EXPECT_TRUE(host->core().start(scene));
         host->steps(5);
     }
     bool showing(std::string_view name) {
-        Object* o = host->engine().find(name);
+        Object* o = host->core().engine().find(name);
         return o && o->activeInHierarchy();
     }
-    std::string scene() { return host->engine().scenes().activeName(); }
+    std::string scene() { return host->core().engine().scenes().activeName(); }
     bool back() {
         const bool pressed = host->core().back();
         host->steps(2);
@@ -37,8 +37,8 @@ struct Game {
 
 TEST(BackKey, ClosesTheTopPanelThenNothingOnTheMenu) {
     Game g("Menu");
-    ASSERT_TRUE(g.host->tapButton("SettingsButton"));
-    ASSERT_TRUE(g.host->tapButton("ResetButton"));
+    ASSERT_TRUE(g.host->core().tapButton("SettingsButton"));
+    ASSERT_TRUE(g.host->core().tapButton("ResetButton"));
     g.host->steps(2);
     ASSERT_TRUE(g.showing("ResetConfirm"));
     EXPECT_TRUE(g.back());
@@ -53,16 +53,16 @@ TEST(BackKey, ClosesTheTopPanelThenNothingOnTheMenu) {
 
 TEST(BackKey, QuitAsksFirstAndTheBackKeyKeepsTheGame) {
     Game g("Menu");
-    ASSERT_TRUE(g.host->tapButton("QuitButton"));
+    ASSERT_TRUE(g.host->core().tapButton("QuitButton"));
     g.host->steps(2);
     EXPECT_FALSE(g.host->services().quitRequested) << "QUIT asks first";
     ASSERT_TRUE(g.showing("QuitConfirm"));
     EXPECT_TRUE(g.back());
     EXPECT_FALSE(g.showing("QuitConfirm"));
     EXPECT_FALSE(g.host->services().quitRequested);
-    ASSERT_TRUE(g.host->tapButton("QuitButton"));
+    ASSERT_TRUE(g.host->core().tapButton("QuitButton"));
     g.host->steps(1);
-    ASSERT_TRUE(g.host->tapButton("QuitYesButton"));
+    ASSERT_TRUE(g.host->core().tapButton("QuitYesButton"));
     EXPECT_TRUE(g.host->services().quitRequested);
 }
 

@@ -33,6 +33,9 @@ struct PressRoute {
 
 class PointerRouter {
 public:
+    /// The first touch of a script starts here unless it says otherwise: the middle of a 1920x1080 screen.
+    static constexpr glm::vec2 kScriptTouch{960.0f, 540.0f};
+
     using Router = std::function<PressRoute(glm::vec2 at)>;
 
     // Raw events, in the order they come; window pixels, y down.
@@ -40,12 +43,13 @@ public:
     void mouseMoved(glm::vec2 at);
     /// The space bar (repeats are ignored).
     void key(bool down);
-    // A script's steps for the next frame.
+    // A script's steps for the next frame (a test's too).
     void scriptPress();
     void scriptRelease();
-    void scriptTouchBegin(glm::vec2 at);
+    void scriptTouchBegin(glm::vec2 at = kScriptTouch);
     void scriptTouchMove(glm::vec2 delta);
     void scriptTouchEnd();
+    /// Fingers resting on the screen, the first included (0 or 1 lifts the others).
     void scriptTouchCount(int count);
     /// Lets every press held come up (the game is pausing): the next frame sees the pointer come up.
     void releaseAll();

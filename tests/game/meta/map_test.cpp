@@ -80,7 +80,7 @@ TEST_P(StarGate, TheStarTotalDecidesWhetherTheStageStarts) {
     const GateCase& c = GetParam();
     MapScreen m(c.allstar);
     m.open(c.starAll);
-    ASSERT_TRUE(m.f.host().tapButton("Stage5"));
+    ASSERT_TRUE(m.f.host().core().tapButton("Stage5"));
     m.f.frames(1);
     if (c.starts) {
         EXPECT_EQ(m.f.showing(), "Load");
@@ -102,7 +102,7 @@ TEST(LoadLvBTN, TheLockOverlayPlaysNoPartInStarting) {
     MapScreen m(0);
     m.open(0);
     ASSERT_TRUE(m.f.visible("Lock5"));
-    m.f.host().tapButton("Stage5");
+    m.f.host().core().tapButton("Stage5");
     m.f.frames(1);
     EXPECT_EQ(m.f.showing(), "Load");
 }
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(LoadLvBTN, StarStrip,
 TEST(LevelUnlock, TheMustHavePanelCloses) {
     MapScreen m(30);
     m.open(3);
-    m.f.host().tapButton("Stage5");
+    m.f.host().core().tapButton("Stage5");
     ASSERT_TRUE(m.f.visible("MustHave"));
     m.f.get<LevelUnlock>("Locks").CloseMustH();
     EXPECT_FALSE(m.f.visible("MustHave"));

@@ -33,12 +33,12 @@ struct Stage1 {
         std::string error;
         EXPECT_TRUE(data.load(GameData::builtInFolder(), error)) << error;
         host = std::make_unique<HeadlessHost>(HeadlessOptions{}, data.scenes(), data.sceneList());
-        data.configure(host->engine());
-        host->store().WriteInt("NoLv", stage);
-        EXPECT_TRUE(host->start("Lv" + std::to_string(stage)));
+        data.configure(host->core().engine());
+        host->core().store().WriteInt("NoLv", stage);
+        EXPECT_TRUE(host->core().start("Lv" + std::to_string(stage)));
         host->steps(onTheWater);
     }
-    Engine& engine() { return host->engine(); }
+    Engine& engine() { return host->core().engine(); }
     Object& find(std::string_view name) {
         Object* o = engine().find(name);
         if (!o) throw std::runtime_error("stage 1 has no " + std::string(name));
@@ -67,13 +67,13 @@ TEST(StageFeel, TheJumpGaugeFillsWithTheChargeAndMarksItFull) {
         Object& fullMark = s.find("ChargeFull");
         EXPECT_FALSE(gauge.activeInHierarchy()) << "hidden until the pointer goes down";
         s.engine().setTimeScale(c.timeScale);
-        s.host->press();
+        s.host->core().router().scriptPress();
         for (int i = 0; i < c.heldFrames; ++i) s.host->step();
         EXPECT_TRUE(gauge.activeInHierarchy());
         EXPECT_NEAR(fill.fillAmount(), c.fill, 0.002f);
         EXPECT_NEAR(fill.fillAmount(), s.player().jumpPower / 4000.0f, 1e-4f) << "the gauge shows the controller's charge";
         EXPECT_EQ(fullMark.activeInHierarchy(), c.full);
-        s.host->release();
+        s.host->core().router().scriptRelease();
         s.host->step();
         EXPECT_FALSE(gauge.activeInHierarchy()) << "gone once the pointer is up";
     }
@@ -116,9 +116,9 @@ TEST(StageFeel, AFullLeapStaysInThePictureAndClearOfTheRingCounter) {
     Stage1 s;
     Transform& body = s.find("Player").transform();
     const float start = body.position().y;
-    s.host->press();
+    s.host->core().router().scriptPress();
     s.host->steps(40);
-    s.host->release();
+    s.host->core().router().scriptRelease();
     // The camera follows in the late step, so each frame's view is the one the player sees.
     float top = start;
     Seen atTop[2];
