@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "apps/sim_lib/game_data.hpp"
-#include "apps/sim_lib/run_support.hpp"
-#include "apps/sim_lib/sim_runner.hpp"
+#include "apps/run_lib/game_data.hpp"
+#include "apps/run_lib/run_support.hpp"
+#include "apps/run_lib/sim_runner.hpp"
 #include "platform/ads/ad_overlay_layout.hpp"
 #include "platform/animation/animation_player.hpp"
 #include "platform/audio/audio_source.hpp"
