@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/sim_lib/game_data.hpp"
+#include "apps/run_lib/game_data.hpp"
 #include "game/progress/keys.hpp"
 #include "game/results/star_targets.hpp"
 #include "game/stage/player_move.hpp"
