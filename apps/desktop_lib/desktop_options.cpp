@@ -1,7 +1,7 @@
 #include "apps/desktop_lib/desktop_options.hpp"
 
-#include "apps/sim_lib/run_support.hpp"
-#include "apps/sim_lib/sim_options.hpp"
+#include "apps/run_lib/run_support.hpp"
+#include "apps/run_lib/sim_options.hpp"
 
 namespace rd::desktop {
 

@@ -7,9 +7,9 @@
 
 #include "apps/desktop_lib/bot_rehearsal.hpp"
 #include "apps/desktop_lib/desktop_options.hpp"
-#include "apps/sim_lib/game_data.hpp"
-#include "apps/sim_lib/run_support.hpp"
-#include "apps/sim_lib/sim_script.hpp"
+#include "apps/run_lib/game_data.hpp"
+#include "apps/run_lib/run_support.hpp"
+#include "apps/run_lib/sim_script.hpp"
 #include "game/art/game_art.hpp"
 #include "game/progress/progress_file.hpp"
 #include "platform/json/json_check.hpp"

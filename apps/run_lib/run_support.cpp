@@ -1,4 +1,4 @@
-#include "apps/sim_lib/run_support.hpp"
+#include "apps/run_lib/run_support.hpp"
 
 #include <stdlib.h>
 

@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "apps/sim_lib/game_data.hpp"
-#include "apps/sim_lib/run_options.hpp"
-#include "apps/sim_lib/sim_script.hpp"
+#include "apps/run_lib/game_data.hpp"
+#include "apps/run_lib/run_options.hpp"
+#include "apps/run_lib/sim_script.hpp"
 #include "platform/ads/simulated_ad_sdk.hpp"
 #include "platform/services/services.hpp"
 

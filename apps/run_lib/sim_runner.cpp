@@ -1,14 +1,14 @@
-#include "apps/sim_lib/sim_runner.hpp"
+#include "apps/run_lib/sim_runner.hpp"
 
 #include <chrono>
 #include <ctime>
 #include <fstream>
 
-#include "apps/sim_lib/bot.hpp"
-#include "apps/sim_lib/game_data.hpp"
-#include "apps/sim_lib/run_support.hpp"
-#include "apps/sim_lib/sim_options.hpp"
-#include "apps/sim_lib/sim_script.hpp"
+#include "apps/run_lib/bot.hpp"
+#include "apps/run_lib/game_data.hpp"
+#include "apps/run_lib/run_support.hpp"
+#include "apps/run_lib/sim_options.hpp"
+#include "apps/run_lib/sim_script.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 #include "platform/hosts/headless/trace_writer.hpp"
 #include "platform/core/class_registry.hpp"

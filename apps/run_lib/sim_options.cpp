@@ -1,8 +1,8 @@
-#include "apps/sim_lib/sim_options.hpp"
+#include "apps/run_lib/sim_options.hpp"
 
 #include <cmath>
 
-#include "apps/sim_lib/run_support.hpp"
+#include "apps/run_lib/run_support.hpp"
 
 namespace rd::sim {
 
