@@ -10,7 +10,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "apps/sim_lib/sim_runner.hpp"
+#include "apps/run_lib/sim_runner.hpp"
 #include "platform/store/pref_store.hpp"
 
 namespace rd {
