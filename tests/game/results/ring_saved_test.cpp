@@ -8,6 +8,7 @@
 #include "game/results/ring_saved.hpp"
 #include "platform/store/pref_store.hpp"
 #include "tests/game/screen_fixture.hpp"
+#include "tests/support/real_game.hpp"
 
 namespace rd {
 namespace {
@@ -327,11 +328,10 @@ TEST(RingSaved, AddStarRaisesTheTotalsUntilTheScreenStartsAgain) {
 }
 
 TEST(RingSaved, BackGoesToTheMenu) {
-    RingBankScreen s;
-    s.open();
-    s.bank().LoadLEVEL();
-    s.f.frames(1);
-    EXPECT_EQ(s.f.showing(), "Menu");
+    test::RealGame game;
+    game.start("RingBank", 2);
+    game.tap("BackButton");
+    EXPECT_EQ(game.scene(), "Menu");
 }
 
 } // namespace
