@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "apps/sim_lib/bot.hpp"
+#include "apps/run_lib/bot.hpp"
 #include "tests/support/real_game.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 #include "platform/ui/ui_layout.hpp"

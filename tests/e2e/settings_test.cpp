@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/sim_lib/run_support.hpp"
-#include "apps/sim_lib/sim_runner.hpp"
+#include "apps/run_lib/run_support.hpp"
+#include "apps/run_lib/sim_runner.hpp"
 #include "platform/ads/ad_overlay_layout.hpp"
 #include "platform/animation/animation_player.hpp"
 #include "platform/audio/audio_source.hpp"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "apps/sim_lib/bot.hpp"
+#include "apps/run_lib/bot.hpp"
 #include "tests/support/real_game.hpp"
 #include "game/progress/keys.hpp"
 #include "game/stage/player_move.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "apps/sim_lib/game_data.hpp"
+#include "apps/run_lib/game_data.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 #include "platform/ui/widgets.hpp"
 

@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "apps/sim_lib/bot.hpp"
+#include "apps/run_lib/bot.hpp"
 #include "tests/support/real_game.hpp"
 #include "game/stage/player_move.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
