@@ -11,10 +11,10 @@
 
 #include <unistd.h>
 
-#include "apps/sim_lib/bot.hpp"
-#include "apps/sim_lib/game_data.hpp"
-#include "apps/sim_lib/sim_runner.hpp"
-#include "apps/sim_lib/stage_runs.hpp"
+#include "apps/run_lib/bot.hpp"
+#include "apps/run_lib/game_data.hpp"
+#include "apps/run_lib/sim_runner.hpp"
+#include "apps/run_lib/stage_runs.hpp"
 #include "game/progress/keys.hpp"
 #include "game/stage/player_move.hpp"
 #include "platform/core/engine.hpp"

@@ -19,8 +19,8 @@
 
 #include <glm/glm.hpp>
 
-#include "apps/sim_lib/game_data.hpp"
-#include "apps/sim_lib/sim_script.hpp"
+#include "apps/run_lib/game_data.hpp"
+#include "apps/run_lib/sim_script.hpp"
 #include "platform/store/run_file.hpp"
 
 namespace rd {

@@ -1,4 +1,4 @@
-#include "apps/sim_lib/stage_runs.hpp"
+#include "apps/run_lib/stage_runs.hpp"
 
 #include <algorithm>
 #include <bit>
