@@ -1,7 +1,7 @@
 #include "apps/run_lib/stage_runs.hpp"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -37,6 +37,15 @@ struct Fnv {
         }
     }
 };
+
+/// The bits of a number (the web toolchain's library has no std::bit_cast).
+template <class To, class From>
+To bitsOf(From value) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &value, sizeof to);
+    return to;
+}
 
 bool readText(const fs::path& file, std::string& out) {
     std::ifstream in(file, std::ios::binary);
@@ -105,8 +114,8 @@ uint64_t physicsFingerprint() {
         Fnv hash;
         hash.add(physics::fingerprint());
         for (float f : {tuning::kSwimSpeed, tuning::kFullCharge, tuning::kChargeRate})
-            hash.add(uint64_t{std::bit_cast<uint32_t>(f)});
-        hash.add(std::bit_cast<uint64_t>(Time().fixedStep()));
+            hash.add(uint64_t{bitsOf<uint32_t>(f)});
+        hash.add(bitsOf<uint64_t>(Time().fixedStep()));
         return hash.value;
     }();
     return value;

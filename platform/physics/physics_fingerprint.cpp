@@ -1,12 +1,19 @@
 #include "platform/physics/physics_fingerprint.hpp"
 
-#include <bit>
+#include <cstring>
 
 #include "platform/physics/physics_world.hpp"
 
 namespace rd::physics {
 
 namespace {
+
+// The web toolchain's library has no std::bit_cast.
+uint32_t bitsOf(float f) {
+    uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
 
 struct Hash {
     uint64_t value = 0xcbf29ce484222325ull;
@@ -17,9 +24,9 @@ struct Hash {
         }
     }
     void add(glm::vec3 v) {
-        mix(std::bit_cast<uint32_t>(v.x));
-        mix(std::bit_cast<uint32_t>(v.y));
-        mix(std::bit_cast<uint32_t>(v.z));
+        mix(bitsOf(v.x));
+        mix(bitsOf(v.y));
+        mix(bitsOf(v.z));
     }
 };
 
