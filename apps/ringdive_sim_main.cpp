@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "apps/sim_lib/sim_runner.hpp"
+#include "apps/run_lib/sim_runner.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -18,10 +18,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "apps/sim_lib/bot.hpp"
-#include "apps/sim_lib/game_data.hpp"
-#include "apps/sim_lib/run_options.hpp"
-#include "apps/sim_lib/run_support.hpp"
+#include "apps/run_lib/bot.hpp"
+#include "apps/run_lib/game_data.hpp"
+#include "apps/run_lib/run_options.hpp"
+#include "apps/run_lib/run_support.hpp"
 #include "game/art/game_art.hpp"
 #include "platform/hosts/web/web_host.hpp"
 

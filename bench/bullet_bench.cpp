@@ -21,7 +21,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/quaternion.hpp>
 
-#include "apps/sim_lib/game_data.hpp"
+#include "apps/run_lib/game_data.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 
 namespace {

@@ -17,7 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "apps/sim_lib/game_data.hpp"
+#include "apps/run_lib/game_data.hpp"
 #include "bench/support/gl_call_counts.hpp"
 #include "game/art/game_art.hpp"
 #include "platform/hosts/desktop/desktop_host.hpp"

@@ -8,6 +8,9 @@
 #   engine -> host      an engine module (platform/<module>/) includes no host (platform/hosts/)
 #   host -> host        one host backend (platform/hosts/<backend>/) includes no other backend; all may
 #                       include the shared host core (platform/hosts/core/) and platform/hosts/*.hpp
+#   host -> drawing     the drawing hosts' shared part (platform/hosts/drawing/) is included by the
+#                       backends that draw (desktop, web), never by the headless host (it draws
+#                       nothing) or the host core; it includes the host core and no backend
 #   game -> host        game/ includes no host
 #   game -> loader      game/ includes no scene-data loader (platform/scene_data/): behaviours register
 #                       their fields through platform/core/class_registry.hpp
@@ -73,13 +76,20 @@ foreach(file ${files})
       set(rule "engine -> game: the engine knows nothing of the game")
     elseif(fromEngine AND NOT fromHost AND inc MATCHES "^platform/hosts/")
       set(rule "engine -> host: an engine module reaches no host")
-    elseif(fromHost AND NOT fromHost STREQUAL "core" AND inc MATCHES "^platform/hosts/([^/]+)/")
-      if(NOT CMAKE_MATCH_1 STREQUAL fromHost AND NOT CMAKE_MATCH_1 STREQUAL "core")
-        set(rule "host -> host: a host backend shares only the host core")
-      endif()
     elseif(fromHost STREQUAL "core" AND inc MATCHES "^platform/hosts/([^/]+)/")
       if(NOT CMAKE_MATCH_1 STREQUAL "core")
         set(rule "host -> host: the host core knows no backend")
+      endif()
+    elseif(fromHost STREQUAL "drawing" AND inc MATCHES "^platform/hosts/([^/]+)/")
+      if(NOT CMAKE_MATCH_1 STREQUAL "core" AND NOT CMAKE_MATCH_1 STREQUAL "drawing")
+        set(rule "host -> host: the drawing part knows no backend")
+      endif()
+    elseif(fromHost AND inc MATCHES "^platform/hosts/([^/]+)/")
+      set(toHost "${CMAKE_MATCH_1}")
+      if(toHost STREQUAL "drawing" AND fromHost STREQUAL "headless")
+        set(rule "host -> drawing: the headless host draws nothing")
+      elseif(NOT toHost STREQUAL fromHost AND NOT toHost STREQUAL "core" AND NOT toHost STREQUAL "drawing")
+        set(rule "host -> host: a host backend shares only the host core and the drawing part")
       endif()
     elseif(fromGame AND inc MATCHES "^platform/hosts/")
       set(rule "game -> host: the game talks only to the engine")

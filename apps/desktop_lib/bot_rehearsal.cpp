@@ -3,9 +3,9 @@
 #include <sstream>
 #include <vector>
 
-#include "apps/sim_lib/bot.hpp"
-#include "apps/sim_lib/game_data.hpp"
-#include "apps/sim_lib/run_support.hpp"
+#include "apps/run_lib/bot.hpp"
+#include "apps/run_lib/game_data.hpp"
+#include "apps/run_lib/run_support.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 
 namespace rd::desktop {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "apps/desktop_lib/desktop_options.hpp"
-#include "apps/sim_lib/sim_script.hpp"
+#include "apps/run_lib/sim_script.hpp"
 
 namespace rd::desktop {
 

@@ -1,7 +1,7 @@
 #include "apps/desktop_lib/desktop_options.hpp"
 
-#include "apps/sim_lib/run_support.hpp"
-#include "apps/sim_lib/sim_options.hpp"
+#include "apps/run_lib/run_support.hpp"
+#include "apps/run_lib/sim_options.hpp"
 
 namespace rd::desktop {
 
@@ -68,7 +68,9 @@ void printDesktopUsage(std::ostream& out, std::string_view program) {
            "\n"
            "  --store PATH            the saved-progress file (default: ~/.local/share/ringdive/progress.store;\n"
            "                          a replay starts from a fresh temporary store); the player's\n"
-           "                          settings are kept in settings.store beside it\n";
+           "                          settings are kept in settings.store beside it. One game at a time\n"
+           "                          per store. A store that is a symbolic link stays one: the file it\n"
+           "                          points to is saved, with its backup beside it\n";
     sim::printRunOptions(out);
     out << "  --script PATH           replay a ringdive-sim script in the window (see ringdive-sim --help)\n"
            "  --bot                   the bot plays the stages (as ringdive-sim --bot does)\n"
@@ -79,7 +81,7 @@ void printDesktopUsage(std::ostream& out, std::string_view program) {
            "  --mute                  no sound\n"
            "  --export-save FILE      write the saved progress (of --store, else the player's) to FILE and exit\n"
            "  --import-save FILE      replace the saved progress with FILE's, after checking it whole, and exit;\n"
-           "                          run it while the game is closed (a running game saves over it)\n"
+           "                          refused while a game runs on the store: close the game first\n"
            "\n"
            "With --script, --bot or --frames every frame is 1/60 s of game time whatever the clock says, so a\n"
            "replay plays the same game as ringdive-sim. Bad arguments print this text and exit with status 2; a game\n"

@@ -11,7 +11,7 @@
 
 #include <glm/glm.hpp>
 
-#include "apps/sim_lib/run_options.hpp"
+#include "apps/run_lib/run_options.hpp"
 
 namespace rd::desktop {
 

@@ -7,14 +7,15 @@
 
 #include "apps/desktop_lib/bot_rehearsal.hpp"
 #include "apps/desktop_lib/desktop_options.hpp"
-#include "apps/sim_lib/game_data.hpp"
-#include "apps/sim_lib/run_support.hpp"
-#include "apps/sim_lib/sim_script.hpp"
+#include "apps/run_lib/game_data.hpp"
+#include "apps/run_lib/run_support.hpp"
+#include "apps/run_lib/sim_script.hpp"
 #include "game/art/game_art.hpp"
 #include "game/progress/progress_file.hpp"
 #include "platform/json/json_check.hpp"
 #include "platform/hosts/desktop/desktop_host.hpp"
 #include "platform/store/store_file.hpp"
+#include "platform/store/store_lock.hpp"
 
 namespace rd::desktop {
 
@@ -71,6 +72,11 @@ int transferProgress(const DesktopArgs& a, std::ostream& out, std::ostream& err,
         err << program << ": " << a.importSave.string() << " refused: " << wrong << "; progress unchanged\n";
         return 1;
     }
+    StoreLock lock;
+    if (lock.take(storePath) == StoreLock::Outcome::InUse) {
+        err << program << ": " << sim::storeInUse(storePath) << "; progress unchanged\n";
+        return 1;
+    }
     PrefStore store(PrefStoreOptions{storePath, report});
     store.ReplaceAll(entries);
     store.flush();
@@ -125,6 +131,8 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
         o.storePath = PrefStore::defaultPath();
         if (o.storePath.empty()) err << program << ": no home folder: progress is kept for this run only\n";
     }
+    StoreLock lock; // before the host: held until its last save is done
+    if (!temp && !o.storePath.empty() && !sim::lockStore(lock, o.storePath, err, program)) return 1;
     o.date = a.date;
     o.online = a.online;
     o.ads.outcome.outcome = a.ads;

@@ -14,6 +14,8 @@ class FileOps {
 public:
     virtual ~FileOps() = default;
     virtual int open(const char* path, int flags, mode_t mode);
+    /// mkostemp(3) with O_CLOEXEC: `pattern` ends in "XXXXXX", which is replaced by the name made.
+    virtual int makeTemp(char* pattern);
     virtual ssize_t read(int fd, void* into, std::size_t bytes);
     virtual ssize_t write(int fd, const void* from, std::size_t bytes);
     /// fsync(2) of a file's data.

@@ -72,8 +72,11 @@ struct PrefStore::Impl {
 PrefStore::PrefStore(PrefStoreOptions options) : m_impl(std::make_unique<Impl>()) {
     m_impl->options = std::move(options);
     m_impl->files = m_impl->options.files ? m_impl->options.files : &FileOps::system();
+    if (m_impl->options.path.empty()) return;
+    // A store that is a link stays one: its real file is read and replaced, with the backup and the
+    // temporary file beside that.
+    m_impl->options.path = followLinks(m_impl->options.path);
     const std::filesystem::path& path = m_impl->options.path;
-    if (path.empty()) return;
 
     // A folder, a FIFO or a device at the path is nobody's store file: it is never read (a FIFO would
     // block), never taken for a damaged store and renamed (that would move a system device aside).

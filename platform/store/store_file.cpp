@@ -34,14 +34,15 @@ std::string readStoreFile(const std::filesystem::path& path, std::string& bytes,
     return error;
 }
 
-std::string writeFileDurably(const std::filesystem::path& path, std::string_view bytes, FileOps* files) {
+std::string writeFileDurably(const std::filesystem::path& given, std::string_view bytes, FileOps* files) {
     FileOps& ops = files ? *files : FileOps::system();
+    const std::filesystem::path path = followLinks(given);
     const std::filesystem::path folder = path.parent_path();
     if (std::string e = ensureFolder(ops, folder); !e.empty()) return e;
     if (std::string kind = notARegularFile(path); !kind.empty())
         return path.string() + " is " + kind + ", not a regular file; it is left alone";
-    const std::filesystem::path temp = StoreWriter::tempPath(path);
-    if (std::string e = writeSynced(ops, temp, bytes); !e.empty()) return e;
+    std::filesystem::path temp;
+    if (std::string e = writeSyncedTemp(ops, path, bytes, temp); !e.empty()) return e;
     if (std::string e = renameFile(ops, temp, path); !e.empty()) {
         ::unlink(temp.c_str());
         return e;

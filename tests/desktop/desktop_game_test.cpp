@@ -22,8 +22,8 @@
 #define STB_IMAGE_STATIC
 #include <stb_image.h>
 
-#include "apps/sim_lib/bot.hpp"
-#include "apps/sim_lib/game_data.hpp"
+#include "apps/run_lib/bot.hpp"
+#include "apps/run_lib/game_data.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 #include "platform/ads/ad_overlay_layout.hpp"
 #include "platform/ui/ui_layout.hpp"

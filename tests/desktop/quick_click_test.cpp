@@ -14,7 +14,7 @@
 
 #include <unistd.h>
 
-#include "apps/sim_lib/game_data.hpp"
+#include "apps/run_lib/game_data.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 #include "platform/ui/ui_layout.hpp"
 

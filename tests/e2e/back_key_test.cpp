@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "apps/sim_lib/game_data.hpp"
+#include "apps/run_lib/game_data.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 
 namespace rd {

@@ -14,8 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "apps/sim_lib/run_support.hpp"
-#include "apps/sim_lib/sim_runner.hpp"
+#include "apps/run_lib/run_support.hpp"
+#include "apps/run_lib/sim_runner.hpp"
 
 namespace rd {
 namespace {

@@ -17,7 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "apps/sim_lib/sim_runner.hpp"
+#include "apps/run_lib/sim_runner.hpp"
 
 namespace rd {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/sim_lib/game_data.hpp"
+#include "apps/run_lib/game_data.hpp"
 #include "game/progress/keys.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 #include "tools/stage_check/stage_check.hpp"

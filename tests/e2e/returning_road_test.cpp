@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "apps/sim_lib/sim_runner.hpp"
+#include "apps/run_lib/sim_runner.hpp"
 
 namespace rd {
 namespace {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <sstream>
 
-#include "apps/sim_lib/game_data.hpp"
+#include "apps/run_lib/game_data.hpp"
 #include "game/progress/keys.hpp"
 #include "game/progress/progress_file.hpp"
 #include "platform/ui/widgets.hpp"

@@ -13,7 +13,7 @@
 #include <set>
 #include <sstream>
 
-#include "apps/sim_lib/game_data.hpp"
+#include "apps/run_lib/game_data.hpp"
 #include "game/progress/keys.hpp"
 #include "game/stage/player_move.hpp"
 #include "platform/hosts/headless/headless_host.hpp"

@@ -7,14 +7,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "apps/sim_lib/game_data.hpp"
-#include "apps/sim_lib/run_support.hpp"
-#include "apps/sim_lib/sim_runner.hpp"
+#include "apps/run_lib/game_data.hpp"
+#include "apps/run_lib/run_support.hpp"
+#include "apps/run_lib/sim_runner.hpp"
 #include "platform/ads/ad_overlay_layout.hpp"
 #include "platform/animation/animation_player.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -325,6 +326,31 @@ TEST(Settings, RingMarksShowOnEveryRingAndRingIconWhenOnAndNowhereWhenOff) {
         ASSERT_NE(gold, nullptr);
         EXPECT_EQ(gold->component<Image>()->sprite(), on ? "gold_icon_marked" : "gold_icon");
     }
+}
+
+TEST(Settings, WithRingMarksTheWheelsPrizeShowsThePictureOfTheRingItPays) {
+    const sim::TempFolder folder;
+    settingsBeside(folder.path() / "progress.store")->setRingMarks(true);
+    Game g(folder);
+    // Flicks of growing strength until one stops on each kind of prize.
+    std::map<std::string, std::string> pictures; // prize colour -> the picture beside it after the panel settled
+    for (float pixels = 8; pixels < 400 && pictures.size() < 2; pixels += 3) {
+        g.start("Bonus", 200); // the wheel takes a flick once its 3 s intro is over
+        g.host->touchBegin();
+        g.host->step();
+        g.host->touchMove({pixels, 0});
+        g.host->step();
+        g.host->touchEnd();
+        for (int n = 0; n < 1200 && !g.showing("ObjPanelReward"); ++n) g.host->step();
+        if (!g.showing("ObjPanelReward")) continue;
+        g.host->steps(3); // the panel's own behaviours start in the frame after it shows
+        const std::string colour = g.text("ColorIU");
+        if (colour != "Gold" && colour != "GREEN") continue;
+        pictures.emplace(colour, g.host->engine().find("RingIMG")->component<Image>()->sprite());
+    }
+    ASSERT_EQ(pictures.size(), 2u) << "no flick stopped on both a gold and a green prize";
+    EXPECT_EQ(pictures["Gold"], "gold_icon_marked");
+    EXPECT_EQ(pictures["GREEN"], "ring_icon_marked");
 }
 
 TEST(Settings, ReducedMotionDropsTheZoomKickButPlaysTheSameGame) {

@@ -9,7 +9,7 @@
 #include <regex>
 #include <sstream>
 
-#include "apps/sim_lib/game_data.hpp"
+#include "apps/run_lib/game_data.hpp"
 #include "tools/stage_check/stage_check.hpp"
 
 namespace rd {

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "apps/sim_lib/game_data.hpp"
+#include "apps/run_lib/game_data.hpp"
 #include "game/progress/keys.hpp"
 
 namespace rd {

@@ -10,7 +10,7 @@
 #include <functional>
 #include <sstream>
 
-#include "apps/sim_lib/game_data.hpp"
+#include "apps/run_lib/game_data.hpp"
 #include "platform/ads/ad_overlay_layout.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 #include "platform/render/gl/font.hpp"

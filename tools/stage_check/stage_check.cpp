@@ -4,7 +4,7 @@
 #include <cmath>
 #include <iomanip>
 
-#include "apps/sim_lib/bot.hpp"
+#include "apps/run_lib/bot.hpp"
 #include "game/progress/keys.hpp"
 #include "game/stage/auto_rotate.hpp"
 #include "game/stage/cam_folow.hpp"

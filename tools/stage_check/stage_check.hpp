@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/sim_lib/game_data.hpp"
+#include "apps/run_lib/game_data.hpp"
 
 namespace rd {
 class HeadlessHost;

@@ -22,60 +22,29 @@ double seconds() {
 } // namespace
 
 DesktopHost::DesktopHost(DesktopOptions options, SceneSource& scenes, std::vector<std::string> sceneList)
-    : m_options(std::move(options)), m_services(m_options.fixedStep) {
+    : DrawingHost(options, !options.fixedStep), m_options(std::move(options)), m_services(m_options.fixedStep) {
     if (!(m_options.fps > 0)) m_options.fps = 60.0;
     m_services.date = m_options.date;
     m_services.online = m_options.online;
     m_services.clock = [] { return seconds(); };
     m_services.fileFolder = m_options.storePath.parent_path();
-    m_audio = std::make_unique<OpenAlAudioOut>(!m_options.fixedStep, m_options.sounds);
-    HostCoreOptions core;
-    core.storePath = m_options.storePath;
-    core.ads = m_options.ads;
-    core.logSink = m_options.logSink;
-    m_core = std::make_unique<HostCore>(static_cast<HostBackend&>(*this), std::move(core), scenes, std::move(sceneList));
+    makeCore(m_options, {}, scenes, std::move(sceneList));
     m_services.log = [this](const std::string& line) { engine().log().write(line); };
 }
 
-DesktopHost::~DesktopHost() {
-    m_core.reset();    // the engine, the SDK, then the store flushed and written out
-    m_painter.reset(); // its GL objects go while the window's context is still there
-    m_audio.reset();
-}
+DesktopHost::~DesktopHost() { closeDrawing(); } // while the window's GL context is still there
 
 bool DesktopHost::open(std::string& error) {
     if (!m_window.open(m_options.window, *this, error)) return false;
     holdGlDriverForLeakReports();
-    m_painter = std::make_unique<gl::FramePainter>(!m_options.fixedStep, m_options.art);
-    std::string warning;
-    if (!m_painter->init(m_options.fontFolder, error, warning)) {
-        error = "cannot draw: " + error;
-        return false;
-    }
-    if (!warning.empty()) engine().log().write(warning);
-    if (m_options.sound) {
-        std::string reason;
-        m_audioOpen = m_audio->open(reason);
-        if (m_audioOpen) m_core->audioReady();
-        else engine().log().write(reason);
-    }
-    m_audio->setMasterVolume(engine().masterVolume());
-    return true;
+    return openDrawing(error);
 }
-
-AudioOut* DesktopHost::audio() { return m_audioOpen ? m_audio.get() : nullptr; }
-
-void DesktopHost::holdAudio(bool hold) { m_audio->setPaused(hold); }
-
-const UiLayout* DesktopHost::shownInterface() const { return m_painter ? &m_painter->layout() : nullptr; }
-
-const ads::AdLayout* DesktopHost::shownAds() const { return m_painter ? &m_painter->adLayout() : nullptr; }
 
 void DesktopHost::warm(const std::vector<std::string>& textures, const std::vector<std::string>& sprites,
                        const std::vector<std::string>& sounds) {
     if (m_options.fixedStep) return;
-    if (m_painter) m_painter->assets().warm(textures, sprites);
-    m_audio->warm(sounds);
+    if (drawingOpen()) painter().assets().warm(textures, sprites);
+    audioOut().warm(sounds);
 }
 
 bool DesktopHost::running() const {
@@ -86,24 +55,13 @@ glm::ivec2 DesktopHost::framebufferSize() const { return m_window.isOpen() ? m_w
 
 void DesktopHost::screenshotAt(long frame, std::filesystem::path file) { m_screenshots.emplace(frame, std::move(file)); }
 
-void DesktopHost::notePointerLook() {
-    if (!m_painter) return;
-    m_pressedLook = m_core->pressedButton();
-    m_hoveredLook = m_painter->layout().hit(m_core->router().cursor()).button;
-}
-
 void DesktopHost::draw(bool paused) {
     const double t0 = seconds();
     const glm::ivec2 fb = m_window.framebufferSize();
     if (fb.x <= 0 || fb.y <= 0) return;
     gl::FrameInfo info;
-    const ads::AdOverlay overlay = ads().overlay();
-    info.ads = &overlay;
     info.paused = paused;
-    info.seconds = engine().time().realTime();
-    info.pointer.pressed = m_pressedLook.get();
-    info.pointer.hovered = m_hoveredLook.get();
-    m_painter->draw(engine(), fb, info);
+    drawPicture(fb, info);
     glFinish();
     m_times.draw = seconds() - t0;
 }
@@ -111,7 +69,7 @@ void DesktopHost::draw(bool paused) {
 void DesktopHost::pace() {
     // Without vsync (a virtual screen, a driver that ignores it) the loop would spin, and a display
     // faster than 60 Hz would run the frame-counting rules fast: wait for the next frame's slot.
-    const double wait = m_core->pacer().nextDue() - m_window.now();
+    const double wait = core().pacer().nextDue() - m_window.now();
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
@@ -123,18 +81,18 @@ void DesktopHost::step() {
     double dt = 1.0 / m_options.fps;
     if (!m_options.fixedStep) {
         if (m_minimised || m_unfocused) {
-            m_core->pause();
+            core().pause();
             if (!m_minimised) {
                 notePointerLook();
                 draw(true);
                 m_window.swap();
             }
             m_window.wait(0.25);
-            m_core->router().discardEvents();
+            core().router().discardEvents();
             return;
         }
-        m_core->resume();
-        const std::optional<double> due = m_core->pacer().due(m_window.now());
+        core().resume();
+        const std::optional<double> due = core().pacer().due(m_window.now());
         if (!due) {
             pace();
             return;
@@ -143,40 +101,40 @@ void DesktopHost::step() {
     }
 
     const double e0 = seconds();
-    m_core->takeInput();
+    core().takeInput();
     if (m_backPending) {
         m_backPending = false;
-        if (!m_core->back() && m_window.fullscreen()) m_window.toggleFullscreen();
+        if (!core().back() && m_window.fullscreen()) m_window.toggleFullscreen();
     }
     if (m_pausePending) {
         m_pausePending = false;
-        m_core->pauseKey();
+        core().pauseKey();
     }
     notePointerLook();
-    m_core->runEngineFrame(dt);
-    m_audio->update(engine());
+    core().runEngineFrame(dt);
+    updateAudio();
     m_times.engine = seconds() - e0;
 
     draw(false);
-    const long drawn = m_core->passes() - 1; // a paused pass is drawn too
+    const long drawn = core().passes() - 1; // a paused pass is drawn too
     for (auto [it, end] = m_screenshots.equal_range(drawn); it != end; ++it) {
         const glm::ivec2 fb = m_window.framebufferSize();
         std::string error;
-        if (!writePng(it->second, fb.x, fb.y, m_painter->readPixels(fb), error)) m_screenshotErrors.push_back(error);
+        if (!writePng(it->second, fb.x, fb.y, painter().readPixels(fb), error)) m_screenshotErrors.push_back(error);
     }
     m_window.swap();
     m_times.total = seconds() - start;
 }
 
 void DesktopHost::mouseButton(bool left, bool down, glm::vec2 at) {
-    if (left) m_core->router().mouseButton(down, at);
+    if (left) core().router().mouseButton(down, at);
 }
 
-void DesktopHost::mouseMoved(glm::vec2 at) { m_core->router().mouseMoved(at); }
+void DesktopHost::mouseMoved(glm::vec2 at) { core().router().mouseMoved(at); }
 
 void DesktopHost::key(int glfwKey, bool down, bool repeat) {
     if (repeat) return;
-    if (glfwKey == GLFW_KEY_SPACE) m_core->router().key(down);
+    if (glfwKey == GLFW_KEY_SPACE) core().router().key(down);
     if (!down) return;
     if (glfwKey == GLFW_KEY_F11) m_window.toggleFullscreen();
     // Escape goes back: it closes the top panel or leaves the screen by its back button; with nothing

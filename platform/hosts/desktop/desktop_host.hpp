@@ -27,39 +27,17 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/hosts/core/host_core.hpp"
 #include "platform/hosts/desktop/desktop_services.hpp"
 #include "platform/hosts/desktop/glfw_window.hpp"
+#include "platform/hosts/drawing/drawing_host.hpp"
 
 namespace rd {
 
-class OpenAlAudioOut;
-namespace gl {
-class FramePainter;
-}
-namespace art {
-class ArtBook;
-}
-namespace synth {
-class SoundBook;
-}
-
-struct DesktopOptions {
-    std::filesystem::path storePath; ///< empty: memory only
-    std::optional<LocalDate> date;   ///< empty: the computer's date
-    bool online = true;
-    ads::SimulatedAdSdkOptions ads;  ///< its clock is chosen by the host
+/// The log sink is the terminal's; the date, when empty, the computer's.
+struct DesktopOptions : DrawingOptions {
+    DesktopOptions() { fontFolder = "/usr/share/fonts/truetype/dejavu"; }
     WindowOptions window;
-    bool fixedStep = false;
-    double fps = 60.0;               ///< fixed step: frames per second of game time
-    bool sound = true;
-    std::filesystem::path fontFolder = "/usr/share/fonts/truetype/dejavu";
-    /// The recipes of every mesh, texture, sprite, effect and clip pose drawn (none: stand-ins).
-    std::shared_ptr<const art::ArtBook> art;
-    /// The recipes of every sound played (none: silence).
-    std::shared_ptr<const synth::SoundBook> sounds;
-    /// Where the game's log lines go besides the engine's own sinks (the terminal); may be empty.
-    std::function<void(std::string_view)> logSink;
+    double fps = 60.0; ///< fixed step: frames per second of game time
 };
 
 /// How long the parts of the last frame took, seconds of real time.
@@ -69,7 +47,7 @@ struct FrameTimes {
     double total = 0;  ///< the whole step, events and swap included
 };
 
-class DesktopHost : private WindowListener, private HostBackend {
+class DesktopHost : private WindowListener, public DrawingHost {
 public:
     DesktopHost(DesktopOptions options, SceneSource& scenes, std::vector<std::string> sceneList);
     ~DesktopHost() override;
@@ -80,45 +58,44 @@ public:
     /// no OpenGL ES 3.0; no sound device only logs a line.
     bool open(std::string& error);
 
-    HostCore& core() { return *m_core; }
-    Engine& engine() { return m_core->engine(); }
-    PrefStore& store() { return m_core->store(); }
+    using DrawingHost::core;
+    Engine& engine() { return core().engine(); }
+    PrefStore& store() { return core().store(); }
     DesktopServices& services() override { return m_services; }
-    ads::SimulatedAdSdk& ads() { return m_core->ads(); }
-    PhysicsSystem& physics() { return m_core->physics(); }
+    ads::SimulatedAdSdk& ads() { return core().ads(); }
+    PhysicsSystem& physics() { return core().physics(); }
     /// Lines the store reported (damaged file, failed write), in order.
-    std::vector<std::string> storeReports() const { return m_core->storeReports(); }
+    std::vector<std::string> storeReports() const { return core().storeReports(); }
     /// Saves the store now and tells its outcome (see HostCore::finish).
-    void finish() { m_core->finish(); }
+    void finish() { core().finish(); }
 
     /// Starts making these assets in the background (real time only).
     void warm(const std::vector<std::string>& textures, const std::vector<std::string>& sprites,
               const std::vector<std::string>& sounds);
     /// Loads the named scene now (empty: the scene at index 0). False, with the reason logged, on error.
-    bool start(std::string_view scene = {}) { return m_core->start(scene); }
+    bool start(std::string_view scene = {}) { return core().start(scene); }
     /// False once the window was closed or the game asked to quit.
     bool running() const;
     /// One pass of the loop: events, input, the engine's frame (unless paused), sound, drawing, swap.
     void step();
     /// Engine frames run so far; the next frame to run has this number.
-    long frame() const { return m_core->frame(); }
+    long frame() const { return core().frame(); }
     /// Writes a PNG of the window right after frame `frame` is drawn.
     void screenshotAt(long frame, std::filesystem::path file);
     /// Screenshots that could not be written, as reasons.
     const std::vector<std::string>& screenshotErrors() const { return m_screenshotErrors; }
     const FrameTimes& lastFrameTimes() const { return m_times; }
     glm::ivec2 framebufferSize() const;
-    gl::FramePainter& painter() { return *m_painter; }
 
     // Scripted input for the next frame, as the headless host takes it.
-    void press() { m_core->press(); }
-    void release() { m_core->release(); }
-    void touchBegin(glm::vec2 at = HostCore::kScriptTouch) { m_core->touchBegin(at); }
-    void touchMove(glm::vec2 delta) { m_core->touchMove(delta); }
-    void touchEnd() { m_core->touchEnd(); }
-    void setTouchCount(int count) { m_core->setTouchCount(count); }
+    void press() { core().press(); }
+    void release() { core().release(); }
+    void touchBegin(glm::vec2 at = HostCore::kScriptTouch) { core().touchBegin(at); }
+    void touchMove(glm::vec2 delta) { core().touchMove(delta); }
+    void touchEnd() { core().touchEnd(); }
+    void setTouchCount(int count) { core().setTouchCount(count); }
     /// Presses the button on the named object, as a tap on it would; false when missing or unusable.
-    bool tapButton(std::string_view objectName) { return m_core->tapButton(objectName); }
+    bool tapButton(std::string_view objectName) { return core().tapButton(objectName); }
 
 private:
     void mouseButton(bool left, bool down, glm::vec2 at) override;
@@ -127,28 +104,15 @@ private:
     void focusChanged(bool focused) override;
     void minimisedChanged(bool minimised) override;
 
-    bool scriptedClock() const override { return m_options.fixedStep; }
-    AudioOut* audio() override;
-    void holdAudio(bool hold) override;
     glm::vec2 screenSize() const override { return glm::vec2(framebufferSize()); }
-    const UiLayout* shownInterface() const override;
-    const ads::AdLayout* shownAds() const override;
 
-    /// Notes which buttons look pressed and hovered, from the picture last drawn; call only while that
-    /// picture's objects all still exist (before the engine's frame).
-    void notePointerLook();
     void draw(bool paused);
     /// Real time: waits for the next frame's slot when the display does not hold the loop back.
     void pace();
 
     DesktopOptions m_options;
     DesktopServices m_services;
-    std::unique_ptr<OpenAlAudioOut> m_audio;
-    bool m_audioOpen = false;
     GlfwWindow m_window;
-    std::unique_ptr<gl::FramePainter> m_painter;
-    std::unique_ptr<HostCore> m_core; ///< after what it asks the backend about; goes first
-    Ref<Button> m_pressedLook, m_hoveredLook;
     bool m_minimised = false, m_unfocused = false;
     bool m_backPending = false;  ///< Escape came since the last frame
     bool m_pausePending = false; ///< P came since the last frame

@@ -1,7 +1,9 @@
 #include "platform/hosts/desktop/desktop_services.hpp"
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <thread>
 
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -31,9 +33,7 @@ bool anyNetworkInterfaceUp() {
     return up;
 }
 
-DesktopServices::~DesktopServices() {
-    for (pid_t p : m_children) waitpid(p, nullptr, WNOHANG);
-}
+DesktopServices::~DesktopServices() = default;
 
 LocalDate DesktopServices::today() {
     if (date) return *date;
@@ -66,15 +66,17 @@ void DesktopServices::openUrl(std::string_view url) {
         if (log) log("replay: would open " + std::string(url));
         return;
     }
-    // Reap the browsers started before, so none lingers as a zombie.
-    for (auto it = m_children.begin(); it != m_children.end();)
-        it = waitpid(*it, nullptr, WNOHANG) != 0 ? m_children.erase(it) : it + 1;
     std::string address(url);
     char program[] = "xdg-open";
     char* argv[] = {program, address.data(), nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) == 0) m_children.push_back(pid);
-    else if (log) log("cannot open " + address + ": xdg-open is missing");
+    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) {
+        if (log) log("cannot open " + address + ": xdg-open is missing");
+        return;
+    }
+    // The opener ends whenever the browser lets it (at once, or when the browser closes); a waiter of
+    // its own collects it then, so no ended opener stays behind as a zombie of the game.
+    std::thread([pid] { while (waitpid(pid, nullptr, 0) == -1 && errno == EINTR) {} }).detach();
 }
 
 void DesktopServices::quit() {

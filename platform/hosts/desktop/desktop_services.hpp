@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/types.h>
-
 #include "platform/services/services.hpp"
 
 namespace rd {
@@ -54,7 +52,6 @@ private:
     bool m_scripted;
     double m_checkedAt = -1e9;
     bool m_reachable = true;
-    std::vector<pid_t> m_children;
 };
 
 /// Whether a network interface other than the loopback is up and has an address.

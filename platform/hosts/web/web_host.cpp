@@ -95,7 +95,7 @@ struct WebEvents {
         if (code != "Space") return EM_FALSE; // the browser's own keys stay its own
         if (host.m_ended || e->repeat) return EM_TRUE;
         if (down && host.takenByVeil()) return EM_TRUE;
-        host.m_core->router().key(down);
+        host.core().router().key(down);
         host.record(down ? "key-down" : "key-up");
         if (!down) unlockAudio();
         return EM_TRUE;
@@ -103,29 +103,22 @@ struct WebEvents {
 };
 
 WebHost::WebHost(WebOptions options, SceneSource& scenes, std::vector<std::string> sceneList)
-    : m_options(std::move(options)), m_services(m_options.fixedStep) {
+    : DrawingHost(options, false), m_options(std::move(options)), m_services(m_options.fixedStep) {
     m_services.date = m_options.date;
     m_services.online = m_options.online;
     m_services.browserOnline = WebServices::browserSaysOnline();
-    // One thread: music is made when first needed, on the game's thread.
-    m_audio = std::make_unique<OpenAlAudioOut>(false, m_options.sounds);
+    // One thread: the store is written, the ads' time advanced, art and music made on the game's.
     HostCoreOptions core;
-    core.storePath = m_options.storePath;
     core.storeWritesInline = true;
-    core.ads = m_options.ads;
-    core.logSink = m_options.logSink;
     core.adsOnGameThread = true;
-    m_core = std::make_unique<HostCore>(static_cast<HostBackend&>(*this), std::move(core), scenes, std::move(sceneList));
+    makeCore(m_options, std::move(core), scenes, std::move(sceneList));
     m_services.log = [this](const std::string& line) { engine().log().write(line); };
     // A file the player picked reaches the game at the start of a frame, as every outside event does.
     engine().addBetweenFrames([this] { m_services.deliverPicked(); });
 }
 
 WebHost::~WebHost() {
-    m_core.reset();
-    syncStorage();
-    m_painter.reset();
-    m_audio.reset();
+    closeDrawing();
     if (m_context) emscripten_webgl_destroy_context(m_context);
 }
 
@@ -150,20 +143,7 @@ bool WebHost::open(std::string& error) {
     emscripten_webgl_make_context_current(m_context);
     followCanvas();
 
-    m_painter = std::make_unique<gl::FramePainter>(false, m_options.art);
-    std::string warning;
-    if (!m_painter->init(m_options.fontFolder, error, warning)) {
-        error = "cannot draw: " + error;
-        return false;
-    }
-    if (!warning.empty()) engine().log().write(warning);
-    if (m_options.sound) {
-        std::string reason;
-        m_audioOpen = m_audio->open(reason);
-        if (m_audioOpen) m_core->audioReady();
-        else engine().log().write(reason);
-    }
-    m_audio->setMasterVolume(engine().masterVolume());
+    if (!openDrawing(error)) return false;
 
     emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, &WebEvents::touch);
     emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, &WebEvents::touch);
@@ -178,14 +158,6 @@ bool WebHost::open(std::string& error) {
     return true;
 }
 
-AudioOut* WebHost::audio() { return m_audioOpen ? m_audio.get() : nullptr; }
-
-void WebHost::holdAudio(bool hold) { m_audio->setPaused(hold); }
-
-const UiLayout* WebHost::shownInterface() const { return m_painter ? &m_painter->layout() : nullptr; }
-
-const ads::AdLayout* WebHost::shownAds() const { return m_painter ? &m_painter->adLayout() : nullptr; }
-
 glm::vec2 WebHost::toCanvas(long cssX, long cssY) const {
     // Whole pixels, so a recorded run replays exactly in the simulation runner.
     return {std::round(static_cast<double>(cssX) * m_pixelRatio), std::round(static_cast<double>(cssY) * m_pixelRatio)};
@@ -196,7 +168,7 @@ bool WebHost::takenByVeil() {
     if (!m_veil) return false;
     m_veil = false;
     m_primaryTouch = -1;
-    m_core->resume();
+    core().resume();
     record("resume");
     return true;
 }
@@ -205,41 +177,41 @@ bool WebHost::back() {
     if (m_ended) return false;
     if (m_hidden || m_veil || m_upright) return true; // the game waits under its veil; the page stays
     record("back");
-    return m_core->back();
+    return core().back();
 }
 
 bool WebHost::pauseKey() {
     record("pause-key");
-    return m_core->pauseKey();
+    return core().pauseKey();
 }
 
 void WebHost::hostPause() {
-    m_core->pause(); // flushes: the file is written before this returns
+    core().pause(); // flushes: the file is written before this returns
     syncStorage();
     record("pause");
 }
 
 void WebHost::pointer(bool down, glm::vec2 at) {
-    m_core->router().mouseButton(down, at);
+    core().router().mouseButton(down, at);
     record(std::string(down ? "pointer-down " : "pointer-up ") + std::to_string(static_cast<int>(at.x)) + " " +
            std::to_string(static_cast<int>(at.y)));
 }
 
 void WebHost::moved(glm::vec2 at) {
-    m_core->router().mouseMoved(at);
+    core().router().mouseMoved(at);
     record("pointer-move " + std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y)));
 }
 
 void WebHost::fingers(int inContact) {
     if (inContact == m_fingers) return;
     m_fingers = inContact;
-    m_core->router().scriptTouchCount(inContact);
+    core().router().scriptTouchCount(inContact);
     record("touches " + std::to_string(inContact));
 }
 
 void WebHost::record(std::string_view line) {
     if (!m_options.record) return;
-    m_inputLog += "at " + std::to_string(m_core->passes()) + " ";
+    m_inputLog += "at " + std::to_string(core().passes()) + " ";
     m_inputLog += line;
     m_inputLog += '\n';
 }
@@ -265,24 +237,19 @@ void WebHost::followCanvas() {
 
 void WebHost::draw(bool veil) {
     gl::FrameInfo info;
-    const ads::AdOverlay overlay = m_core->ads().overlay();
-    info.ads = &overlay;
     info.paused = veil;
     info.goOn = "Tap to go on";
     info.upright = m_upright;
-    info.seconds = engine().time().realTime();
-    info.pointer.pressed = m_pressedLook.get();
-    info.pointer.hovered = m_hoveredLook.get();
     info.safeArea = m_safeArea;
     info.pixelRatio = static_cast<float>(m_pixelRatio);
-    m_painter->draw(engine(), m_canvas, info);
+    drawPicture(m_canvas, info);
     const std::string& scene = engine().scenes().activeName();
     if (!scene.empty() && m_scenesDrawn.insert(scene).second)
         EM_ASM({ if (Module.ringdiveDrawn) Module.ringdiveDrawn(UTF8ToString($0)); }, scene.c_str());
 }
 
 void WebHost::animationFrame(double now) {
-    if (m_ended || !m_painter) return;
+    if (m_ended || !drawingOpen()) return;
     followCanvas();
     if (m_services.quitRequested) {
         end();
@@ -294,7 +261,7 @@ void WebHost::animationFrame(double now) {
         draw(true);
         return;
     }
-    const std::optional<double> due = m_core->pacer().due(now);
+    const std::optional<double> due = core().pacer().due(now);
     if (!due) return; // a display faster than 60 Hz: this refresh shows the last picture again
     if (!m_options.fixedStep) {
         runOneFrame(*due, true);
@@ -305,7 +272,7 @@ void WebHost::animationFrame(double now) {
             runOneFrame(1.0 / FramePacer::kRate, i == 0);
     }
     draw(false);
-    if (m_core->filesWritten() != m_filesSynced) syncStorage();
+    if (core().filesWritten() != m_filesSynced) syncStorage();
 }
 
 void WebHost::runOneFrame(double dt, bool afterDraw) {
@@ -314,18 +281,15 @@ void WebHost::runOneFrame(double dt, bool afterDraw) {
         m_services.browserOnline = online;
         record(online ? "online" : "offline");
     }
-    if (m_options.beforeFrame) m_options.beforeFrame(*m_core, dt);
-    m_core->takeInput();
+    if (m_options.beforeFrame) m_options.beforeFrame(core(), dt);
+    core().takeInput();
     // The picture's layout holds the objects as drawn; after a frame not drawn they may be gone.
-    if (afterDraw) {
-        m_pressedLook = m_core->pressedButton();
-        m_hoveredLook = m_painter->layout().hit(m_core->router().cursor()).button;
-    }
+    if (afterDraw) notePointerLook();
     const double start = emscripten_get_now();
-    m_core->runEngineFrame(dt);
+    core().runEngineFrame(dt);
     m_engineMs += emscripten_get_now() - start;
     ++m_engineFrames;
-    m_audio->update(engine());
+    updateAudio();
 }
 
 double WebHost::takeEngineMs() {
@@ -336,8 +300,8 @@ double WebHost::takeEngineMs() {
 }
 
 std::string WebHost::buttonBox(std::string_view name) const {
-    if (!m_painter) return "null";
-    for (const UiNode& n : m_painter->layout().nodes()) {
+    if (!drawingOpen()) return "null";
+    for (const UiNode& n : painter().layout().nodes()) {
         if (!n.button || n.object->name() != name || !n.button->interactable()) continue;
         auto css = [this](float v) { return std::to_string(v / m_pixelRatio); };
         return "{\"x\":" + css(n.min.x) + ",\"y\":" + css(n.min.y) + ",\"w\":" + css(n.max.x - n.min.x) +
@@ -347,8 +311,7 @@ std::string WebHost::buttonBox(std::string_view name) const {
 }
 
 void WebHost::syncStorage() {
-    if (!m_core) return;
-    m_filesSynced = m_core->filesWritten();
+    m_filesSynced = core().filesWritten();
     EM_ASM({ if (Module.ringdiveSync) Module.ringdiveSync(); });
 }
 
@@ -385,7 +348,7 @@ void WebHost::storageRefused(std::string_view why) {
 
 void WebHost::end() {
     m_ended = true;
-    m_core->flushSaves();
+    core().flushSaves();
     syncStorage();
     emscripten_cancel_main_loop();
 }

@@ -39,43 +39,28 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/hosts/core/host_core.hpp"
+#include "platform/hosts/drawing/drawing_host.hpp"
 #include "platform/hosts/web/web_services.hpp"
 
 namespace rd {
 
-class OpenAlAudioOut;
-namespace gl {
-class FramePainter;
-}
-namespace art {
-class ArtBook;
-}
-namespace synth {
-class SoundBook;
-}
-
-struct WebOptions {
-    std::filesystem::path storePath = "/save/progress.store";
-    std::optional<LocalDate> date; ///< empty: the browser's date
-    bool online = true;
-    ads::SimulatedAdSdkOptions ads;
-    bool fixedStep = false;
+/// The store lives under the page's persistent storage, the fonts in the game's packaged files; the
+/// date, when empty, is the browser's.
+struct WebOptions : DrawingOptions {
+    WebOptions() {
+        storePath = "/save/progress.store";
+        fontFolder = "/fonts";
+    }
     /// Fixed step only: up to 8 frames per animation frame while they fit in a few milliseconds, the
     /// last one drawn (tests on a slow software renderer). Game time still advances 1/60 s a frame.
     bool fastForward = false;
-    bool sound = true;
     /// Keep what the pointer and the network did, frame by frame, as a ringdive-sim script.
     bool record = false;
-    std::filesystem::path fontFolder = "/fonts";
-    std::shared_ptr<const art::ArtBook> art;
-    std::shared_ptr<const synth::SoundBook> sounds;
-    std::function<void(std::string_view)> logSink;
     /// Runs before every engine frame with its length in seconds (the bot's turn).
     std::function<void(HostCore&, double)> beforeFrame;
 };
 
-class WebHost : private HostBackend {
+class WebHost : public DrawingHost {
 public:
     WebHost(WebOptions options, SceneSource& scenes, std::vector<std::string> sceneList);
     ~WebHost() override;
@@ -86,12 +71,12 @@ public:
     /// reason when the browser has no WebGL2.
     bool open(std::string& error);
 
-    HostCore& core() { return *m_core; }
-    Engine& engine() { return m_core->engine(); }
-    PrefStore& store() { return m_core->store(); }
+    using DrawingHost::core;
+    Engine& engine() { return core().engine(); }
+    PrefStore& store() { return core().store(); }
     WebServices& services() override { return m_services; }
 
-    bool start(std::string_view scene = {}) { return m_core->start(scene); }
+    bool start(std::string_view scene = {}) { return core().start(scene); }
     /// One animation frame of the page; `now` in seconds.
     void animationFrame(double now);
     /// The page went out of sight (hidden, or being left): no frames, sound held, store out.
@@ -102,7 +87,7 @@ public:
     void storageRefused(std::string_view why);
     /// The game asked to end and its last picture stays on the page.
     bool ended() const { return m_ended; }
-    bool paused() const { return m_core->paused(); }
+    bool paused() const { return core().paused(); }
     /// The veil over the game: "upright", "paused" or "" (none).
     std::string_view veil() const { return m_upright ? "upright" : m_veil ? "paused" : ""; }
     /// The back key (the browser's back, Escape): false when nothing on screen answers it (and the
@@ -118,13 +103,8 @@ public:
     const std::string& inputLog() const { return m_inputLog; }
 
 private:
-    bool scriptedClock() const override { return m_options.fixedStep; }
-    AudioOut* audio() override;
-    void holdAudio(bool hold) override;
     glm::vec2 screenSize() const override { return glm::vec2(m_canvas); }
     UiScreen uiScreen() const override { return UiScreen{glm::vec2(m_canvas), m_safeArea, static_cast<float>(m_pixelRatio)}; }
-    const UiLayout* shownInterface() const override;
-    const ads::AdLayout* shownAds() const override;
 
     friend struct WebEvents;
     /// A press while the veil shows ends the pause instead of reaching the game.
@@ -146,10 +126,6 @@ private:
 
     WebOptions m_options;
     WebServices m_services;
-    std::unique_ptr<OpenAlAudioOut> m_audio;
-    bool m_audioOpen = false;
-    std::unique_ptr<gl::FramePainter> m_painter;
-    std::unique_ptr<HostCore> m_core; ///< after what it asks the backend about; goes first
     int m_context = 0;
     glm::ivec2 m_canvas{0};
     double m_pixelRatio = 1;
@@ -157,7 +133,6 @@ private:
     long m_primaryTouch = -1; ///< the finger that is the primary pointer, -1 when none is down
     int m_fingers = 0;
     bool m_hidden = false, m_veil = false, m_ended = false, m_upright = false;
-    Ref<Button> m_pressedLook, m_hoveredLook;
     uint64_t m_filesSynced = 0;
     std::set<std::string> m_scenesDrawn;
     std::string m_inputLog;

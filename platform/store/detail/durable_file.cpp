@@ -46,6 +46,18 @@ std::string notAFileOrLink(const std::filesystem::path& path) {
 
 } // namespace
 
+std::filesystem::path followLinks(const std::filesystem::path& path) {
+    std::filesystem::path at = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec)) || ec) return at;
+        const std::filesystem::path to = std::filesystem::read_symlink(at, ec);
+        if (ec) return at;
+        at = to.is_absolute() ? to : (at.parent_path() / to).lexically_normal();
+    }
+    return at;
+}
+
 std::string notARegularFile(const std::filesystem::path& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return {};
@@ -101,25 +113,36 @@ ReadResult readWholeFile(FileOps& ops, const std::filesystem::path& path, std::u
     return ReadResult::Read;
 }
 
-std::string writeSynced(FileOps& ops, const std::filesystem::path& path, std::string_view bytes) {
-    // O_EXCL | O_NOFOLLOW: the data goes into a file made here, never into whatever else sits at the
-    // path (a link, a FIFO, a device). A regular file left by an interrupted save is replaced.
-    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
-    int fd = openRetrying(ops, path.c_str(), kFlags, 0644);
-    if (fd < 0 && errno == EEXIST) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-            return path.string() + " is " + (S_ISLNK(info.st_mode) ? std::string("a link") : kindWords(info.st_mode)) +
-                   ", not a regular file; it is left alone";
-        // When the stale file cannot go, that is the reason to tell, not the "File exists" of the next try.
-        if (::unlink(path.c_str()) != 0 && errno != ENOENT) return failure("remove the stale", path, errno);
-        fd = openRetrying(ops, path.c_str(), kFlags, 0644);
-    }
-    if (fd < 0) return failure("create", path, errno);
+std::filesystem::path tempPattern(const std::filesystem::path& target) {
+    std::filesystem::path p = target;
+    return p += ".tmp-XXXXXX";
+}
+
+bool isTempOf(const std::filesystem::path& candidate, const std::filesystem::path& target) {
+    const std::string name = candidate.filename().string(), stem = target.filename().string() + ".tmp";
+    if (candidate.parent_path().lexically_normal() != target.parent_path().lexically_normal()) return false;
+    return name == stem || (name.size() == stem.size() + 7 && name.compare(0, stem.size() + 1, stem + "-") == 0);
+}
+
+std::string writeSyncedTemp(FileOps& ops, const std::filesystem::path& target, std::string_view bytes,
+                            std::filesystem::path& temp) {
+    temp.clear();
+    // A name of its own for every save (mkstemp: O_EXCL, mode 0600, in the target's folder), so two
+    // writers never share one, and nothing that stands at some fixed name is ever opened or removed.
+    std::string pattern = tempPattern(target).string();
+    int fd;
+    do fd = ops.makeTemp(pattern.data());
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return failure("create a temporary file", tempPattern(target), errno);
+    temp = pattern;
+    // mkstemp makes it 0600; a save is as readable as the file it replaces was.
+    (void)::fchmod(fd, 0644);
     auto abandon = [&](std::string_view step, int err) {
         ops.close(fd);
-        ::unlink(path.c_str());
-        return failure(step, path, err);
+        ::unlink(temp.c_str());
+        const std::string text = failure(step, temp, err);
+        temp.clear();
+        return text;
     };
     size_t done = 0;
     while (done < bytes.size()) {
@@ -134,8 +157,10 @@ std::string writeSynced(FileOps& ops, const std::filesystem::path& path, std::st
     if (ops.fsync(fd) != 0) return abandon("fsync", errno);
     if (ops.close(fd) != 0) {
         const int err = errno;
-        ::unlink(path.c_str());
-        return failure("close", path, err);
+        ::unlink(temp.c_str());
+        const std::string text = failure("close", temp, err);
+        temp.clear();
+        return text;
     }
     return {};
 }

@@ -14,16 +14,10 @@ std::filesystem::path StoreWriter::backupPath(const std::filesystem::path& path)
     return p += ".bak";
 }
 
-std::filesystem::path StoreWriter::tempPath(const std::filesystem::path& path) {
-    std::filesystem::path p = path;
-    return p += ".tmp";
-}
-
 StoreWriter::StoreWriter(std::filesystem::path path, std::function<void(std::string_view)> report, bool fileIsGood,
                          FileOps& files, bool inlineWrites)
     : m_path(std::move(path)),
       m_backup(backupPath(m_path)),
-      m_temp(tempPath(m_path)),
       m_folder(m_path.parent_path()),
       m_report(std::move(report)),
       m_files(files),
@@ -125,17 +119,18 @@ StoreWriter::Outcome StoreWriter::replaceFile(std::string_view bytes) {
     if (std::string e = ensureFolder(m_files, m_folder); !e.empty()) return {e, {}};
     if (std::string kind = notARegularFile(m_path); !kind.empty())
         return {m_path.string() + " is " + kind + ", not a regular file; it is left alone", {}};
-    if (std::string e = writeSynced(m_files, m_temp, bytes); !e.empty()) return {e, {}};
+    std::filesystem::path temp;
+    if (std::string e = writeSyncedTemp(m_files, m_path, bytes, temp); !e.empty()) return {e, {}};
     if (m_fileIsGood) {
         // Between this rename and the next the file is missing and the backup is the newest good state.
         if (std::string e = renameFile(m_files, m_path, m_backup, true); !e.empty()) {
-            ::unlink(m_temp.c_str());
+            ::unlink(temp.c_str());
             return {e, {}};
         }
         m_fileIsGood = false;
     }
-    if (std::string e = renameFile(m_files, m_temp, m_path); !e.empty()) {
-        ::unlink(m_temp.c_str());
+    if (std::string e = renameFile(m_files, temp, m_path); !e.empty()) {
+        ::unlink(temp.c_str());
         return {e, {}};
     }
     m_fileIsGood = true;

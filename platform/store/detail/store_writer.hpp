@@ -4,7 +4,8 @@
 // older ones still waiting are dropped.
 //
 // A crash at any instant leaves the file or the backup sound and holding the last completed write:
-// the new state goes to "<file>.tmp" and is synced, the good file is renamed to "<file>.bak", the
+// the new state goes to a temporary file of a name of its own beside it ("<file>.tmp-XXXXXX", made
+// by mkstemp, so two writers never share one) and is synced, the good file is renamed to "<file>.bak", the
 // temporary file is renamed to "<file>", and the folder is synced.
 
 #include <atomic>
@@ -44,7 +45,6 @@ public:
     uint64_t filesWritten() const { return m_filesWritten.load(std::memory_order_acquire); }
 
     static std::filesystem::path backupPath(const std::filesystem::path& path);
-    static std::filesystem::path tempPath(const std::filesystem::path& path);
 
 private:
     struct Outcome {
@@ -58,7 +58,6 @@ private:
 
     const std::filesystem::path m_path;
     const std::filesystem::path m_backup;
-    const std::filesystem::path m_temp;
     const std::filesystem::path m_folder;
     const std::function<void(std::string_view)> m_report;
     FileOps& m_files;

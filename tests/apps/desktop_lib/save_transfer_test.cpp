@@ -9,6 +9,7 @@
 #include "apps/desktop_lib/desktop_runner.hpp"
 #include "game/progress/keys.hpp"
 #include "platform/store/store_file.hpp"
+#include "platform/store/store_lock.hpp"
 #include "tests/platform/store/store_test_support.hpp"
 
 namespace rd::desktop {
@@ -70,6 +71,32 @@ TEST_F(SaveTransfer, ARefusedFileLeavesTheStoreAsItWasAndBadArgumentsGetTheUsage
     EXPECT_THAT(m_err.str(), AllOf(HasSubstr("--import-save needs a FILE"), HasSubstr("usage: ringdive")));
     EXPECT_EQ(run({"--export-save", "x", "--frames", "10"}), 2);
     EXPECT_THAT(m_err.str(), HasSubstr("usage: ringdive"));
+}
+
+TEST_F(SaveTransfer, WhileAGameHoldsTheStoreImportAndASecondGameAreRefusedAndNothingIsWritten) {
+    {
+        PrefStore store(PrefStoreOptions{m_path, {}});
+        store.WriteInt(keys::RingSaveOld, 12);
+    }
+    const std::string before = test::readBytes(m_path);
+    const std::filesystem::path file = m_folder / "kept.rdsave";
+    test::writeBytes(file, encodeStoreEntries({{"RingSaveOld", 99}}));
+    StoreLock game; // what a running game holds
+    ASSERT_EQ(game.take(m_path), StoreLock::Outcome::Held);
+
+    EXPECT_EQ(run({"--store", m_path.string(), "--import-save", file.string()}), 1);
+    EXPECT_THAT(m_err.str(), HasSubstr("Ringdive is already running with this progress (" + m_path.string() +
+                                       "); close that game first; progress unchanged"));
+    // A second game stops before it opens a window, so this holds with no display too.
+    EXPECT_EQ(run({"--store", m_path.string()}), 1);
+    EXPECT_THAT(m_err.str(), HasSubstr("Ringdive is already running with this progress"));
+    EXPECT_EQ(test::readBytes(m_path), before);
+    EXPECT_FALSE(std::filesystem::exists(backup())) << "the store was not even opened";
+
+    // Export only reads: it works while the game runs.
+    EXPECT_EQ(run({"--store", m_path.string(), "--export-save", (m_folder / "out.rdsave").string()}), 0) << m_err.str();
+    game.release();
+    EXPECT_EQ(run({"--store", m_path.string(), "--import-save", file.string()}), 0) << m_err.str();
 }
 
 } // namespace

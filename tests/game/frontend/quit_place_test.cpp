@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/sim_lib/game_data.hpp"
+#include "apps/run_lib/game_data.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 
 namespace rd {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "apps/sim_lib/game_data.hpp"
+#include "apps/run_lib/game_data.hpp"
 #include "game/frontend/rotate_ui.hpp"
 #include "game/progress/keys.hpp"
 #include "platform/hosts/headless/headless_host.hpp"

@@ -13,8 +13,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "apps/sim_lib/bot.hpp"
-#include "apps/sim_lib/game_data.hpp"
+#include "apps/run_lib/bot.hpp"
+#include "apps/run_lib/game_data.hpp"
 #include "game/stage/player_move.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 #include "platform/render/camera_view.hpp"

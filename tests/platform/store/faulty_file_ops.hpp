@@ -36,6 +36,7 @@ public:
         if (fd >= 0 && (flags & O_DIRECTORY)) m_folderFd = fd;
         return fd;
     }
+    int makeTemp(char* pattern) override { return fail() ? -1 : FileOps::makeTemp(pattern); }
     ssize_t read(int fd, void* into, std::size_t bytes) override { return fail() ? -1 : FileOps::read(fd, into, bytes); }
     ssize_t write(int fd, const void* from, std::size_t bytes) override {
         return fail() ? -1 : FileOps::write(fd, from, bytes);

@@ -210,7 +210,6 @@ TEST_F(StoreFaultsTest, AFifoADeviceOrAFolderAtTheStorePathIsRefusedNeverOpenedF
         {"folder", "", makeFolder, "a folder"},
         {"FIFO as the backup", ".bak", makeFifo, "a FIFO"},
         {"device as the backup", ".bak", makeDevice, "a character device"},
-        {"FIFO as the temporary file", ".tmp", makeFifo, "a FIFO"},
     };
     for (const Squatter& c : cases) {
         SCOPED_TRACE(c.what);

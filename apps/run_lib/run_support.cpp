@@ -1,4 +1,4 @@
-#include "apps/sim_lib/run_support.hpp"
+#include "apps/run_lib/run_support.hpp"
 
 #include <stdlib.h>
 
@@ -8,6 +8,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/hosts/core/host_core.hpp"
 #include "platform/core/class_registry.hpp"
+#include "platform/store/store_lock.hpp"
 
 namespace rd::sim {
 
@@ -104,6 +105,19 @@ void applyScriptFrame(HostCore& host, const ClassRegistry& registry, const Scrip
                       const std::function<void(LocalDate date)>& setDate) {
     auto [first, last] = script.steps.equal_range(frame);
     for (auto it = first; it != last; ++it) applyScriptStep(host, registry, it->second, err, setOnline, setDate);
+}
+
+std::string storeInUse(const std::filesystem::path& store) {
+    return "Ringdive is already running with this progress (" + store.string() + "); close that game first";
+}
+
+bool lockStore(StoreLock& lock, const std::filesystem::path& store, std::ostream& err, std::string_view program) {
+    switch (lock.take(store)) {
+    case StoreLock::Outcome::Held: return true;
+    case StoreLock::Outcome::InUse: err << program << ": " << storeInUse(store) << "\n"; return false;
+    case StoreLock::Outcome::Failed: err << program << ": " << lock.error() << "; going on without the lock\n"; return true;
+    }
+    return true;
 }
 
 int loadRun(const RunOptions& o, Script& script, GameData& data, std::ostream& err, std::string_view program) {

@@ -16,15 +16,16 @@
 #include <utility>
 #include <vector>
 
-#include "apps/sim_lib/game_data.hpp"
-#include "apps/sim_lib/run_options.hpp"
-#include "apps/sim_lib/sim_script.hpp"
+#include "apps/run_lib/game_data.hpp"
+#include "apps/run_lib/run_options.hpp"
+#include "apps/run_lib/sim_script.hpp"
 #include "platform/ads/simulated_ad_sdk.hpp"
 #include "platform/services/services.hpp"
 
 namespace rd {
 
 class ClassRegistry;
+class StoreLock;
 class Engine;
 class HostCore;
 
@@ -86,6 +87,13 @@ void applyScriptStep(HostCore& host, const ClassRegistry& registry, const Script
 void applyScriptFrame(HostCore& host, const ClassRegistry& registry, const Script& script, long frame, std::ostream& err,
                       const std::function<void(bool online)>& setOnline,
                       const std::function<void(LocalDate date)>& setDate = {});
+
+/// What a second game on a store in use is told: Ringdive is already running with this progress.
+std::string storeInUse(const std::filesystem::path& store);
+/// Takes the lock of a store this run may write, before the store is read. False after saying on `err`
+/// that the store is in use (the run must then leave it alone); a lock that cannot be made at all (a
+/// read-only folder) is only told: the store then reports its own failures as the game goes on.
+bool lockStore(StoreLock& lock, const std::filesystem::path& store, std::ostream& err, std::string_view program);
 
 /// How a run from the command line begins in either app: the script read and the game's data loaded.
 /// Returns 0, or the exit status (2 a bad script, 1 bad data) after saying why on `err`.

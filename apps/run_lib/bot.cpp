@@ -1,4 +1,4 @@
-#include "apps/sim_lib/bot.hpp"
+#include "apps/run_lib/bot.hpp"
 
 #include <cmath>
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <functional>
 
-#include "apps/sim_lib/game_data.hpp"
-#include "apps/sim_lib/run_support.hpp"
+#include "apps/run_lib/game_data.hpp"
+#include "apps/run_lib/run_support.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/hosts/headless/scripted_services.hpp"
 #include "platform/store/pref_store.hpp"

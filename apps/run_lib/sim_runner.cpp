@@ -1,17 +1,18 @@
-#include "apps/sim_lib/sim_runner.hpp"
+#include "apps/run_lib/sim_runner.hpp"
 
 #include <chrono>
 #include <ctime>
 #include <fstream>
 
-#include "apps/sim_lib/bot.hpp"
-#include "apps/sim_lib/game_data.hpp"
-#include "apps/sim_lib/run_support.hpp"
-#include "apps/sim_lib/sim_options.hpp"
-#include "apps/sim_lib/sim_script.hpp"
+#include "apps/run_lib/bot.hpp"
+#include "apps/run_lib/game_data.hpp"
+#include "apps/run_lib/run_support.hpp"
+#include "apps/run_lib/sim_options.hpp"
+#include "apps/run_lib/sim_script.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 #include "platform/hosts/headless/trace_writer.hpp"
 #include "platform/core/class_registry.hpp"
+#include "platform/store/store_lock.hpp"
 
 namespace rd::sim {
 
@@ -37,6 +38,7 @@ struct SimulationRun::State {
     GameData data;
     std::unique_ptr<TempFolder> temp;
     std::ofstream traceFile;
+    StoreLock lock; ///< before the host: held until its last save is done
     std::unique_ptr<HeadlessHost> host;
     std::unique_ptr<TraceWriter> trace; ///< after the host: it goes first
     Bot bot;
@@ -77,6 +79,8 @@ void SimulationRun::State::start(const std::vector<std::string>& args, std::ostr
         }
         ho.storePath = temp->path() / "progress.store";
     } else {
+        // The throwaway store above is this run's alone; a store given may be a player's, in use.
+        if (!lockStore(lock, o.store, err, program)) return stop(1);
         ho.storePath = o.store;
     }
     ho.fps = o.fps;
@@ -164,9 +168,13 @@ int SimulationRun::finish() {
     for (const std::string& line : s.host->storeReports()) s.err << s.program << ": " << line << "\n";
     if (std::string problem = s.host->store().problem(); !problem.empty()) {
         s.err << s.program << ": progress was not saved: " << problem << "\n";
-        return s.status = 1;
+        s.status = 1;
     }
-    return 0;
+    // The run is over: the store is let go for the next game at once, not when this object goes.
+    s.trace.reset();
+    s.host.reset();
+    s.lock.release();
+    return s.status;
 }
 
 int runSimulation(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::string_view program) {

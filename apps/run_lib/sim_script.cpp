@@ -1,6 +1,6 @@
-#include "apps/sim_lib/sim_script.hpp"
+#include "apps/run_lib/sim_script.hpp"
 
-#include "apps/sim_lib/run_options.hpp"
+#include "apps/run_lib/run_options.hpp"
 
 #include <charconv>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "apps/sim_lib/game_data.hpp"
+#include "apps/run_lib/game_data.hpp"
 
 #include <system_error>
 

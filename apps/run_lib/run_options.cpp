@@ -1,6 +1,6 @@
-#include "apps/sim_lib/run_options.hpp"
+#include "apps/run_lib/run_options.hpp"
 
-#include "apps/sim_lib/run_support.hpp"
+#include "apps/run_lib/run_support.hpp"
 
 namespace rd::sim {
 

@@ -1,8 +1,8 @@
-#include "apps/sim_lib/sim_options.hpp"
+#include "apps/run_lib/sim_options.hpp"
 
 #include <cmath>
 
-#include "apps/sim_lib/run_support.hpp"
+#include "apps/run_lib/run_support.hpp"
 
 namespace rd::sim {
 
@@ -61,7 +61,9 @@ void printUsage(std::ostream& out, std::string_view program) {
         << "Runs Ringdive without a window, frame by frame, and reports what happens.\n"
            "\n"
            "  --store PATH            the saved-progress file (default: a fresh temporary store); the\n"
-           "                          player's settings are read from and kept in settings.store beside it\n";
+           "                          player's settings are read from and kept in settings.store beside it;\n"
+           "                          refused while another game runs on it. A store that is a symbolic\n"
+           "                          link stays one: the file it points to is saved, its backup beside it\n";
     printRunOptions(out);
     out << "  --fps N                 frames per second (default: 60)\n"
            "  --frames N              frames to run (default: 600)\n"
