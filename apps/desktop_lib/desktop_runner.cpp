@@ -1,8 +1,5 @@
 #include "apps/desktop_lib/desktop_runner.hpp"
 
-
-#include <nlohmann/json.hpp>
-
 #include "apps/desktop_lib/bot_rehearsal.hpp"
 #include "apps/desktop_lib/desktop_options.hpp"
 #include "apps/run_lib/game_data.hpp"
@@ -10,40 +7,14 @@
 #include "apps/run_lib/sim_script.hpp"
 #include "game/art/game_art.hpp"
 #include "game/progress/progress_file.hpp"
-#include "platform/json/json_check.hpp"
-#include "platform/json/regular_file.hpp"
 #include "platform/hosts/desktop/desktop_host.hpp"
+#include "platform/scene_data/asset_list.hpp"
 #include "platform/store/store_file.hpp"
 #include "platform/store/store_lock.hpp"
 
 namespace rd::desktop {
 
 namespace {
-
-struct AssetNames {
-    std::vector<std::string> textures, sprites, sounds;
-};
-
-/// The asset list, to make its art ahead of need; a list that cannot be read only means no head start.
-AssetNames readAssetNames(const std::filesystem::path& file) {
-    AssetNames names;
-    std::string text, error;
-    // The loader reports what is wrong with the list.
-    if (json::readRegularFile(file, json::TextLimits{}.maxBytes, "a data file", text, error) != json::FileRead::Read ||
-        !json::checkText(text).empty())
-        return names;
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_object()) return names;
-    auto list = [&](const char* key, std::vector<std::string>& out) {
-        if (!j.contains(key) || !j[key].is_array()) return;
-        for (const auto& v : j[key])
-            if (v.is_string()) out.push_back(v.get<std::string>());
-    };
-    list("textures", names.textures);
-    list("sprites", names.sprites);
-    list("sounds", names.sounds);
-    return names;
-}
 
 /// --export-save and --import-save: the player's progress to a file and back, without a window.
 int transferProgress(const DesktopArgs& a, std::ostream& out, std::ostream& err, std::string_view program) {
@@ -179,8 +150,13 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
     }
     sim::configureRun(host.core(), data, a);
     sim::writeSets(host.core(), a);
-    const AssetNames assets = readAssetNames(data.folder().path / "assets" / "assets.json");
-    host.warm(assets.textures, assets.sprites, assets.sounds);
+    // The asset list, to make its art ahead of need; the data folder's check has read it already, so
+    // a list that cannot be read now only means no head start.
+    const std::filesystem::path assetsFile = data.folder().path / "assets" / "assets.json";
+    AssetList assets;
+    std::string unread;
+    if (assets.read(assetsFile, assetsFile.string(), unread))
+        host.warm(assets.names(FieldKind::Texture), assets.names(FieldKind::Sprite), assets.names(FieldKind::Sound));
     for (const Screenshot& s : a.screenshots) host.screenshotAt(s.frame, s.file);
 
     if (!host.start(a.scene)) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/ads/game_ad_request.hpp"
+#include "game/scene_table.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene_manager.hpp"
@@ -13,7 +14,8 @@ namespace rd {
 void IklanBanner::describe(ClassBuilder<IklanBanner>& c) { c.keepsAlive(); }
 
 bool IklanBanner::ShownAt(int sceneIndex) {
-    return sceneIndex == 1 || sceneIndex == 2 || (sceneIndex >= 4 && sceneIndex <= 29);
+    const scene_table::Row* row = scene_table::rowAt(sceneIndex);
+    return row && row->banner;
 }
 
 ads::AdRequest IklanBanner::CreateAdRequest() const { return buildGameAdRequest(); }

@@ -1,5 +1,6 @@
 #include "game/frontend/music.hpp"
 
+#include "game/scene_table.hpp"
 #include "platform/core/scene_manager.hpp"
 #include "platform/core/class_registry.hpp"
 
@@ -16,13 +17,11 @@ void Music::describe(ClassBuilder<Music>& c) {
 }
 
 std::optional<std::array<bool, 6>> Music::RowFor(int i) {
-    //                         Menu   Game   Map    Game2  Game3  GameFin
-    if (i == 0 || i == 1 || i == 28) return {{true, false, false, false, false, false}};
-    if (i >= 4 && i <= 12) return {{false, true, false, false, false, false}};
-    if (i >= 13 && i <= 19) return {{false, false, false, true, false, false}};
-    if (i == 20 || i == 21) return {{false, false, false, false, true, false}};
-    if (i >= 24 && i <= 26) return {{false, false, true, false, false, false}};
-    return std::nullopt; // 2, 3, 22, 23, 27, 29 and above, negative: the music plays on
+    const scene_table::Row* row = scene_table::rowAt(i);
+    if (!row || !row->music) return std::nullopt; // the music plays on
+    std::array<bool, 6> on{};
+    on[static_cast<std::size_t>(*row->music)] = true;
+    return on;
 }
 
 void Music::onUpdate() {

@@ -1,13 +1,15 @@
 #pragma once
 // Music: the background music switcher. It owns six music objects, each playing its looping piece
 // while active, and every frame makes the one that belongs to the showing scene's index active and the
-// others inactive. Some indices change nothing, so the previous screen's music plays on into them.
+// others inactive (the table in game/scene_table.hpp). Some indices change nothing, so the previous
+// screen's music plays on into them.
 // Its object survives every scene load; the music objects are its children so they survive with it.
 
 #include <array>
 #include <optional>
 #include <string_view>
 
+#include "game/scene_table.hpp"
 #include "platform/core/behaviour.hpp"
 
 namespace rd {
@@ -34,6 +36,7 @@ public:
     /// A further piece, switched off wherever the switcher acts and never on.
     Ref<Object> MusicGameFin;
 
+    static_assert(scene_table::kPieceCount == 6, "one object per piece of the scene table");
     /// Which of the six objects, in field order, are on at this scene index; nothing for an index
     /// that keeps whatever plays.
     static std::optional<std::array<bool, 6>> RowFor(int sceneIndex);

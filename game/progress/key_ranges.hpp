@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "game/progress/achievements.hpp"
 #include "game/progress/keys.hpp"
 
 namespace rd::keys {
@@ -42,7 +43,7 @@ constexpr std::optional<KeyRange> rangeOf(std::string_view key) {
         key == AllFail || key == JumpSUM || key == DaySUM || key == Daycount)
         return KeyRange{0, kCounterMax};
     if (detail::among(Star, key)) return KeyRange{0, 3};
-    if (detail::among(NoticeFlags, key)) return KeyRange{0, 2};
+    if (detail::among(NoticeFlags, key)) return KeyRange{achievements::kNotEarned, achievements::kNoticeClosed};
     if (detail::among(Skin, key) || detail::among(Level, key)) return KeyRange{0, 1};
     return std::nullopt;
 }

@@ -39,7 +39,7 @@ inline constexpr std::string_view DaySUM = "DaySUM";             ///< times the 
 inline constexpr std::string_view Daycount = "Daycount";         ///< consecutive-day streak, >= 0
 inline constexpr std::string_view FristPlay = "FristPlay";       ///< first run completed: 0 no, 1 yes
 
-// Achievement notice flags: 0 not earned, 1 earned with its notice pending, 2 notice closed.
+// Achievement notice flags; their values and what earns each are in game/progress/achievements.hpp.
 inline constexpr std::string_view Tsilver = "Tsilver";         ///< star total exactly 27
 inline constexpr std::string_view TBronze = "TBronze";         ///< star total exactly 48
 inline constexpr std::string_view TGold = "TGold";             ///< star total exactly 57

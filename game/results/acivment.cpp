@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/progress/achievements.hpp"
 #include "game/progress/keys.hpp"
 #include "platform/core/class_registry.hpp"
 #include "platform/store/pref_store.hpp"
@@ -10,33 +11,38 @@ namespace rd {
 
 namespace {
 
+using achievements::Id;
+
+/// How a slot tells that its achievement is earned.
 enum class Test {
-    AtLeast,       ///< lifetime totals
-    NoticeClosed,  ///< streaks count only once their notice on the ring bank screen is closed
+    Total,        ///< the lifetime total reaches the achievement's threshold
+    NoticeClosed, ///< streaks count only once their notice on the ring bank screen is closed
 };
 
 struct Slot {
     Ref<Object> Acivment::*object;
     SpriteAsset Acivment::*picture;
-    std::string_view key;
+    Id achievement;
     Test test;
-    int32_t threshold;
     std::string_view info; ///< shown letter for letter, the trailing space and the doubled "to" included
 };
 
-constexpr int32_t kNoticeClosed = 2;
-
 const std::array<Slot, 9> kSlots = {{
-    {&Acivment::Aciv1, &Acivment::ONAciv1, keys::AllSaveGreenRings, Test::AtLeast, 1000, "Get 1000 Green Rings to unlock this Achievment "},
-    {&Acivment::Aciv2, &Acivment::ONAciv2, keys::AllSaveGreenRings, Test::AtLeast, 5000, "Get 5000 Green Rings to unlock this Achievment "},
-    {&Acivment::Aciv3, &Acivment::ONAciv3, keys::AllSaveGreenRings, Test::AtLeast, 10000, "Get 10000 Green Rings to unlock this Achievment "},
-    {&Acivment::Aciv4, &Acivment::ONAciv4, keys::AllSaveGoldRings, Test::AtLeast, 100, "Get 100 Gold Rings to unlock this Achievment "},
-    {&Acivment::Aciv5, &Acivment::ONAciv5, keys::AllSaveGoldRings, Test::AtLeast, 500, "Get 500 Gold Rings to unlock this Achievment "},
-    {&Acivment::Aciv6, &Acivment::ONAciv6, keys::AllSaveGoldRings, Test::AtLeast, 1000, "Get 1000 Gold Rings to unlock this Achievment "},
-    {&Acivment::Aciv7, &Acivment::ONAciv7, keys::OneWeak, Test::NoticeClosed, kNoticeClosed, "PLAY ONE WEEK in a Row to to unlock this Achievment "},
-    {&Acivment::Aciv8, &Acivment::ONAciv8, keys::TwoWeak, Test::NoticeClosed, kNoticeClosed, "PLAY TWO WEEK in a Row to to unlock this Achievment "},
-    {&Acivment::Aciv9, &Acivment::ONAciv9, keys::OneMonth, Test::NoticeClosed, kNoticeClosed, "PLAY ONE MONTH in a Row to to unlock this Achievment "},
+    {&Acivment::Aciv1, &Acivment::ONAciv1, achievements::GreenRings1000, Test::Total, "Get 1000 Green Rings to unlock this Achievment "},
+    {&Acivment::Aciv2, &Acivment::ONAciv2, achievements::GreenRings5000, Test::Total, "Get 5000 Green Rings to unlock this Achievment "},
+    {&Acivment::Aciv3, &Acivment::ONAciv3, achievements::GreenRings10000, Test::Total, "Get 10000 Green Rings to unlock this Achievment "},
+    {&Acivment::Aciv4, &Acivment::ONAciv4, achievements::GoldRings100, Test::Total, "Get 100 Gold Rings to unlock this Achievment "},
+    {&Acivment::Aciv5, &Acivment::ONAciv5, achievements::GoldRings500, Test::Total, "Get 500 Gold Rings to unlock this Achievment "},
+    {&Acivment::Aciv6, &Acivment::ONAciv6, achievements::GoldRings1000, Test::Total, "Get 1000 Gold Rings to unlock this Achievment "},
+    {&Acivment::Aciv7, &Acivment::ONAciv7, achievements::OneWeekStreak, Test::NoticeClosed, "PLAY ONE WEEK in a Row to to unlock this Achievment "},
+    {&Acivment::Aciv8, &Acivment::ONAciv8, achievements::TwoWeekStreak, Test::NoticeClosed, "PLAY TWO WEEK in a Row to to unlock this Achievment "},
+    {&Acivment::Aciv9, &Acivment::ONAciv9, achievements::OneMonthStreak, Test::NoticeClosed, "PLAY ONE MONTH in a Row to to unlock this Achievment "},
 }};
+
+/// The lifetime total an achievement of a total counts.
+std::string_view totalKey(achievements::Measure m) {
+    return m == achievements::Measure::GoldRings ? keys::AllSaveGoldRings : keys::AllSaveGreenRings;
+}
 
 } // namespace
 
@@ -75,8 +81,9 @@ void Acivment::describe(ClassBuilder<Acivment>& c) {
 bool Acivment::earned(int slot) const {
     if (slot < 1 || slot > static_cast<int>(kSlots.size())) return false;
     const Slot& s = kSlots[static_cast<std::size_t>(slot - 1)];
-    const int32_t value = store().ReadInt(s.key);
-    return s.test == Test::AtLeast ? value >= s.threshold : value == s.threshold;
+    const achievements::Achievement& a = achievements::of(s.achievement);
+    if (s.test == Test::NoticeClosed) return store().ReadInt(a.flag) == achievements::kNoticeClosed;
+    return achievements::holds(a, store().ReadInt(totalKey(a.measure)));
 }
 
 void Acivment::onStart() {

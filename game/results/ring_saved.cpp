@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "game/progress/achievements.hpp"
 #include "game/progress/keys.hpp"
 #include "game/progress/saturating.hpp"
 #include "platform/core/scene_manager.hpp"
@@ -13,47 +14,21 @@ namespace rd {
 
 namespace {
 
-enum class Condition {
-    StarsExactly,     ///< the star total taken when the screen started (or raised by addStar)
-    GreenAtLeast,     ///< lifetime banked rings, read afresh
-    GoldAtLeast,      ///< lifetime gold rings, read afresh
-    StreakExactly,    ///< the day streak taken when the screen started (or raised by addStar)
+using achievements::Measure;
+
+// Each achievement's notice picture, by achievements::Id.
+const std::array<SpriteAsset RingSaved::*, achievements::kCount> kPictures = {
+    &RingSaved::ImSilver,   &RingSaved::ImBronze,   &RingSaved::ImGold,      &RingSaved::Im1000Ring,
+    &RingSaved::Im5000Ring, &RingSaved::Im10000Ring, &RingSaved::Im100GRing, &RingSaved::Im500GRing,
+    &RingSaved::Im1000GRing, &RingSaved::Im1Week,    &RingSaved::Im2Week,    &RingSaved::ImMonth,
 };
 
-struct Notice {
-    std::string_view flag;
-    Condition condition;
-    int32_t threshold;
-    SpriteAsset RingSaved::*picture;
-    std::string_view title;
-    std::string_view body;
-};
-
-// In the order the notices are awarded, shown and closed: when several are pending, the latest one in
-// this order is the one on screen.
-const std::array<Notice, 12> kNotices = {{
-    {keys::Tsilver, Condition::StarsExactly, 27, &RingSaved::ImSilver, "YOU HAD UNLOCK", "SILVER TROPHY"},
-    {keys::TBronze, Condition::StarsExactly, 48, &RingSaved::ImBronze, "YOU HAD UNLOCK", "BRONZE TROPHY"},
-    {keys::TGold, Condition::StarsExactly, 57, &RingSaved::ImGold, "YOU HAD UNLOCK", "GOLD TROPHY"},
-    {keys::GRings1000, Condition::GreenAtLeast, 1000, &RingSaved::Im1000Ring, "YOU HAVE REACHED", "1000 Green Rings"},
-    {keys::GRings5000, Condition::GreenAtLeast, 5000, &RingSaved::Im5000Ring, "YOU HAVE REACHED", "5000 Green Rings"},
-    {keys::GRings10000, Condition::GreenAtLeast, 10000, &RingSaved::Im10000Ring, "YOU HAVE REACHED", "10000 Green Rings"},
-    {keys::GLDr100, Condition::GoldAtLeast, 100, &RingSaved::Im100GRing, "YOU HAVE REACHED", "100 Gold Rings"},
-    {keys::GLDr500, Condition::GoldAtLeast, 500, &RingSaved::Im500GRing, "YOU HAVE REACHED", "500 Gold Rings"},
-    {keys::GLDr1000, Condition::GoldAtLeast, 1000, &RingSaved::Im1000GRing, "YOU HAVE REACHED", "1000 Gold Rings"},
-    {keys::OneWeak, Condition::StreakExactly, 7, &RingSaved::Im1Week, "YOU HAVE REACHED", "OneWeak in row "},
-    {keys::TwoWeak, Condition::StreakExactly, 14, &RingSaved::Im2Week, "YOU HAVE REACHED", "TwoWeak in row"},
-    {keys::OneMonth, Condition::StreakExactly, 30, &RingSaved::ImMonth, "YOU HAVE REACHED", "OneMonth in row"},
-}};
-
-// Positions in kNotices of each group.
-constexpr std::array<std::size_t, 3> kTrophies = {0, 1, 2};
-constexpr std::array<std::size_t, 3> kGreenRings = {3, 4, 5};
-constexpr std::array<std::size_t, 3> kGoldRings = {6, 7, 8};
-constexpr std::array<std::size_t, 3> kStreaks = {9, 10, 11};
-
-constexpr int32_t kPending = 1;
-constexpr int32_t kClosed = 2;
+/// Calls fn(id) for each achievement of one measure, in table order.
+template <class Fn>
+void forEachOf(Measure measure, Fn&& fn) {
+    for (std::size_t n = 0; n < achievements::kAll.size(); ++n)
+        if (achievements::kAll[n].measure == measure) fn(static_cast<achievements::Id>(n));
+}
 
 void showNumber(const Ref<Text>& label, int32_t value) {
     if (label) label->setText(std::to_string(value));
@@ -139,17 +114,20 @@ void RingSaved::onUpdate() {
     AllGLDRing = store().ReadInt(keys::AllSaveGoldRings);
     AllAkumRing = store().ReadInt(keys::AllSaveGreenRings);
 
-    for (std::size_t n : kTrophies) award(n);
-    for (std::size_t n : kStreaks) award(n);
-    for (std::size_t n : kTrophies) showPending(n);
+    // The order of awarding and showing decides which notice is on screen when several are pending.
+    auto awardIt = [this](achievements::Id id) { award(id); };
+    auto showIt = [this](achievements::Id id) { showPending(id); };
+    forEachOf(Measure::StarTotal, awardIt);
+    forEachOf(Measure::DayStreak, awardIt);
+    forEachOf(Measure::StarTotal, showIt);
 
-    for (std::size_t n : kGreenRings) award(n);
-    for (std::size_t n : kGreenRings) showPending(n);
+    forEachOf(Measure::GreenRings, awardIt);
+    forEachOf(Measure::GreenRings, showIt);
 
-    for (std::size_t n : kGoldRings) award(n);
-    for (std::size_t n : kGoldRings) showPending(n);
+    forEachOf(Measure::GoldRings, awardIt);
+    forEachOf(Measure::GoldRings, showIt);
 
-    for (std::size_t n : kStreaks) showPending(n);
+    forEachOf(Measure::DayStreak, showIt);
 
     showNumber(AllRingUI, store().ReadInt(keys::RingSaveOld));
     showNumber(AllGLDRingUI, AllGLDRing);
@@ -163,55 +141,57 @@ void RingSaved::onUpdate() {
     showNumber(AllJumpSumUI, AllJumpSum);
 }
 
-bool RingSaved::holds(std::size_t notice) const {
-    const Notice& n = kNotices[notice];
-    switch (n.condition) {
-    case Condition::StarsExactly: return AllStar == n.threshold;
-    case Condition::GreenAtLeast: return store().ReadInt(keys::AllSaveGreenRings) >= n.threshold;
-    case Condition::GoldAtLeast: return store().ReadInt(keys::AllSaveGoldRings) >= n.threshold;
-    case Condition::StreakExactly: return AllDay == n.threshold;
+bool RingSaved::holds(achievements::Id id) const {
+    const achievements::Achievement& a = achievements::of(id);
+    switch (a.measure) {
+    case Measure::StarTotal: return achievements::holds(a, AllStar);
+    case Measure::GreenRings: return achievements::holds(a, store().ReadInt(keys::AllSaveGreenRings));
+    case Measure::GoldRings: return achievements::holds(a, store().ReadInt(keys::AllSaveGoldRings));
+    case Measure::DayStreak: return achievements::holds(a, AllDay);
     }
     return false;
 }
 
-void RingSaved::award(std::size_t notice) {
-    const std::string_view flag = kNotices[notice].flag;
-    if (holds(notice) && store().ReadInt(flag) == 0) store().WriteInt(flag, kPending);
+void RingSaved::award(achievements::Id id) {
+    const std::string_view flag = achievements::of(id).flag;
+    if (holds(id) && store().ReadInt(flag) == achievements::kNotEarned)
+        store().WriteInt(flag, achievements::kNoticePending);
 }
 
-void RingSaved::showPending(std::size_t notice) {
-    const Notice& n = kNotices[notice];
-    if (store().ReadInt(n.flag) != kPending) return;
-    if (AcivIMAGE) AcivIMAGE->setSprite((this->*n.picture).name);
-    if (NotivJUDL) NotivJUDL->setText(n.title);
-    if (NotivISI) NotivISI->setText(n.body);
+void RingSaved::showPending(achievements::Id id) {
+    const achievements::Achievement& a = achievements::of(id);
+    if (store().ReadInt(a.flag) != achievements::kNoticePending) return;
+    if (AcivIMAGE) AcivIMAGE->setSprite((this->*kPictures[id]).name);
+    if (NotivJUDL) NotivJUDL->setText(a.noticeTitle);
+    if (NotivISI) NotivISI->setText(a.noticeBody);
     if (NotivPANEL) NotivPANEL->setActive(true);
 }
 
-void RingSaved::close(std::size_t notice) {
-    store().WriteInt(kNotices[notice].flag, kClosed);
+void RingSaved::close(achievements::Id id) {
+    store().WriteInt(achievements::of(id).flag, achievements::kNoticeClosed);
     if (NotivPANEL) NotivPANEL->setActive(false);
 }
 
 void RingSaved::LoadLEVEL() { scenes().load("Menu"); }
 
 void RingSaved::CLOSEnotiv() {
-    for (std::size_t n = 0; n < kNotices.size(); ++n)
-        if (store().ReadInt(kNotices[n].flag) == kPending) close(n);
+    for (std::size_t n = 0; n < achievements::kAll.size(); ++n)
+        if (store().ReadInt(achievements::kAll[n].flag) == achievements::kNoticePending)
+            close(static_cast<achievements::Id>(n));
 }
 
-void RingSaved::CloseTsilver() { close(0); }
-void RingSaved::CloseTBronze() { close(1); }
-void RingSaved::CloseTGold() { close(2); }
-void RingSaved::Close1000Grings() { close(3); }
-void RingSaved::Close5000Grings() { close(4); }
-void RingSaved::Close10000Grings() { close(5); }
-void RingSaved::Close100GldR() { close(6); }
-void RingSaved::Close500GldR() { close(7); }
-void RingSaved::Close1000GldR() { close(8); }
-void RingSaved::CloseTOneWeak() { close(9); }
-void RingSaved::CloseTTwoWeak() { close(10); }
-void RingSaved::CloseTMonth() { close(11); }
+void RingSaved::CloseTsilver() { close(achievements::SilverTrophy); }
+void RingSaved::CloseTBronze() { close(achievements::BronzeTrophy); }
+void RingSaved::CloseTGold() { close(achievements::GoldTrophy); }
+void RingSaved::Close1000Grings() { close(achievements::GreenRings1000); }
+void RingSaved::Close5000Grings() { close(achievements::GreenRings5000); }
+void RingSaved::Close10000Grings() { close(achievements::GreenRings10000); }
+void RingSaved::Close100GldR() { close(achievements::GoldRings100); }
+void RingSaved::Close500GldR() { close(achievements::GoldRings500); }
+void RingSaved::Close1000GldR() { close(achievements::GoldRings1000); }
+void RingSaved::CloseTOneWeak() { close(achievements::OneWeekStreak); }
+void RingSaved::CloseTTwoWeak() { close(achievements::TwoWeekStreak); }
+void RingSaved::CloseTMonth() { close(achievements::OneMonthStreak); }
 
 void RingSaved::addStar() {
     AllDay = saturatingAdd(AllDay, 1);

@@ -1,11 +1,12 @@
 #pragma once
 // RingSaved: the ring bank screen. It shows the bank and the lifetime totals, recomputes the star total
-// the map unlocks by, and awards the twelve achievements: each earned one is announced in the notice
+// the map unlocks by, and awards the twelve achievements of game/progress/achievements.hpp: each earned one is announced in the notice
 // panel until the player closes it, and a closed notice never comes back.
 
 #include <cstdint>
 #include <string_view>
 
+#include "game/progress/achievements.hpp"
 #include "platform/core/assets.hpp"
 #include "platform/core/behaviour.hpp"
 #include "platform/ui/widgets.hpp"
@@ -114,11 +115,11 @@ public:
 
 private:
     /// Writes 1 under the notice's flag when its condition holds and it was never earned.
-    void award(std::size_t notice);
+    void award(achievements::Id id);
     /// Shows the notice when its flag says it is pending.
-    void showPending(std::size_t notice);
-    void close(std::size_t notice);
-    bool holds(std::size_t notice) const;
+    void showPending(achievements::Id id);
+    void close(achievements::Id id);
+    bool holds(achievements::Id id) const;
 };
 
 } // namespace rd

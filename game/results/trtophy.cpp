@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/progress/keys.hpp"
+#include "game/progress/achievements.hpp"
 #include "platform/core/class_registry.hpp"
 #include "platform/store/pref_store.hpp"
 
@@ -51,9 +51,12 @@ void Trtophy::describe(ClassBuilder<Trtophy>& c) {
 void Trtophy::onStart() {
     Notrophy = 0;
     // Usable from the award on, whether or not its notice has been closed.
-    usable(TSilver, store().ReadInt(keys::Tsilver) >= 1);
-    usable(TBronze, store().ReadInt(keys::TBronze) >= 1);
-    usable(TGold, store().ReadInt(keys::TGold) >= 1);
+    auto awarded = [this](achievements::Id id) {
+        return store().ReadInt(achievements::of(id).flag) >= achievements::kNoticePending;
+    };
+    usable(TSilver, awarded(achievements::SilverTrophy));
+    usable(TBronze, awarded(achievements::BronzeTrophy));
+    usable(TGold, awarded(achievements::GoldTrophy));
 }
 
 void Trtophy::onUpdate() {

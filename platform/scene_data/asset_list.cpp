@@ -17,7 +17,7 @@ bool AssetList::read(const std::filesystem::path& file, const std::string& displ
     AssetList list;
     list.m_display = display;
     for (auto& [key, names] : root.items()) {
-        std::set<std::string, std::less<>>* into = key == "sounds"     ? &list.m_sounds
+        Names* into = key == "sounds"     ? &list.m_sounds
                                                    : key == "textures" ? &list.m_textures
                                                    : key == "sprites"  ? &list.m_sprites
                                                    : key == "meshes"   ? &list.m_meshes
@@ -35,14 +35,14 @@ bool AssetList::read(const std::filesystem::path& file, const std::string& displ
                 error = display + ": '" + key + "': expected a name, got " + scene_data::shown(name);
                 return false;
             }
-            into->insert(name.get<std::string>());
+            if (into->set.insert(name.get<std::string>()).second) into->inOrder.push_back(name.get<std::string>());
         }
     }
     *this = std::move(list);
     return true;
 }
 
-const std::set<std::string, std::less<>>* AssetList::namesOf(FieldKind kind) const {
+const AssetList::Names* AssetList::namesOf(FieldKind kind) const {
     switch (kind) {
     case FieldKind::Sound: return &m_sounds;
     case FieldKind::Texture:
@@ -54,9 +54,15 @@ const std::set<std::string, std::less<>>* AssetList::namesOf(FieldKind kind) con
     }
 }
 
+const std::vector<std::string>& AssetList::names(FieldKind kind) const {
+    static const std::vector<std::string> kNone;
+    const Names* names = namesOf(kind);
+    return names ? names->inOrder : kNone;
+}
+
 bool AssetList::has(FieldKind kind, std::string_view name) const {
     const auto* names = namesOf(kind);
-    return names && names->contains(name);
+    return names && names->set.contains(name);
 }
 
 std::string_view AssetList::kindWord(FieldKind kind) {

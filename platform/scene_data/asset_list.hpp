@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/class_registry.hpp"
 
@@ -19,19 +20,26 @@ public:
     /// Whether an asset of the kind that field kind names is listed (Sound, Texture, Sprite, Mesh and
     /// their lists).
     bool has(FieldKind kind, std::string_view name) const;
+    /// The listed names of the assets of that field kind, in the list file's order, once each (what a
+    /// host makes ahead of need); empty for a kind that names no asset.
+    const std::vector<std::string>& names(FieldKind kind) const;
     /// What the kind's assets are called in the list file ("sound", "texture", ...).
     static std::string_view kindWord(FieldKind kind);
     /// The list file as errors name it.
     const std::string& display() const { return m_display; }
 
 private:
-    const std::set<std::string, std::less<>>* namesOf(FieldKind kind) const;
+    struct Names {
+        std::set<std::string, std::less<>> set;
+        std::vector<std::string> inOrder;
+    };
+    const Names* namesOf(FieldKind kind) const;
 
     std::string m_display;
-    std::set<std::string, std::less<>> m_sounds;
-    std::set<std::string, std::less<>> m_textures;
-    std::set<std::string, std::less<>> m_sprites;
-    std::set<std::string, std::less<>> m_meshes;
+    Names m_sounds;
+    Names m_textures;
+    Names m_sprites;
+    Names m_meshes;
 };
 
 } // namespace rd

@@ -6,28 +6,13 @@
 
 #include <memory>
 
-#include "apps/run_lib/game_data.hpp"
-#include "platform/hosts/headless/headless_host.hpp"
+#include "tests/support/real_game.hpp"
 
 namespace rd {
 namespace {
 
-struct Game {
-    GameData data;
-    std::unique_ptr<HeadlessHost> host;
-    explicit Game(std::string_view scene) {
-        std::string error;
-        EXPECT_TRUE(data.load(GameData::builtInFolder(), error)) << error;
-        host = std::make_unique<HeadlessHost>(HeadlessOptions{}, data.scenes(), data.sceneList());
-        data.configure(host->engine());
-        EXPECT_TRUE(host->start(scene));
-        host->steps(5);
-    }
-    bool showing(std::string_view name) {
-        Object* o = host->engine().find(name);
-        return o && o->activeInHierarchy();
-    }
-    std::string scene() { return host->engine().scenes().activeName(); }
+struct Game : test::RealGame {
+    explicit Game(std::string_view scene) { start(scene, 5); }
     bool back() {
         const bool pressed = host->core().back();
         host->steps(2);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "apps/run_lib/bot.hpp"
-#include "apps/run_lib/game_data.hpp"
+#include "tests/support/real_game.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 #include "platform/ui/ui_layout.hpp"
 #include "platform/ui/widgets.hpp"
@@ -16,18 +16,16 @@
 namespace rd {
 namespace {
 
-struct Road {
-    GameData data;
-    std::unique_ptr<HeadlessHost> host;
-    explicit Road(glm::vec2 screen) {
-        std::string error;
-        EXPECT_TRUE(data.load(GameData::builtInFolder(), error)) << error;
-        HeadlessOptions o;
-        o.date = {2026, 3, 15};
-        o.screen = screen;
-        host = std::make_unique<HeadlessHost>(o, data.scenes(), data.sceneList());
-        data.configure(host->engine());
-        EXPECT_TRUE(host->start());
+HeadlessOptions onScreen(glm::vec2 screen) {
+    HeadlessOptions o;
+    o.date = {2026, 3, 15};
+    o.screen = screen;
+    return o;
+}
+
+struct Road : test::RealGame {
+    explicit Road(glm::vec2 screen) : RealGame(onScreen(screen)) {
+        start();
         // What the frames saw of the primary pointer, as a behaviour would.
         host->engine().addBetweenFrames([this] {
             downs += host->engine().input().pointerDown;

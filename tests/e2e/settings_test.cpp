@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "apps/run_lib/game_data.hpp"
 #include "apps/run_lib/run_support.hpp"
 #include "apps/run_lib/sim_runner.hpp"
 #include "platform/ads/ad_overlay_layout.hpp"
@@ -25,6 +24,7 @@
 #include "platform/store/player_settings.hpp"
 #include "platform/ui/ui_layout.hpp"
 #include "platform/ui/widgets.hpp"
+#include "tests/support/real_game.hpp"
 
 namespace rd {
 namespace {
@@ -42,41 +42,21 @@ struct RecordingAudio : AudioOut {
 };
 
 /// The real game on a store file in a folder of its own, so it can be closed and opened again.
-class Game {
+HeadlessOptions onStore(const sim::TempFolder& folder, bool vibrator) {
+    HeadlessOptions o;
+    o.storePath = folder.path() / "progress.store";
+    o.vibrator = vibrator;
+    return o;
+}
+
+class Game : public test::RealGame {
 public:
-    explicit Game(const sim::TempFolder& folder, bool vibrator = false) {
-        std::string error;
-        EXPECT_TRUE(m_data.load(GameData::builtInFolder(), error)) << error;
-        HeadlessOptions o;
-        o.storePath = folder.path() / "progress.store";
-        o.vibrator = vibrator;
-        host = std::make_unique<HeadlessHost>(o, m_data.scenes(), m_data.sceneList());
-        m_data.configure(host->engine());
-    }
-    void start(std::string_view scene, int frames = 3) {
-        ASSERT_TRUE(host->start(scene));
-        host->steps(frames);
-    }
+    explicit Game(const sim::TempFolder& folder, bool vibrator = false) : RealGame(onStore(folder, vibrator)) {}
+    void start(std::string_view scene, int frames = 3) { ASSERT_TRUE(RealGame::start(scene, frames)); }
     void tap(std::string_view button, int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            ASSERT_TRUE(host->tapButton(button)) << button;
-            host->step();
-        }
-    }
-    std::string text(std::string_view name) {
-        Object* o = host->engine().find(name);
-        return o && o->component<Text>() ? o->component<Text>()->text() : "(none)";
-    }
-    bool showing(std::string_view name) {
-        Object* o = host->engine().find(name);
-        return o && o->activeInHierarchy();
+        for (int i = 0; i < times; ++i) ASSERT_TRUE(RealGame::tap(button)) << button;
     }
     PlayerSettings& settings() { return host->settings(); }
-
-    std::unique_ptr<HeadlessHost> host;
-
-private:
-    GameData m_data;
 };
 
 /// The settings file a game on this store file opens, for a test to set before the game starts.

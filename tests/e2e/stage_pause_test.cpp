@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "apps/run_lib/bot.hpp"
-#include "apps/run_lib/game_data.hpp"
+#include "tests/support/real_game.hpp"
 #include "game/progress/keys.hpp"
 #include "game/stage/player_move.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
@@ -15,27 +15,15 @@
 namespace rd {
 namespace {
 
-struct Stage {
-    GameData data;
-    std::unique_ptr<HeadlessHost> host;
+struct Stage : test::RealGame {
     Bot bot;
-    explicit Stage(std::string_view scene = "Lv1") {
-        std::string error;
-        EXPECT_TRUE(data.load(GameData::builtInFolder(), error)) << error;
-        host = std::make_unique<HeadlessHost>(HeadlessOptions{}, data.scenes(), data.sceneList());
-        data.configure(host->engine());
-        EXPECT_TRUE(host->start(scene));
-    }
+    explicit Stage(std::string_view scene = "Lv1") { start(scene); }
     /// Passes of the host's loop, the bot playing as it would in the runner.
     void passes(int n) {
         for (int i = 0; i < n; ++i) {
             bot.beforeFrame(*host);
             host->step();
         }
-    }
-    bool showing(std::string_view name) {
-        Object* o = host->engine().find(name);
-        return o && o->activeInHierarchy();
     }
     glm::vec3 player() { return host->engine().find("Player")->transform().position(); }
 };

@@ -12,6 +12,7 @@
 
 #include "apps/run_lib/game_data.hpp"
 #include "game/progress/keys.hpp"
+#include "game/scene_table.hpp"
 
 namespace rd {
 namespace {
@@ -80,21 +81,18 @@ TEST(GameScenes, EverySceneTheGameLoadsIsListed) {
     for (const auto& [name, where] : loaded) EXPECT_GE(d.index(name), 0) << name << ", loaded by " << where << ", is not listed";
 }
 
-TEST(GameScenes, TheOrderSuitsTheMusicAndBannerTables) {
+// The music and banner rows go by scene index: a scene added, removed or moved in the list without its
+// row here would take another scene's music and banner.
+TEST(GameScenes, EveryListedSceneHasItsMusicAndBannerRowAtItsIndex) {
     Data d;
     ASSERT_TRUE(d.loaded) << d.error;
-    auto bannerShown = [](int i) { return i == 1 || i == 2 || (i >= 4 && i <= 29); };
-    auto stageMusic = [](int i) { return i >= 4 && i <= 21; };
-
+    const std::vector<std::string>& list = d.data.sceneList();
+    for (std::size_t i = 0; i < std::max(list.size(), scene_table::kRows.size()); ++i) {
+        const std::string_view listed = i < list.size() ? std::string_view(list[i]) : "(not listed)";
+        const std::string_view row = i < scene_table::kRows.size() ? scene_table::kRows[i].scene : "(no row)";
+        EXPECT_EQ(listed, row) << "scene index " << i << " of scenes/scene_list.json against game/scene_table.hpp";
+    }
     EXPECT_EQ(d.index("Launch"), 0) << "the launch screen opens at launch";
-    EXPECT_FALSE(bannerShown(d.index("Launch")));
-    EXPECT_FALSE(bannerShown(d.index("Load"))) << "no banner over the loading screen";
-    for (const char* screen : {"Menu", "Map", "Score", "Bonus", "RingBank"})
-        EXPECT_TRUE(bannerShown(d.index(screen))) << screen;
-    // Eighteen indices carry stage music; the first eighteen stages take them in order.
-    for (int n = 1; n <= 18; ++n) EXPECT_EQ(d.index("Lv" + std::to_string(n)), 3 + n);
-    EXPECT_FALSE(stageMusic(d.index("Menu")));
-    EXPECT_FALSE(stageMusic(d.index("Map")));
 }
 
 } // namespace

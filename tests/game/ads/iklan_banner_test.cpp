@@ -9,6 +9,7 @@
 
 #include "game/ads/game_ad_request.hpp"
 #include "game/ads/iklan_banner.hpp"
+#include "game/scene_table.hpp"
 #include "platform/core/scene_manager.hpp"
 #include "tests/game/screen_fixture.hpp"
 
@@ -61,13 +62,10 @@ private:
 };
 
 TEST(IklanBanner, VisibilityFollowsTheSceneIndexTable) {
-    struct Case {
-        int index;
-        bool shown;
-    };
-    const Case table[] = {{-1, false}, {0, false}, {1, true},   {2, true},   {3, false},
-                          {4, true},   {17, true}, {29, true},  {30, false}, {31, false}};
-    for (const Case& c : table) EXPECT_EQ(IklanBanner::ShownAt(c.index), c.shown) << "index " << c.index;
+    for (int i = -2; i <= 32; ++i) {
+        const scene_table::Row* row = scene_table::rowAt(i);
+        EXPECT_EQ(IklanBanner::ShownAt(i), row && row->banner) << "index " << i << " (hidden past the table)";
+    }
 
     BannerRun run;
     run.f.frames(60); // loaded

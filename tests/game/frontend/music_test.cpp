@@ -7,6 +7,7 @@
 
 #include "game/frontend/chec_conrect.hpp"
 #include "game/frontend/music.hpp"
+#include "game/scene_table.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/scene_manager.hpp"
 #include "tests/game/screen_fixture.hpp"
@@ -79,21 +80,16 @@ private:
 
 using Names = std::vector<std::string>;
 
-TEST(Music, TheTableByIndex) {
-    struct Row {
-        std::vector<int> indices;
-        int piece; ///< -1: unchanged
-    };
-    const Row rows[] = {{{0, 1, 28}, 0},      {{4, 8, 12}, 1},          {{13, 16, 19}, 3}, {{20, 21}, 4},
-                        {{24, 25, 26}, 2},    {{2, 3, 22, 23, 27, 29, 30, 31, 500, -1, -20}, -1}};
-    for (const Row& r : rows) {
-        for (int i : r.indices) {
-            const auto row = Music::RowFor(i);
-            ASSERT_EQ(row.has_value(), r.piece >= 0) << "index " << i;
-            if (!row) continue;
-            for (int k = 0; k < 6; ++k) EXPECT_EQ((*row)[k], k == r.piece) << "index " << i << " piece " << k;
-        }
+TEST(Music, EachIndexSwitchesOnThePieceOfItsSceneTableRow) {
+    for (int i = -20; i <= 40; ++i) {
+        const scene_table::Row* r = scene_table::rowAt(i);
+        const auto row = Music::RowFor(i);
+        ASSERT_EQ(row.has_value(), r && r->music) << "index " << i << " plays on exactly where the table says";
+        if (!row) continue;
+        for (std::size_t k = 0; k < scene_table::kPieceCount; ++k)
+            EXPECT_EQ((*row)[k], k == static_cast<std::size_t>(*r->music)) << r->scene << " piece " << k;
     }
+    EXPECT_FALSE(Music::RowFor(500)) << "an index past the table plays on";
 }
 
 TEST(Music, SwitchesOnTheFirstFrameOfANewRowAndNeverRestartsAPieceThatPlaysOn) {

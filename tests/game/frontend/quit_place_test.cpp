@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/run_lib/game_data.hpp"
+#include "tests/support/real_game.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 
 namespace rd {
@@ -12,11 +12,8 @@ namespace {
 TEST(QuitPlace, TheMenuShowsQuitOnlyWhereTheApplicationCanEnd) {
     for (const bool canEnd : {true, false}) {
         SCOPED_TRACE(canEnd ? "a desktop" : "a browser page");
-        GameData data;
-        std::string error;
-        ASSERT_TRUE(data.load(GameData::builtInFolder(), error)) << error;
-        HeadlessHost host(HeadlessOptions{}, data.scenes(), data.sceneList());
-        data.configure(host.engine());
+        test::RealGame game;
+        HeadlessHost& host = *game.host;
         host.services().quitWorks = canEnd;
         ASSERT_TRUE(host.start("Menu"));
         host.steps(2);

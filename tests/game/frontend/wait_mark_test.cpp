@@ -7,11 +7,11 @@
 #include <memory>
 #include <optional>
 
-#include "apps/run_lib/game_data.hpp"
 #include "game/frontend/rotate_ui.hpp"
 #include "game/progress/keys.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 #include "platform/store/pref_store.hpp"
+#include "tests/support/real_game.hpp"
 
 namespace rd {
 namespace {
@@ -26,11 +26,8 @@ TEST(WaitMark, WaitingScreensTurnAMarkUntilTheWaitIsOver) {
     for (const Case c : {Case{"Launch", "StartingMark", nullptr, 8 * 60 - 2}, Case{"Load", "Spinner", nullptr, 3 * 60 - 2},
                          Case{"Score", "CountingMark", "BtnMenu", 8 * 60}}) {
         SCOPED_TRACE(c.scene);
-        GameData data;
-        std::string error;
-        ASSERT_TRUE(data.load(GameData::builtInFolder(), error)) << error;
-        HeadlessHost host(HeadlessOptions{}, data.scenes(), data.sceneList());
-        data.configure(host.engine());
+        test::RealGame game;
+        HeadlessHost& host = *game.host;
         // A won stage 1 with a few rings and two stars, for the results screen to count and reveal.
         host.store().WriteInt(keys::NoLv, 1);
         host.store().WriteInt(keys::RingGet, 30);

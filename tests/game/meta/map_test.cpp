@@ -9,6 +9,7 @@
 #include "game/progress/keys.hpp"
 #include "platform/store/pref_store.hpp"
 #include "tests/game/screen_fixture.hpp"
+#include "tests/support/real_game.hpp"
 
 namespace rd {
 namespace {
@@ -126,12 +127,13 @@ INSTANTIATE_TEST_SUITE_P(LoadLvBTN, StarStrip,
                                            StripCase{3, 1.0f}, StripCase{4, 0.0f}, StripCase{-1, 0.0f}));
 
 TEST(LevelUnlock, TheMustHavePanelCloses) {
-    MapScreen m(30);
-    m.open(3);
-    m.f.host().tapButton("Stage5");
-    ASSERT_TRUE(m.f.visible("MustHave"));
-    m.f.get<LevelUnlock>("Locks").CloseMustH();
-    EXPECT_FALSE(m.f.visible("MustHave"));
+    test::RealGame game; // a fresh store: no stars, so stage 5 is locked
+    game.start("Map", 2);
+    game.tap("Stage5");
+    ASSERT_TRUE(game.showing("MustHave"));
+    game.tap("MustHaveOk");
+    EXPECT_FALSE(game.showing("MustHave"));
+    EXPECT_EQ(game.scene(), "Map");
 }
 
 class LockThresholds : public ::testing::TestWithParam<int32_t> {};

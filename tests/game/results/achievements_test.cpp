@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
+#include "game/progress/achievements.hpp"
 #include "game/progress/keys.hpp"
 #include "game/results/acivment.hpp"
 #include "game/results/rewards.hpp"
@@ -118,20 +120,37 @@ INSTANTIATE_TEST_SUITE_P(
                       SlotCase{"Green1000", {{keys::AllSaveGreenRings, 1000}}, {1}},
                       SlotCase{"Green10000", {{keys::AllSaveGreenRings, 10000}}, {1, 2, 3}},
                       SlotCase{"Gold500", {{keys::AllSaveGoldRings, 500}}, {4, 5}},
-                      SlotCase{"OneWeekNoticePending", {{keys::OneWeak, 1}}, {}},
-                      SlotCase{"OneWeekNoticeClosed", {{keys::OneWeak, 2}}, {7}},
-                      SlotCase{"StreaksClosedAndOnePending", {{keys::TwoWeak, 2}, {keys::OneMonth, 1}}, {8}},
+                      SlotCase{"OneWeekNoticePending", {{keys::OneWeak, achievements::kNoticePending}}, {}},
+                      SlotCase{"OneWeekNoticeClosed", {{keys::OneWeak, achievements::kNoticeClosed}}, {7}},
+                      SlotCase{"StreaksClosedAndOnePending", {{keys::TwoWeak, achievements::kNoticeClosed}, {keys::OneMonth, achievements::kNoticePending}}, {8}},
                       SlotCase{"Everything",
-                               {{keys::AllSaveGreenRings, 20000}, {keys::AllSaveGoldRings, 1000}, {keys::OneWeak, 2},
-                                {keys::TwoWeak, 2}, {keys::OneMonth, 2}},
+                               {{keys::AllSaveGreenRings, 20000}, {keys::AllSaveGoldRings, 1000}, {keys::OneWeak, achievements::kNoticeClosed},
+                                {keys::TwoWeak, achievements::kNoticeClosed}, {keys::OneMonth, achievements::kNoticeClosed}},
                                {1, 2, 3, 4, 5, 6, 7, 8, 9}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Slots 1 to 6 are the six ring totals of the achievements table, in its order.
+TEST(Acivment, ARingSlotIsEarnedFromItsTableThresholdOn) {
+    for (int slot = 1; slot <= 6; ++slot) {
+        const auto& a = achievements::kAll[achievements::GreenRings1000 + static_cast<std::size_t>(slot - 1)];
+        const std::string_view total =
+            a.measure == achievements::Measure::GoldRings ? keys::AllSaveGoldRings : keys::AllSaveGreenRings;
+        for (int32_t value : {a.threshold - 1, a.threshold}) {
+            Screens s;
+            s.f.store().WriteInt(total, value);
+            s.open("Achievements");
+            const std::vector<int> earned = s.earnedSlots();
+            EXPECT_EQ(std::count(earned.begin(), earned.end(), slot), value >= a.threshold ? 1 : 0)
+                << "slot " << slot << " at " << value;
+        }
+    }
+}
+
 TEST(Acivment, PicturesAreSetOnceAndAClosedNoticeShowsOnTheNextVisit) {
     Screens s;
-    s.f.store().WriteInt(keys::OneWeak, 1);
+    s.f.store().WriteInt(keys::OneWeak, achievements::kNoticePending);
     s.open("Achievements");
-    s.f.store().WriteInt(keys::OneWeak, 2);
+    s.f.store().WriteInt(keys::OneWeak, achievements::kNoticeClosed);
     s.f.frames(5);
     EXPECT_EQ(s.earnedSlots(), std::vector<int>{});
     s.open("Achievements");
@@ -170,7 +189,7 @@ TEST(Trtophy, AFreshStoreHasNoUsableTrophyAndAnEmptyDisplay) {
 }
 
 TEST(Trtophy, AnAwardedTrophyIsUsableWhetherOrNotItsNoticeIsClosed) {
-    for (int32_t flag : {1, 2}) {
+    for (int32_t flag : {achievements::kNoticePending, achievements::kNoticeClosed}) {
         Screens s;
         s.f.store().WriteInt(keys::Tsilver, flag);
         s.f.store().WriteInt(keys::TGold, flag);

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "game/progress/achievements.hpp"
 #include "game/progress/keys.hpp"
 #include "game/results/ring_saved.hpp"
 #include "platform/store/pref_store.hpp"
 #include "tests/game/screen_fixture.hpp"
+#include "tests/support/real_game.hpp"
 
 namespace rd {
 namespace {
@@ -173,6 +175,33 @@ INSTANTIATE_TEST_SUITE_P(
         AwardCase{"GoldOverGreen", 0, 0, 1000, 100, {keys::GRings1000, keys::GLDr100}, "gold100|YOU HAVE REACHED|100 Gold Rings"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every achievement of the one table, at its threshold and either side of it: lifetime totals earn from
+// the threshold on, the star total and the streak only at exactly it.
+TEST(RingSaved, EveryAchievementOfTheTableIsEarnedAtItsThreshold) {
+    using achievements::Measure;
+    for (std::size_t id = 0; id < achievements::kAll.size(); ++id) {
+        const achievements::Achievement& a = achievements::kAll[id];
+        for (int32_t value : {a.threshold - 1, a.threshold, a.threshold + 1}) {
+            if (a.measure == Measure::StarTotal && value > 3 * keys::kStageCount) continue; // no such total
+            RingBankScreen s;
+            switch (a.measure) {
+            case Measure::StarTotal: s.stars(value); break;
+            case Measure::GreenRings: s.f.store().WriteInt(keys::AllSaveGreenRings, value); break;
+            case Measure::GoldRings: s.f.store().WriteInt(keys::AllSaveGoldRings, value); break;
+            case Measure::DayStreak: s.f.store().WriteInt(keys::Daycount, value); break;
+            }
+            s.open();
+            const bool earned = value == a.threshold || (value > a.threshold && achievements::earnsAtOrAbove(a.measure));
+            EXPECT_EQ(s.f.store().ReadInt(a.flag), earned ? achievements::kNoticePending : achievements::kNotEarned)
+                << a.flag << " at " << value;
+            if (value == a.threshold) {
+                EXPECT_EQ(s.f.get<Text>("NotivJUDL").text(), a.noticeTitle) << a.flag;
+                EXPECT_EQ(s.f.get<Text>("NotivISI").text(), a.noticeBody) << a.flag;
+            }
+        }
+    }
+}
+
 TEST(RingSaved, AClosedTrophyNeverReturns) {
     RingBankScreen s;
     s.stars(27);
@@ -181,14 +210,14 @@ TEST(RingSaved, AClosedTrophyNeverReturns) {
     EXPECT_TRUE(s.panel()) << "shown until closed";
     s.bank().CloseTsilver();
     EXPECT_FALSE(s.panel());
-    EXPECT_EQ(s.f.store().ReadInt(keys::Tsilver), 2);
+    EXPECT_EQ(s.f.store().ReadInt(keys::Tsilver), achievements::kNoticeClosed);
     s.f.frames(5);
     EXPECT_FALSE(s.panel());
 
     s.open(); // the total is 27 again
     s.f.frames(5);
     EXPECT_FALSE(s.panel());
-    EXPECT_EQ(s.f.store().ReadInt(keys::Tsilver), 2);
+    EXPECT_EQ(s.f.store().ReadInt(keys::Tsilver), achievements::kNoticeClosed);
 }
 
 TEST(RingSaved, AStarTotalSteppingOver27NeverAwardsSilver) {
@@ -205,10 +234,10 @@ TEST(RingSaved, AStarTotalSteppingOver27NeverAwardsSilver) {
 TEST(RingSaved, AStreakNoticeAlreadyClosedStaysClosed) {
     RingBankScreen s;
     s.f.store().WriteInt(keys::Daycount, 7);
-    s.f.store().WriteInt(keys::OneWeak, 2);
+    s.f.store().WriteInt(keys::OneWeak, achievements::kNoticeClosed);
     s.open();
     s.f.frames(5);
-    EXPECT_EQ(s.f.store().ReadInt(keys::OneWeak), 2);
+    EXPECT_EQ(s.f.store().ReadInt(keys::OneWeak), achievements::kNoticeClosed);
     EXPECT_FALSE(s.panel());
 }
 
@@ -228,8 +257,8 @@ TEST(RingSaved, FiveThousandRingsEarnTwoNoticesClosedOneAtATime) {
     s.bank().Close1000Grings();
     s.f.frames(10);
     EXPECT_FALSE(s.panel());
-    EXPECT_EQ(s.f.store().ReadInt(keys::GRings1000), 2);
-    EXPECT_EQ(s.f.store().ReadInt(keys::GRings5000), 2);
+    EXPECT_EQ(s.f.store().ReadInt(keys::GRings1000), achievements::kNoticeClosed);
+    EXPECT_EQ(s.f.store().ReadInt(keys::GRings5000), achievements::kNoticeClosed);
     EXPECT_EQ(s.f.store().ReadInt(keys::GRings10000), 0);
 }
 
@@ -243,7 +272,7 @@ TEST(RingSaved, CloseAllClosesEveryPendingNoticeAtOnce) {
     s.f.frames(10);
     EXPECT_FALSE(s.panel());
     for (std::string_view flag : {keys::Tsilver, keys::GRings1000, keys::GRings5000, keys::GLDr100})
-        EXPECT_EQ(s.f.store().ReadInt(flag), 2) << flag;
+        EXPECT_EQ(s.f.store().ReadInt(flag), achievements::kNoticeClosed) << flag;
     EXPECT_EQ(s.f.store().ReadInt(keys::GRings10000), 0) << "a notice not earned is not closed";
 }
 
@@ -299,11 +328,10 @@ TEST(RingSaved, AddStarRaisesTheTotalsUntilTheScreenStartsAgain) {
 }
 
 TEST(RingSaved, BackGoesToTheMenu) {
-    RingBankScreen s;
-    s.open();
-    s.bank().LoadLEVEL();
-    s.f.frames(1);
-    EXPECT_EQ(s.f.showing(), "Menu");
+    test::RealGame game;
+    game.start("RingBank", 2);
+    game.tap("BackButton");
+    EXPECT_EQ(game.scene(), "Menu");
 }
 
 } // namespace

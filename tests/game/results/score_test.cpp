@@ -9,6 +9,7 @@
 #include "game/results/score.hpp"
 #include "platform/store/pref_store.hpp"
 #include "tests/game/screen_fixture.hpp"
+#include "tests/support/real_game.hpp"
 
 namespace rd {
 namespace {
@@ -283,11 +284,14 @@ TEST(Score, AFullBankEndsItsCountsAtTheLimit) {
 }
 
 TEST(Score, TheExitGoesToTheMap) {
-    ResultsScreen r(Handover{});
-    r.f.frames(1);
-    r.score().LoadLEVEL();
-    r.f.frames(1);
-    EXPECT_EQ(r.f.showing(), "Map");
+    test::RealGame game;
+    game.store().WriteInt(keys::NoLv, 4);
+    game.store().WriteInt(keys::StarGet, 2);
+    game.store().WriteInt(keys::RingGet, 12);
+    game.start("Score");
+    ASSERT_TRUE(game.runUntilShowing("BtnMenu", 20 * 60)) << "the exit shows once the count is over";
+    game.tap("BtnMenu");
+    EXPECT_EQ(game.scene(), "Map");
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "apps/run_lib/bot.hpp"
-#include "apps/run_lib/game_data.hpp"
+#include "tests/support/real_game.hpp"
 #include "game/stage/player_move.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 #include "platform/render/camera_view.hpp"
@@ -25,20 +25,12 @@ namespace rd {
 namespace {
 
 /// Stage 1 as the game ships it, in the headless host at 60 frames a second.
-struct Stage1 {
-    GameData data;
-    std::unique_ptr<HeadlessHost> host;
-
+struct Stage1 : test::RealGame {
     explicit Stage1(int onTheWater = 30, int stage = 1) {
-        std::string error;
-        EXPECT_TRUE(data.load(GameData::builtInFolder(), error)) << error;
-        host = std::make_unique<HeadlessHost>(HeadlessOptions{}, data.scenes(), data.sceneList());
-        data.configure(host->engine());
         host->store().WriteInt("NoLv", stage);
         EXPECT_TRUE(host->start("Lv" + std::to_string(stage)));
         host->steps(onTheWater);
     }
-    Engine& engine() { return host->engine(); }
     Object& find(std::string_view name) {
         Object* o = engine().find(name);
         if (!o) throw std::runtime_error("stage 1 has no " + std::string(name));

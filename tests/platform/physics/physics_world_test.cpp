@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -544,6 +545,11 @@ private:
     int m_eventCount = 0;
 };
 
+// The scripted stage's hash, pinned: a change to the world's stepping, ordering or contact events that
+// alters one bit of a placement shows here. When such a change is meant, put the value the failure
+// prints here in the same commit and give the reason in its message.
+constexpr std::uint64_t kScriptedStageHash = 0x404fd81fab9d92edull;
+
 TEST(PhysicsWorld, ScriptedStageHashesTheSameEveryRun) {
     ScriptedStage first(0);
     ScriptedStage second(0);
@@ -556,6 +562,7 @@ TEST(PhysicsWorld, ScriptedStageHashesTheSameEveryRun) {
     EXPECT_GT(first.eventCount(), 200);  // the scene really touches things
     EXPECT_EQ(first.hash(), second.hash());
     EXPECT_NE(first.hash(), shifted.hash());
+    EXPECT_EQ(first.hash(), kScriptedStageHash) << "the scripted stage now hashes to 0x" << std::hex << first.hash();
 }
 
 } // namespace
