@@ -10,6 +10,7 @@
 #include "apps/run_lib/run_support.hpp"
 #include "apps/run_lib/sim_options.hpp"
 #include "apps/run_lib/sim_script.hpp"
+#include "apps/run_lib/stage_runs.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 #include "platform/hosts/headless/trace_writer.hpp"
 #include "platform/core/class_registry.hpp"
@@ -42,6 +43,7 @@ struct SimulationRun::State {
     StoreLock lock; ///< before the host: held until its last save is done
     std::unique_ptr<HeadlessHost> host;
     std::unique_ptr<TraceWriter> trace; ///< after the host: it goes first
+    std::unique_ptr<StageRuns> runs;    ///< after the host: it goes first
     Bot bot;
     long limit = 0;
     long frame = 0;
@@ -77,6 +79,15 @@ void SimulationRun::State::start(const std::vector<std::string>& args, std::ostr
     }
 
     if (const int loaded = loadRun(o, script, data, err, program)) return stop(loaded);
+    RunFile watched;
+    if (const int watching = loadWatch(options, script, data, watched, err, program)) return stop(watching);
+    if (!o.watch.empty()) {
+        // Watched to its end: the stage, the frame the results screen loads, and that screen's first.
+        options.fps = watched.fps();
+        if (options.untilScene.empty()) options.untilScene = "Score";
+        if (options.frames < 0 && options.seconds < 0)
+            options.frames = static_cast<long>(watched.frames + watched.steps.size()) + 2;
+    }
     if (!o.untilScene.empty()) {
         const std::vector<std::string>& scenes = data.sceneList();
         if (std::find(scenes.begin(), scenes.end(), o.untilScene) == scenes.end()) {
@@ -144,6 +155,14 @@ void SimulationRun::State::start(const std::vector<std::string>& args, std::ostr
         return stop(1);
     }
     limit = o.frameLimit();
+    // A stage won becomes its best run beside the store (a throwaway store: in the throwaway folder);
+    // a watched run is only watched.
+    if (o.watch.empty()) {
+        StageRunsOptions ro;
+        ro.folder = ho.storePath.parent_path() / "runs";
+        ro.seed = o.seed;
+        runs = std::make_unique<StageRuns>(host->core(), data, ro);
+    }
 }
 
 SimulationRun::SimulationRun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -185,6 +204,8 @@ int SimulationRun::finish() {
     // console, and in the exit status.
     s.host->finish();
     if (s.trace) s.trace->writeStore(s.host->store());
+    if (s.runs)
+        for (const std::string& line : s.runs->takeReports()) s.err << s.program << ": " << line << "\n";
     if (const std::string& failed = s.host->engine().scenes().firstLoadFailure(); !failed.empty()) {
         s.err << s.program << ": a scene could not be loaded: " << failed << "\n";
         s.status = 1;
@@ -194,6 +215,7 @@ int SimulationRun::finish() {
         s.status = 1;
     }
     // The run is over: the store is let go for the next game at once, not when this object goes.
+    s.runs.reset();
     s.trace.reset();
     s.host.reset();
     s.lock.release();
