@@ -28,6 +28,14 @@ Aim aimFor(const Object& o) {
 
 } // namespace
 
+void Bot::hold(HostCore& host, bool down) const {
+    switch (m_hand) {
+    case Hand::Script: down ? host.router().scriptPress() : host.router().scriptRelease(); break;
+    case Hand::SpaceBar: host.key(HostKey::Space, down); break;
+    case Hand::PadSouth: host.pad(PadButton::South, down); break;
+    }
+}
+
 void Bot::beforeFrame(HeadlessHost& host) { beforeFrame(host.core(), 1.0 / host.fps()); }
 
 void Bot::beforeFrame(HostCore& host, double frameSeconds) {
@@ -37,14 +45,14 @@ void Bot::beforeFrame(HostCore& host, double frameSeconds) {
     Object* player = engine.find("Player");
     PlayerMove* pm = player ? player->component<PlayerMove>() : nullptr;
     if (!pm) {
-        if (m_charging) host.router().scriptRelease();
+        if (m_charging) hold(host, false);
         m_charging = false;
         return;
     }
     if (m_charging) {
         // Let go once the charge is full, whatever the time scale did to the frames it took.
         if (pm->jumpPower >= kFullCharge) {
-            host.router().scriptRelease();
+            hold(host, false);
             m_charging = false;
         }
         return;
@@ -91,7 +99,7 @@ void Bot::beforeFrame(HostCore& host, double frameSeconds) {
     }
     const float pressAt = lead + speed * t;
     if (bestAhead <= pressAt + speed * frame && bestAhead > pressAt - speed * frame * 2) {
-        host.router().scriptPress();
+        hold(host, true);
         m_charging = true;
         m_lastTarget = best->transform().position().x;
     }

@@ -91,6 +91,23 @@ void applyScriptStep(HostCore& host, const ClassRegistry& registry, const Script
     case Kind::Resume: host.resume(); break;
     case Kind::Back: host.back(); break;
     case Kind::PauseKey: host.pauseKey(); break;
+    case Kind::Key:
+        if (s.number == kScriptEscape) {
+            if (s.down) host.back();
+        } else if (s.number == kScriptPauseKey) {
+            if (s.down) host.pauseKey();
+        } else {
+            host.key(static_cast<HostKey>(s.number), s.down);
+        }
+        break;
+    case Kind::Pad:
+        switch (host.pad(static_cast<PadButton>(s.number), s.down)) {
+        case KeyAsk::Back: host.back(); break;
+        case KeyAsk::Pause: host.pauseKey(); break;
+        case KeyAsk::Nothing: break;
+        }
+        break;
+    case Kind::Stick: host.stick({s.stickX, s.stickY}); break;
     case Kind::Date:
         if (setDate) setDate(LocalDate{s.year, s.month, s.day});
         else err << "script line " << s.line << ": this host's date cannot be changed\n";

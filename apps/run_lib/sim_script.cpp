@@ -1,9 +1,13 @@
 #include "apps/run_lib/sim_script.hpp"
 
 #include "apps/run_lib/run_options.hpp"
+#include "platform/hosts/core/host_core.hpp"
 #include "platform/json/regular_file.hpp"
 
+#include <cctype>
 #include <charconv>
+#include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -15,6 +19,32 @@ template <class T>
 bool number(const std::string& text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+/// The names a script gives keys and pad buttons, and the steps that are neither (Escape, P, East and
+/// Start go back and pause, as the back and pause-key steps do).
+std::optional<int> keyNamed(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    static const std::pair<const char*, int> names[] = {
+        {"up", static_cast<int>(HostKey::Up)},       {"down", static_cast<int>(HostKey::Down)},
+        {"left", static_cast<int>(HostKey::Left)},   {"right", static_cast<int>(HostKey::Right)},
+        {"tab", static_cast<int>(HostKey::Tab)},     {"shift", static_cast<int>(HostKey::Shift)},
+        {"enter", static_cast<int>(HostKey::Enter)}, {"space", static_cast<int>(HostKey::Space)},
+        {"escape", kScriptEscape},                   {"p", kScriptPauseKey}};
+    for (const auto& [n, v] : names)
+        if (name == n) return v;
+    return std::nullopt;
+}
+std::optional<int> padNamed(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    static const std::pair<const char*, PadButton> names[] = {
+        {"south", PadButton::South}, {"east", PadButton::East},     {"west", PadButton::West},
+        {"north", PadButton::North}, {"start", PadButton::Start},   {"select", PadButton::Select},
+        {"up", PadButton::Up},       {"down", PadButton::Down},     {"left", PadButton::Left},
+        {"right", PadButton::Right}, {"lt", PadButton::LeftTrigger}, {"rt", PadButton::RightTrigger}};
+    for (const auto& [n, v] : names)
+        if (name == n) return static_cast<int>(v);
+    return std::nullopt;
 }
 
 } // namespace
@@ -54,6 +84,24 @@ bool parseScript(const std::string& text, const std::string& source, Script& out
         else if (cmd == "resume" && want(0)) step.kind = ScriptStep::Kind::Resume;
         else if (cmd == "back" && want(0)) step.kind = ScriptStep::Kind::Back;
         else if (cmd == "pause-key" && want(0)) step.kind = ScriptStep::Kind::PauseKey;
+        else if ((cmd == "key" || cmd == "pad") && want(2)) {
+            step.kind = cmd == "key" ? ScriptStep::Kind::Key : ScriptStep::Kind::Pad;
+            const std::optional<int> which = cmd == "key" ? keyNamed(w[3]) : padNamed(w[3]);
+            if (!which)
+                return bad(cmd == "key" ? "key wants up, down, left, right, tab, shift, enter, space, escape or p"
+                                        : "pad wants south, east, west, north, start, select, up, down, left, right, lt or rt");
+            if (w[4] != "down" && w[4] != "up") return bad(cmd + " " + w[3] + " wants down or up");
+            step.number = *which;
+            step.down = w[4] == "down";
+        } else if (cmd == "stick" && want(2)) {
+            step.kind = ScriptStep::Kind::Stick;
+            auto axis = [](const std::string& t, float& out) {
+                char* end = nullptr;
+                out = std::strtof(t.c_str(), &end);
+                return !t.empty() && end == t.c_str() + t.size() && out >= -1.0f && out <= 1.0f;
+            };
+            if (!axis(w[3], step.stickX) || !axis(w[4], step.stickY)) return bad("stick wants X Y, each from -1 to 1");
+        }
         else if (cmd == "date" && want(1)) {
             step.kind = ScriptStep::Kind::Date;
             const std::optional<LocalDate> date = parseDate(w[3]);

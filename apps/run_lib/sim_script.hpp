@@ -14,14 +14,20 @@ namespace rd::sim {
 
 struct ScriptStep {
     enum class Kind { Press, Release, Action, Tap, Set, TouchBegin, TouchMove, TouchEnd, Touches, Offline, Online,
-                      PointerDown, PointerMove, PointerUp, CloseAd, ClickAd, Date, Pause, Resume, Back, PauseKey };
+                      PointerDown, PointerMove, PointerUp, CloseAd, ClickAd, Date, Pause, Resume, Back, PauseKey,
+                      Key, Pad, Stick };
     Kind kind = Kind::Press;
     std::vector<std::string> words; ///< Action: object, component, action; Tap: object; Set: key
-    int32_t number = 0;             ///< Set: value; TouchMove: pixels; Touches: count
+    int32_t number = 0;             ///< Set: value; TouchMove: pixels; Touches: count; Key, Pad: which
+    bool down = false;              ///< Key, Pad: down (else up)
+    float stickX = 0, stickY = 0;   ///< Stick: each axis -1..1, y down
     int32_t x = 0, y = 0;           ///< Pointer*: screen pixels, y down
     int32_t year = 0, month = 0, day = 0; ///< Date: the device's new local date
     int line = 0;
 };
+
+/// Key steps that are no HostKey: Escape goes back, P pauses.
+inline constexpr int32_t kScriptEscape = 100, kScriptPauseKey = 101;
 
 struct Script {
     std::multimap<long, ScriptStep> steps; ///< by pass, in file order within a pass

@@ -1,5 +1,7 @@
 #include "platform/hosts/core/host_core.hpp"
 
+#include <algorithm>
+
 #include "platform/ui/widgets.hpp"
 
 namespace rd {
@@ -108,6 +110,8 @@ bool HostCore::start(std::string_view scene) {
 }
 
 void HostCore::takeInput() {
+    // Only a focus on show follows the screen (laying the interface out costs a headless frame dearly).
+    if (m_focus.shown()) m_focus.follow(focusStops());
     followHold();
     if (m_held) {
         m_router.pausedFrame(m_route);
@@ -188,6 +192,101 @@ bool HostCore::pressTopmost(bool Button::*marked) {
         }
     }
     return false;
+}
+
+std::vector<KeyFocus::Stop> HostCore::focusStops() const {
+    const UiLayout* shown = m_backend.shownInterface();
+    if (shown) return KeyFocus::stops(*shown, m_route);
+    return KeyFocus::stops(UiLayout::build(*m_engine, m_backend.uiScreen()), m_route);
+}
+
+bool HostCore::stageInPlay(const std::vector<KeyFocus::Stop>& stops) const {
+    if (paused()) return false;
+    return std::any_of(stops.begin(), stops.end(), [](const KeyFocus::Stop& s) { return s.button->answersPause; });
+}
+
+void HostCore::moveFocus(FocusMove way) {
+    const std::vector<KeyFocus::Stop> stops = focusStops();
+    if (stageInPlay(stops)) return; // nothing to move between but the pause button, which P and Escape press
+    m_focus.move(way, stops);
+}
+
+void HostCore::pressKey(int which, bool down, bool holds, bool presses) {
+    KeyPress& was = m_pressKeys[which];
+    if (!down) {
+        if (was == KeyPress::Hold) m_router.key(false);
+        else if (was == KeyPress::Tap) m_router.mouseButton(false, m_tapAt[which]);
+        was = KeyPress::None;
+        return;
+    }
+    if (was != KeyPress::None) return; // a repeat
+    const std::vector<KeyFocus::Stop> stops = focusStops();
+    // With nothing to focus (a screen paged by presses anywhere) the press keys are the pointer too.
+    if (stageInPlay(stops) || stops.empty()) {
+        if (!holds) return;
+        was = KeyPress::Hold;
+        m_router.key(true);
+        return;
+    }
+    if (!presses) return;
+    m_focus.follow(stops);
+    if (!m_focus.shown()) {
+        m_focus.show(); // the first key shows where the focus is
+        return;
+    }
+    const std::optional<KeyFocus::Stop> stop = m_focus.focused(stops);
+    if (!stop) return;
+    // As a tap at its centre: the same routing, so an ad over it takes it as it would a finger.
+    was = KeyPress::Tap;
+    m_tapAt[which] = stop->centre;
+    m_router.mouseButton(true, stop->centre);
+}
+
+void HostCore::key(HostKey key, bool down) {
+    switch (key) {
+    case HostKey::Shift: m_shift = down; return;
+    case HostKey::Enter: pressKey(0, down, false, true); return;
+    case HostKey::Space: pressKey(1, down, true, true); return;
+    default: break;
+    }
+    if (!down) return;
+    switch (key) {
+    case HostKey::Up: moveFocus(FocusMove::Up); break;
+    case HostKey::Down: moveFocus(FocusMove::Down); break;
+    case HostKey::Left: moveFocus(FocusMove::Left); break;
+    case HostKey::Right: moveFocus(FocusMove::Right); break;
+    case HostKey::Tab: moveFocus(m_shift ? FocusMove::Previous : FocusMove::Next); break;
+    default: break;
+    }
+}
+
+KeyAsk HostCore::pad(PadButton button, bool down) {
+    switch (button) {
+    case PadButton::South: pressKey(2, down, true, true); break;
+    case PadButton::LeftTrigger:
+    case PadButton::RightTrigger: pressKey(3, down, true, false); break;
+    case PadButton::East: return down ? KeyAsk::Back : KeyAsk::Nothing;
+    case PadButton::Start: return down ? KeyAsk::Pause : KeyAsk::Nothing;
+    case PadButton::Up: if (down) moveFocus(FocusMove::Up); break;
+    case PadButton::Down: if (down) moveFocus(FocusMove::Down); break;
+    case PadButton::Left: if (down) moveFocus(FocusMove::Left); break;
+    case PadButton::Right: if (down) moveFocus(FocusMove::Right); break;
+    default: break;
+    }
+    return KeyAsk::Nothing;
+}
+
+void HostCore::stick(glm::vec2 at) {
+    // Past half way along its larger axis it points that way; back under a third it rests again.
+    glm::ivec2 way = m_stickWay;
+    const glm::vec2 a = glm::abs(at);
+    if (std::max(a.x, a.y) < 0.33f) way = glm::ivec2(0);
+    else if (a.x >= 0.5f && a.x >= a.y) way = glm::ivec2(at.x > 0 ? 1 : -1, 0);
+    else if (a.y >= 0.5f) way = glm::ivec2(0, at.y > 0 ? 1 : -1);
+    if (way == m_stickWay) return;
+    m_stickWay = way;
+    if (way.x != 0) moveFocus(way.x > 0 ? FocusMove::Right : FocusMove::Left);
+    else if (way.y != 0) moveFocus(way.y > 0 ? FocusMove::Down : FocusMove::Up);
 }
 
 PressRoute HostCore::route(glm::vec2 at) const {

@@ -17,6 +17,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/hosts/core/frame_pacer.hpp"
 #include "platform/hosts/core/host_backend.hpp"
+#include "platform/hosts/core/key_focus.hpp"
 #include "platform/hosts/core/pointer_router.hpp"
 #include "platform/hosts/store_reports.hpp"
 #include "platform/physics/physics_system.hpp"
@@ -24,6 +25,13 @@
 #include "platform/store/pref_store.hpp"
 
 namespace rd {
+
+/// The keys the game answers, whatever keyboard they come from.
+enum class HostKey { Up, Down, Left, Right, Tab, Shift, Enter, Space };
+/// A gamepad's buttons, in the standard layout (south is A on most pads, east B).
+enum class PadButton { South, East, West, North, Start, Select, Up, Down, Left, Right, LeftTrigger, RightTrigger };
+/// What a key or pad button asks of the host, besides what the core does with it.
+enum class KeyAsk { Nothing, Back, Pause };
 
 struct HostCoreOptions {
     std::filesystem::path storePath; ///< empty: memory only
@@ -115,6 +123,24 @@ public:
     /// button, or the pause panel's resume). False when there is none.
     bool pauseKey();
 
+    // Keys and gamepads. Out of a stage in play, arrows, Tab (Shift+Tab), a d-pad and the left stick
+    // move the focus (KeyFocus), and Enter, Space and the pad's south button press the focused button
+    // exactly as a tap at its centre does; the first of them only shows the focus. In a stage in play
+    // (its pause button on screen, the game not paused), and on a screen with no button to focus,
+    // Space, the south button and either trigger are the primary pointer's hold, as the mouse's and a
+    // finger's are.
+    void key(HostKey key, bool down);
+    /// The pad's east button goes back and its start pauses, as Escape and P do: the host does that.
+    KeyAsk pad(PadButton button, bool down);
+    /// The left stick, each axis -1..1 (y down): pushed past half way it moves the focus once.
+    void stick(glm::vec2 at);
+    /// A pointer or a finger came down: the focus hides.
+    void pointerSeen() { m_focus.hide(); }
+    /// The focused button while the focus shows (its ring), else nothing.
+    Ref<Button> shownFocus() const { return m_focus.shown() ? m_focus.button() : Ref<Button>(); }
+    /// The buttons the focus can reach now, in reading order.
+    std::vector<KeyFocus::Stop> focusStops() const;
+
     /// Where a press at `at` (screen pixels, y down) goes: a full-screen ad takes every press, a banner
     /// its own, a button its own, the stage the rest.
     PressRoute route(glm::vec2 at) const;
@@ -142,6 +168,19 @@ private:
     /// Carries out a change of paused(): the store flushed, sound held or let go, the trace told.
     void followHold();
     bool pressTopmost(bool Button::*marked);
+    /// Out of a stage in play the press keys press the focused button, in it they are the hold.
+    bool stageInPlay(const std::vector<KeyFocus::Stop>& stops) const;
+    /// A press key (Enter, Space, south, a trigger) down or up; `holds`: it is the hold in a stage.
+    void pressKey(int which, bool down, bool holds, bool presses);
+    void moveFocus(FocusMove way);
+    KeyFocus m_focus;
+    bool m_shift = false;
+    /// What each press key's down went to, so its up goes there too.
+    enum class KeyPress { None, Hold, Tap };
+    static constexpr int kPressKeys = 4; // Enter, Space, south, the triggers
+    KeyPress m_pressKeys[kPressKeys] = {};
+    glm::vec2 m_tapAt[kPressKeys] = {};
+    glm::ivec2 m_stickWay{0};
     /// A toast when saving starts failing (again every minute while it goes on) and when it works again.
     void tellSaving();
     static constexpr double kRetellFailureSeconds = 60;

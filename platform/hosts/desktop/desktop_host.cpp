@@ -58,7 +58,34 @@ void DesktopHost::screenshotAt(long frame, std::filesystem::path file) { m_scree
 
 bool DesktopHost::takeEvents() {
     m_window.poll();
-    return running();
+    if (!running()) return false;
+    samplePads();
+    return true;
+}
+
+void DesktopHost::samplePads() {
+    // GLFW's own layout of a pad's buttons, by PadButton.
+    static constexpr int kButtons[12] = {GLFW_GAMEPAD_BUTTON_A,         GLFW_GAMEPAD_BUTTON_B,
+                                         GLFW_GAMEPAD_BUTTON_X,         GLFW_GAMEPAD_BUTTON_Y,
+                                         GLFW_GAMEPAD_BUTTON_START,     GLFW_GAMEPAD_BUTTON_BACK,
+                                         GLFW_GAMEPAD_BUTTON_DPAD_UP,   GLFW_GAMEPAD_BUTTON_DPAD_DOWN,
+                                         GLFW_GAMEPAD_BUTTON_DPAD_LEFT, GLFW_GAMEPAD_BUTTON_DPAD_RIGHT,
+                                         -1,                            -1};
+    for (int jid = GLFW_JOYSTICK_1; jid <= GLFW_JOYSTICK_LAST; ++jid) {
+        GLFWgamepadstate state;
+        if (!glfwJoystickIsGamepad(jid) || !glfwGetGamepadState(jid, &state)) {
+            padGone(jid);
+            continue;
+        }
+        PadSample pad;
+        for (int b = 0; b < 12; ++b) pad.buttons[b] = kButtons[b] >= 0 && state.buttons[kButtons[b]] == GLFW_PRESS;
+        // Triggers rest at -1 and are pulled to 1.
+        pad.buttons[static_cast<int>(PadButton::LeftTrigger)] = state.axes[GLFW_GAMEPAD_AXIS_LEFT_TRIGGER] > 0.0f;
+        pad.buttons[static_cast<int>(PadButton::RightTrigger)] = state.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] > 0.0f;
+        pad.stick = {state.axes[GLFW_GAMEPAD_AXIS_LEFT_X], state.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]};
+        const char* name = glfwGetGamepadName(jid);
+        padSampled(jid, name ? name : "", pad);
+    }
 }
 
 DrawingHost::Sight DesktopHost::sight() {
@@ -100,14 +127,28 @@ void DesktopHost::afterPicture() {
 }
 
 void DesktopHost::mouseButton(bool left, bool down, glm::vec2 at) {
-    if (left) core().router().mouseButton(down, at);
+    if (!left) return;
+    if (down) core().pointerSeen();
+    core().router().mouseButton(down, at);
 }
 
 void DesktopHost::mouseMoved(glm::vec2 at) { core().router().mouseMoved(at); }
 
 void DesktopHost::key(int glfwKey, bool down, bool repeat) {
     if (repeat) return;
-    if (glfwKey == GLFW_KEY_SPACE) core().router().key(down);
+    switch (glfwKey) {
+    case GLFW_KEY_SPACE: core().key(HostKey::Space, down); break;
+    case GLFW_KEY_ENTER:
+    case GLFW_KEY_KP_ENTER: core().key(HostKey::Enter, down); break;
+    case GLFW_KEY_TAB: core().key(HostKey::Tab, down); break;
+    case GLFW_KEY_LEFT_SHIFT:
+    case GLFW_KEY_RIGHT_SHIFT: core().key(HostKey::Shift, down); break;
+    case GLFW_KEY_UP: core().key(HostKey::Up, down); break;
+    case GLFW_KEY_DOWN: core().key(HostKey::Down, down); break;
+    case GLFW_KEY_LEFT: core().key(HostKey::Left, down); break;
+    case GLFW_KEY_RIGHT: core().key(HostKey::Right, down); break;
+    default: break;
+    }
     if (!down) return;
     if (glfwKey == GLFW_KEY_F11) m_window.toggleFullscreen();
     // Escape goes back: it closes the top panel or leaves the screen by its back button; with nothing

@@ -87,6 +87,11 @@ private:
     void finishPicture() override;
     void afterPicture() override;
     void present() override { m_window.swap(); }
+    void goBack() override { m_backPending = true; }
+    void pressPauseKey() override { m_pausePending = true; }
+    /// Every gamepad GLFW knows a mapping for (its SDL-format database), sampled after the events;
+    /// one plugged in or out is seen at the next pass.
+    void samplePads();
 
     DesktopOptions m_options;
     DesktopServices m_services;

@@ -50,6 +50,7 @@ bool DrawingHost::openDrawing(std::string& error) {
 void DrawingHost::closeDrawing() {
     m_pressedLook.reset();
     m_hoveredLook.reset();
+    m_focusLook.reset();
     m_core.reset();
     m_painter.reset();
     m_audio.reset();
@@ -130,10 +131,34 @@ double DrawingHost::takeEngineFrameMs() {
     return average;
 }
 
+void DrawingHost::padSampled(int id, const std::string& name, const PadSample& now) {
+    auto [it, added] = m_pads.try_emplace(id);
+    if (added) m_core->engine().toasts().show("Gamepad connected: " + (name.empty() ? std::string("a gamepad") : name));
+    PadSample& was = it->second;
+    for (int b = 0; b < 12; ++b) {
+        if (now.buttons[b] == was.buttons[b]) continue;
+        switch (m_core->pad(static_cast<PadButton>(b), now.buttons[b])) {
+        case KeyAsk::Back: goBack(); break;
+        case KeyAsk::Pause: pressPauseKey(); break;
+        case KeyAsk::Nothing: break;
+        }
+    }
+    if (now.stick != was.stick) m_core->stick(now.stick);
+    was = now;
+}
+
+void DrawingHost::padGone(int id) {
+    const auto it = m_pads.find(id);
+    if (it == m_pads.end()) return;
+    padSampled(id, {}, PadSample{});
+    m_pads.erase(id);
+}
+
 void DrawingHost::notePointerLook() {
     if (!m_painter) return;
     m_pressedLook = m_core->pressedButton();
     m_hoveredLook = m_painter->layout().hit(m_core->router().cursor()).button;
+    m_focusLook = m_core->shownFocus();
 }
 
 void DrawingHost::drawPicture(bool paused) {
@@ -148,6 +173,7 @@ void DrawingHost::drawPicture(bool paused) {
     info.seconds = m_core->engine().time().realTime();
     info.pointer.pressed = m_pressedLook.get();
     info.pointer.hovered = m_hoveredLook.get();
+    info.pointer.focused = m_focusLook.get();
     m_painter->draw(m_core->engine(), size, info);
     finishPicture();
     m_times.draw = clockSeconds() - start;

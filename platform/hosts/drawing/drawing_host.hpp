@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -113,6 +114,20 @@ protected:
     /// (while the surface's GL context is still there), then the sound.
     void closeDrawing();
 
+    /// A gamepad as sampled this pass, in the standard layout.
+    struct PadSample {
+        bool buttons[12] = {}; ///< by PadButton
+        glm::vec2 stick{0.0f}; ///< the left stick, -1..1, y down
+    };
+    /// Pad `id` as it is now (`name` for the toast when it is new); what changed since the last sample
+    /// goes to the core, its east button and start to goBack() and pauseKey().
+    void padSampled(int id, const std::string& name, const PadSample& now);
+    /// Pad `id` is gone: what it held comes up.
+    void padGone(int id);
+    /// The back and pause keys, as Escape and P reach them on this host.
+    virtual void goBack() = 0;
+    virtual void pressPauseKey() = 0;
+
     /// Draws the picture (paused: under the host's veil) and finishes it.
     void drawPicture(bool paused);
     bool drawingOpen() const { return m_painter != nullptr; }
@@ -172,8 +187,9 @@ private:
     bool m_audioOpen = false;
     std::unique_ptr<gl::FramePainter> m_painter;
     std::unique_ptr<HostCore> m_core; ///< after what it asks the backend about; goes first
-    Ref<Button> m_pressedLook, m_hoveredLook;
+    Ref<Button> m_pressedLook, m_hoveredLook, m_focusLook;
     FrameTimes m_times;
+    std::map<int, PadSample> m_pads;
     double m_engineFrameSum = 0; ///< seconds, since takeEngineFrameMs
     long m_enginesRun = 0;
 };

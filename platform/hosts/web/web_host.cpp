@@ -1,6 +1,9 @@
 #include "platform/hosts/web/web_host.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -92,11 +95,23 @@ struct WebEvents {
             // Escape with nowhere to go back stays the browser's (it leaves full screen, say).
             return code == "Escape" ? host.back() : host.pauseKey();
         }
-        if (code != "Space") return EM_FALSE; // the browser's own keys stay its own
+        // The page's key codes, and the names a script gives them (a recorded run replays in ringdive-sim).
+        struct Named {
+            std::string_view code;
+            HostKey key;
+            const char* name;
+        };
+        static const Named kKeys[] = {{"Space", HostKey::Space, "space"},    {"Enter", HostKey::Enter, "enter"},
+                                      {"NumpadEnter", HostKey::Enter, "enter"}, {"Tab", HostKey::Tab, "tab"},
+                                      {"ShiftLeft", HostKey::Shift, "shift"}, {"ShiftRight", HostKey::Shift, "shift"},
+                                      {"ArrowUp", HostKey::Up, "up"},         {"ArrowDown", HostKey::Down, "down"},
+                                      {"ArrowLeft", HostKey::Left, "left"},   {"ArrowRight", HostKey::Right, "right"}};
+        const Named* k = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const Named& n) { return n.code == code; });
+        if (k == std::end(kKeys)) return EM_FALSE; // the browser's own keys stay its own
         if (host.m_ended || e->repeat) return EM_TRUE;
         if (down && host.takenByVeil()) return EM_TRUE;
-        host.core().router().key(down);
-        host.record(down ? "key-down" : "key-up");
+        host.core().key(k->key, down);
+        host.record(std::string("key ") + k->name + (down ? " down" : " up"));
         if (!down) unlockAudio();
         return EM_TRUE;
     }
@@ -192,6 +207,7 @@ void WebHost::hostPause() {
 }
 
 void WebHost::pointer(bool down, glm::vec2 at) {
+    if (down) core().pointerSeen();
     core().router().mouseButton(down, at);
     record(std::string(down ? "pointer-down " : "pointer-up ") + std::to_string(static_cast<int>(at.x)) + " " +
            std::to_string(static_cast<int>(at.y)));
@@ -264,7 +280,28 @@ bool WebHost::takeEvents() {
         end();
         return false;
     }
+    if (!m_veil && !m_upright && !m_hidden) samplePads();
     return true;
+}
+
+void WebHost::samplePads() {
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+    // The standard mapping's buttons, by PadButton: A B X Y, start, select, the d-pad, the triggers.
+    static constexpr int kButtons[12] = {0, 1, 2, 3, 9, 8, 12, 13, 14, 15, 6, 7};
+    const int count = emscripten_get_num_gamepads();
+    for (int i = 0; i < count && i < 8; ++i) {
+        EmscriptenGamepadEvent pad;
+        if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected ||
+            std::string_view(pad.mapping) != "standard") {
+            padGone(i);
+            continue;
+        }
+        PadSample now;
+        for (int b = 0; b < 12; ++b) now.buttons[b] = kButtons[b] < pad.numButtons && pad.digitalButton[kButtons[b]];
+        if (pad.numAxes >= 2) now.stick = {static_cast<float>(pad.axis[0]), static_cast<float>(pad.axis[1])};
+        padSampled(i, pad.id, now);
+    }
+    for (int i = count; i < 8; ++i) padGone(i);
 }
 
 DrawingHost::Sight WebHost::sight() {

@@ -125,6 +125,10 @@ private:
     /// Every store file written is synced to the browser's database.
     void afterPicture() override;
     void syncStorage();
+    void goBack() override { back(); }
+    void pressPauseKey() override { pauseKey(); }
+    /// The browser's gamepads with the standard mapping (navigator.getGamepads), once a pass.
+    void samplePads();
     void end();
 
     WebOptions m_options;

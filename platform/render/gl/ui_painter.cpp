@@ -239,6 +239,14 @@ void UiPainter::text(std::string_view utf8, float sizePx, bool bold, glm::vec2 m
     for (const GlyphQuad& g : m_glyphs) quad(g.p0, g.p1, g.uv0, g.uv1, {0, 0}, {0, 0}, color, {1, 0, 1});
 }
 
+void UiPainter::focusRing(glm::vec2 lo, glm::vec2 hi, float scale) {
+    // Drawn under the button, two rounded bands show around it: dark outside, bright inside, so the
+    // ring reads on light and dark backdrops alike and keeps the button's own look as it is.
+    const float band = std::max(2.0f, 6.0f * scale);
+    sprite("button", lo - glm::vec2(2.0f * band), hi + glm::vec2(2.0f * band), glm::vec4(0.02f, 0.05f, 0.14f, 0.95f), {}, scale);
+    sprite("button", lo - glm::vec2(band), hi + glm::vec2(band), glm::vec4(1.0f, 1.0f, 1.0f, 1.0f), {}, scale);
+}
+
 void UiPainter::layout(const UiLayout& layout, const UiPointerLook& look) {
     const float scale = layout.scale();
     for (const UiNode& n : layout.nodes()) {
@@ -255,6 +263,7 @@ void UiPainter::layout(const UiLayout& layout, const UiPointerLook& look) {
             }
         }
         const glm::vec2 lo = glm::min(n.min, n.max) + shift, hi = glm::max(n.min, n.max) + shift;
+        if (look.focused && n.button == look.focused) focusRing(lo, hi, scale);
         if (n.image) {
             // A picture turned about the forward axis (a spinner) turns about its centre; an angle that
             // turns counter-clockwise in the world, y up, does so on the screen too, where y runs down.

@@ -26,6 +26,7 @@ namespace rd::gl {
 struct UiPointerLook {
     const Button* pressed = nullptr; ///< held down on this button, pointer still over it
     const Button* hovered = nullptr; ///< the pointer is over this button
+    const Button* focused = nullptr; ///< the keyboard's or the gamepad's focus is on this button (its ring)
 };
 
 /// A fill of a picture: method 0 none, 1 horizontal, 2 vertical, 3 radial; amount 0..1.
@@ -62,6 +63,8 @@ public:
 
     /// A plain rectangle, window pixels (y down), straight-alpha colour.
     void rect(glm::vec2 min, glm::vec2 max, glm::vec4 color);
+    /// The keyboard's focus around a button drawn from `lo` to `hi`.
+    void focusRing(glm::vec2 lo, glm::vec2 hi, float scale);
     /// A sprite by name (empty: a plain rectangle) tinted by `color`; `scale` sizes nine-slice borders
     /// (window pixels per image pixel).
     void sprite(std::string_view name, glm::vec2 min, glm::vec2 max, glm::vec4 color, UiFill fill = {}, float scale = 1.0f);

@@ -1,0 +1,103 @@
+#include "platform/hosts/core/key_focus.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/hosts/core/pointer_router.hpp"
+#include "platform/ui/ui_layout.hpp"
+#include "platform/ui/widgets.hpp"
+
+namespace rd {
+
+namespace {
+
+Ref<Button> refOf(Button* b) { return b ? b->object().refTo(b) : Ref<Button>(); }
+
+std::ptrdiff_t indexOf(const std::vector<KeyFocus::Stop>& stops, const Button* b) {
+    for (std::size_t i = 0; i < stops.size(); ++i)
+        if (stops[i].button == b) return static_cast<std::ptrdiff_t>(i);
+    return -1;
+}
+
+} // namespace
+
+std::vector<KeyFocus::Stop> KeyFocus::stops(const UiLayout& layout, const Router& route) {
+    std::vector<Stop> found;
+    for (const UiNode& n : layout.nodes()) {
+        if (!n.button || !n.button->interactable()) continue;
+        const glm::vec2 centre = (glm::min(n.min, n.max) + glm::max(n.min, n.max)) * 0.5f;
+        const PressRoute r = route(centre);
+        if (r.to != PressRoute::To::Button || r.button.get() != n.button) continue;
+        if (indexOf(found, n.button) >= 0) continue;
+        found.push_back({n.button, centre});
+    }
+    // Reading order: rows first (a button whose centre is within a twentieth of the screen's height of
+    // another's counts as beside it), then left to right.
+    const float row = layout.window().y * 0.05f;
+    std::stable_sort(found.begin(), found.end(), [row](const Stop& a, const Stop& b) {
+        if (std::abs(a.centre.y - b.centre.y) > row) return a.centre.y < b.centre.y;
+        return a.centre.x < b.centre.x;
+    });
+    return found;
+}
+
+void KeyFocus::follow(const std::vector<Stop>& stops) {
+    if (m_focus && indexOf(stops, m_focus.get()) >= 0) return;
+    // The newest of the buttons focused before that can be reached again has the focus back.
+    for (auto it = m_earlier.rbegin(); it != m_earlier.rend(); ++it) {
+        if (*it && indexOf(stops, it->get()) >= 0) {
+            m_focus = *it;
+            m_earlier.erase(std::prev(it.base()), m_earlier.end());
+            return;
+        }
+    }
+    if (m_focus) m_earlier.push_back(m_focus);
+    std::erase_if(m_earlier, [](const Ref<Button>& b) { return !b; });
+    m_focus = stops.empty() ? Ref<Button>() : refOf(stops.front().button);
+}
+
+void KeyFocus::focusOn(Button* button) { m_focus = refOf(button); }
+
+std::optional<KeyFocus::Stop> KeyFocus::focused(const std::vector<Stop>& stops) const {
+    const std::ptrdiff_t i = m_focus ? indexOf(stops, m_focus.get()) : -1;
+    if (i < 0) return std::nullopt;
+    return stops[static_cast<std::size_t>(i)];
+}
+
+bool KeyFocus::move(FocusMove way, const std::vector<Stop>& stops) {
+    follow(stops);
+    if (!m_shown) {
+        m_shown = true;
+        return false;
+    }
+    const std::ptrdiff_t at = m_focus ? indexOf(stops, m_focus.get()) : -1;
+    if (at < 0) return false;
+    const auto count = static_cast<std::ptrdiff_t>(stops.size());
+    if (way == FocusMove::Next || way == FocusMove::Previous) {
+        const std::ptrdiff_t next = (at + (way == FocusMove::Next ? 1 : count - 1)) % count;
+        m_focus = refOf(stops[static_cast<std::size_t>(next)].button);
+        return next != at;
+    }
+    // The nearest button that way, a step across the way counting double a step along it.
+    const glm::vec2 from = stops[static_cast<std::size_t>(at)].centre;
+    const glm::vec2 dir = way == FocusMove::Up     ? glm::vec2(0, -1)
+                          : way == FocusMove::Down ? glm::vec2(0, 1)
+                          : way == FocusMove::Left ? glm::vec2(-1, 0)
+                                                   : glm::vec2(1, 0);
+    float best = 1e30f;
+    std::ptrdiff_t pick = -1;
+    for (std::ptrdiff_t i = 0; i < count; ++i) {
+        if (i == at) continue;
+        const glm::vec2 d = stops[static_cast<std::size_t>(i)].centre - from;
+        const float along = glm::dot(d, dir);
+        if (along <= 0.5f) continue;
+        const float across = std::abs(dir.x != 0 ? d.y : d.x);
+        const float cost = along + 2.0f * across;
+        if (cost < best) best = cost, pick = i;
+    }
+    if (pick < 0) return false;
+    m_focus = refOf(stops[static_cast<std::size_t>(pick)].button);
+    return true;
+}
+
+} // namespace rd
