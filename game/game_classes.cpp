@@ -34,10 +34,12 @@
 #include "game/results/acivment.hpp"
 #include "game/results/rewards.hpp"
 #include "game/results/ring_saved.hpp"
+#include "game/results/star_targets.hpp"
 #include "game/results/score.hpp"
 #include "game/results/trtophy.hpp"
 #include "game/stage/auto_rotate.hpp"
 #include "game/stage/charge_meter.hpp"
+#include "game/stage/star_bar.hpp"
 #include "game/stage/ca_manimator.hpp"
 #include "game/stage/cam_folow.hpp"
 #include "game/stage/get_health.hpp"
@@ -66,10 +68,12 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<WaitMark>();
     registry.add<QuitPlace>();
     registry.add<ChargeMeter>();
+    registry.add<StarBar>();
     registry.add<AutoRotate>();
     registry.add<StagePause>();
     // results, ring bank and achievements
     registry.add<Score>();
+    registry.add<StarTargets>();
     registry.add<RingSaved>();
     registry.add<Acivment>();
     registry.add<Trtophy>();

@@ -87,13 +87,29 @@ def hud_template():
     objs.append(text("RingCountText", "Hud", (0, 1), (0, 1), (160, -140), (460, -40), "0", 80, align="left"))
     # The middle of the top row is the banner's: the stage's name sits under the strip.
     objs.append(text("StageText", "Hud", (0.5, 1), (0.5, 1), (-300, -255), (300, -165), "Stage", 64))
-    # The lives bar leaves the top right corner to the pause button and the middle to the banner strip.
+    # The stars as a goal: a bar that fills with the rings toward the third star, with a notch at each
+    # star's threshold (placed and labelled from the stage's own thresholds when the stage starts).
+    objs.append({"name": "StarBar", "parent": "Hud", "components": [
+        rect((0, 1), (0, 1), (60, -196), (560, -172)), {"class": "Image", "sprite": "bar", "color": [0, 0, 0, 0.5]},
+        {"class": "StarBar", "Player": "Player", "Fill": "StarFill", "Notch1": "StarNotch1", "Notch2": "StarNotch2",
+         "Notch3": "StarNotch3", "Label1": "StarLabel1", "Label2": "StarLabel2", "Label3": "StarLabel3",
+         "LitSprite": "star_on", "DimSprite": "star_off"}]})
+    objs.append({"name": "StarFill", "parent": "StarBar", "components": [
+        rect((0, 0), (1, 1), (4, 4), (-4, -4)),
+        {"class": "FilledImage", "sprite": "bar", "fill": 0, "method": "horizontal", "color": [1.0, 0.8, 0.2, 1]}]})
+    for i in (1, 2, 3):
+        objs.append({"name": "StarNotch%d" % i, "parent": "StarBar", "components": [
+            rect((1, 0.5), (1, 0.5), (-30, -30), (30, 30)), {"class": "Image", "sprite": "star_off"}]})
+        objs.append(text("StarLabel%d" % i, "StarNotch%d" % i, (0.5, 0), (0.5, 0), (-70, -52), (70, -4), "0", 36,
+                         (1, 0.88, 0.5, 1)))
+    # The lives bar leaves the top right corner to the pause button and the middle to the banner strip;
+    # its fill uncovers one heart a life.
     objs.append({"name": "HealthBack", "parent": "Hud", "components": [
-        rect((1, 1), (1, 1), (-460, -120), (-200, -60)), {"class": "Image", "sprite": "bar", "color": [0, 0, 0, 0.45]}]})
+        rect((1, 1), (1, 1), (-440, -140), (-200, -60)), {"class": "Image", "sprite": "heart_strip", "color": [0, 0, 0, 0.45]}]})
     objs.append({"name": "HealthBar", "parent": "HealthBack", "components": [
-        rect((0, 0), (1, 1), (6, 6), (-6, -6)),
-        {"class": "FilledImage", "sprite": "bar", "fill": 1, "method": "horizontal", "color": [0.35, 0.9, 0.35, 1]}]})
-    objs.append(text("HealthLabel", "Hud", (1, 1), (1, 1), (-460, -190), (-200, -125), "Lives", 40, align="right"))
+        rect((0, 0), (1, 1)),
+        {"class": "FilledImage", "sprite": "heart_strip", "fill": 1, "method": "horizontal", "color": [1.0, 0.3, 0.4, 1]}]})
+    objs.append(text("HealthLabel", "Hud", (1, 1), (1, 1), (-460, -200), (-200, -140), "Lives", 40, align="right"))
     # The jump gauge, shown while the pointer is held: it fills with the charge and lights FULL at the cap.
     objs.append({"name": "ChargeMeter", "parent": "Hud", "components": [
         {"class": "ChargeMeter", "Player": "Player", "Gauge": "ChargeGauge", "Fill": "ChargeFill", "FullMark": "ChargeFull"}]})

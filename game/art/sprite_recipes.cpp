@@ -3,6 +3,7 @@
 #include "game/art/ring_marks.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -108,16 +109,23 @@ Image markedRingIcon(uint32_t fill, uint32_t shine, RingMark mark) {
     return img;
 }
 
-Image heart() {
-    Image img(kIcon, kIcon);
-    glm::vec2 pts[64];
+/// The outline of a heart of an icon's size around `c`.
+std::array<glm::vec2, 64> heartOutline(glm::vec2 c) {
+    std::array<glm::vec2, 64> pts;
     for (int i = 0; i < 64; ++i) {
         const float t = 2 * kPi * i / 64;
-        pts[i] = kMid + glm::vec2(16 * std::pow(std::sin(t), 3.0f),
-                                  -(13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t)) - 2) * 3.3f;
+        pts[static_cast<std::size_t>(i)] =
+            c + glm::vec2(16 * std::pow(std::sin(t), 3.0f),
+                          -(13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t)) - 2) * 3.3f;
     }
-    img.paint(col(0xc81d3a), [&](glm::vec2 p) { return sdPolygon(p, pts, 64); });
-    img.paint(col(0xff4d6a), [&](glm::vec2 p) { return sdPolygon(p, pts, 64) + 6; });
+    return pts;
+}
+
+Image heart() {
+    Image img(kIcon, kIcon);
+    const std::array<glm::vec2, 64> pts = heartOutline(kMid);
+    img.paint(col(0xc81d3a), [&](glm::vec2 p) { return sdPolygon(p, pts.data(), 64); });
+    img.paint(col(0xff4d6a), [&](glm::vec2 p) { return sdPolygon(p, pts.data(), 64) + 6; });
     img.paint(col(0xffffff, 0.6f), [&](glm::vec2 p) { return sdCircle(p, {44, 44}, 9); });
     return img;
 }
@@ -245,6 +253,19 @@ Image starStrip() {
         const glm::vec2 c(64.0f + 128.0f * i, 68.0f);
         img.paint(col(0xb0b8c4), [&](glm::vec2 p) { return sdStar(p, c, 58, 26); });
         img.paint(col(0xffffff), [&](glm::vec2 p) { return sdStar(p, c, 50, 22); });
+    }
+    return img;
+}
+
+Image heartStrip() {
+    // Three lives side by side, white so the image's colour tints them. The lives bar fills to 0.33,
+    // 0.65 and 1 for one, two and three lives, so each heart lies wholly inside its own share of the
+    // width: a horizontal fill uncovers whole hearts only.
+    Image img(384, 128);
+    for (const float x : {58.0f, 190.0f, 321.0f}) {
+        const std::array<glm::vec2, 64> pts = heartOutline({x, 64.0f});
+        img.paint(col(0xb0b8c4), [&](glm::vec2 p) { return sdPolygon(p, pts.data(), 64); });
+        img.paint(col(0xffffff), [&](glm::vec2 p) { return sdPolygon(p, pts.data(), 64) + 6; });
     }
     return img;
 }
@@ -417,6 +438,7 @@ void registerSprites(ArtBook& book) {
         .sprite("ring_icon_marked", [] { return icon(markedRingIcon(0x2fc84a, 0xb8ffb8, RingMark::Dot)); })
         .sprite("gold_icon_marked", [] { return icon(markedRingIcon(0xf5b81c, 0xfff0a0, RingMark::Star)); })
         .sprite("star_strip", [] { return icon(starStrip()); })
+        .sprite("heart_strip", [] { return icon(heartStrip()); })
         .sprite("backdrop", [] { return SpriteImage{backdrop(), glm::vec4(0.0f), false}; })
         .sprite("fade", [] { return SpriteImage{flat(), glm::vec4(0.0f), false}; })
         .sprite("count_glow", [] { return SpriteImage{glow(), glm::vec4(0.0f), false}; })

@@ -70,7 +70,11 @@ void PlayerMove::describe(ClassBuilder<PlayerMove>& c) {
 
 PlayerMove::Shared& PlayerMove::shared(Engine& engine) { return engine.shared<Shared>(); }
 
-void PlayerMove::onCreate() { shared(engine()).RingCount = 0; }
+void PlayerMove::onCreate() {
+    Shared& stage = shared(engine());
+    stage.RingCount = 0;
+    stage.StarRings = {GetRing1, GetRing2, GetRing3};
+}
 
 void PlayerMove::onStart() {
     Failsum = store().ReadInt(keys::AllFail);

@@ -3,6 +3,7 @@
 // dives and charges a jump, releasing leaps with the charge's strength. It keeps the lives and the
 // stage's ring counter, meets what the stage throws at it, and ends the stage as a win or a failure.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -152,6 +153,9 @@ public:
         /// Rings of the stage being played: zeroed when a stage's controller is made, changed by the ring
         /// and health pickups and by the gold sequences, read by the finish.
         int32_t RingCount = 0;
+        /// GetRing1 to GetRing3 of the stage last made, the thresholds its finish judged the stars by, for
+        /// the results screen that follows it; zeros before any stage.
+        std::array<int32_t, 3> StarRings{};
     };
     static Shared& shared(Engine& engine);
 

@@ -24,9 +24,9 @@ namespace {
 
 // ---- The pinned runs: update here, on purpose, with the reason in the commit message. ----
 /// A new player's first road: launch, menu, first-run screen, map, stage 1 played by the bot, results, map.
-constexpr uint64_t kFirstRoadHash = 0x84f6523a97013843ull;
+constexpr uint64_t kFirstRoadHash = 0x386989aa22b6ad28ull;
 /// Stage 19 played by the bot to the results screen.
-constexpr uint64_t kLv19BotHash = 0x0b95277d6b7e8c86ull;
+constexpr uint64_t kLv19BotHash = 0xa50b2feef053df0full;
 
 uint64_t fnv1a(const std::string& bytes) {
     uint64_t h = 14695981039346656037ull;

@@ -1,0 +1,133 @@
+// Stars shown as a goal in the real game: in a stage the star bar's notches sit at that stage's own
+// thresholds and each lights in the very frame the ring counter reaches it; on the results screen the
+// thresholds stand beside the stars and a missed star says how many more rings it needed.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "apps/run_lib/game_data.hpp"
+#include "game/progress/keys.hpp"
+#include "game/results/star_targets.hpp"
+#include "game/stage/player_move.hpp"
+#include "game/stage/star_bar.hpp"
+#include "platform/hosts/headless/headless_host.hpp"
+#include "platform/ui/widgets.hpp"
+#include "tools/stage_check/stage_check.hpp"
+
+namespace rd {
+namespace {
+
+class StageRun {
+public:
+    explicit StageRun(int stage) : m_stage(stage), m_scene("Lv" + std::to_string(stage)) {
+        std::string error;
+        EXPECT_TRUE(data.load(GameData::builtInFolder(), error)) << error;
+        host = std::make_unique<HeadlessHost>(HeadlessOptions{}, data.scenes(), data.sceneList());
+        data.configure(host->engine());
+        host->store().WriteInt(keys::NoLv, stage);
+    }
+    Object& find(std::string_view name) {
+        Object* o = host->engine().find(name);
+        if (!o) throw std::runtime_error("no " + std::string(name));
+        return *o;
+    }
+    std::string text(std::string_view name) { return find(name).component<Text>()->text(); }
+    const std::string& showing() { return host->engine().scenes().activeName(); }
+    /// Plays the stage with these leaps (none: without a press), calling `eachFrame` after every frame of it.
+    template <class F>
+    void play(std::vector<check::Leap> leaps, F eachFrame) {
+        ASSERT_TRUE(host->start(m_scene));
+        check::LeapReplay replay(std::move(leaps));
+        for (long i = 0; i < 200L * 60 && showing() == m_scene; ++i) {
+            replay.beforeFrame(*host);
+            host->step();
+            if (showing() == m_scene) eachFrame();
+        }
+    }
+
+    GameData data;
+    std::unique_ptr<HeadlessHost> host;
+
+private:
+    int m_stage;
+    std::string m_scene;
+};
+
+class StarBarOfStage : public ::testing::TestWithParam<int> {};
+
+TEST_P(StarBarOfStage, ItsNotchesSitAtTheStagesThresholdsAndLightInTheFrameEachIsReached) {
+    const int stage = GetParam();
+    StageRun g(stage);
+    const std::optional<std::vector<check::Leap>> leaps = check::findThreeStarRun(g.data, "Lv" + std::to_string(stage), stage);
+    ASSERT_TRUE(leaps);
+
+    std::array<int32_t, 3> thresholds{};
+    std::array<long, 3> litAt{-1, -1, -1};
+    long frame = 0;
+    bool checkedPlaces = false;
+    g.play(*leaps, [&] {
+        ++frame;
+        const PlayerMove& player = *g.find("Player").component<PlayerMove>();
+        if (!checkedPlaces) {
+            thresholds = {player.GetRing1, player.GetRing2, player.GetRing3};
+            for (int n = 0; n < 3; ++n) {
+                const std::string notch = "StarNotch" + std::to_string(n + 1);
+                EXPECT_FLOAT_EQ(g.find(notch).component<UiRect>()->anchorMin.x,
+                                static_cast<float>(thresholds[n]) / static_cast<float>(thresholds[2]))
+                    << notch;
+                EXPECT_EQ(g.text("StarLabel" + std::to_string(n + 1)), std::to_string(thresholds[n]));
+            }
+            checkedPlaces = true;
+        }
+        const int32_t rings = PlayerMove::shared(g.host->engine()).RingCount;
+        for (int n = 0; n < 3; ++n) {
+            const bool lit = g.find("StarNotch" + std::to_string(n + 1)).component<Image>()->sprite() == "star_on";
+            ASSERT_EQ(lit, rings >= thresholds[n]) << "notch " << n + 1 << " in frame " << frame << " at " << rings << " rings";
+            if (lit && litAt[n] < 0) litAt[n] = frame;
+        }
+    });
+    ASSERT_EQ(g.showing(), "Score");
+    EXPECT_EQ(g.host->store().ReadInt(keys::StarGet), 3);
+    for (int n = 0; n < 3; ++n) EXPECT_GT(litAt[n], 0) << "notch " << n + 1 << " never lit on a three-star run";
+    EXPECT_LT(litAt[0], litAt[1]);
+    EXPECT_LT(litAt[1], litAt[2]);
+
+    // The results screen: each threshold beside its star, nothing missing after three stars.
+    g.host->steps(2);
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(g.text("StarNeed" + std::to_string(n + 1)), std::to_string(thresholds[n]));
+    EXPECT_FALSE(g.find("NextStarText").activeInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, StarBarOfStage, ::testing::Values(1, 4, 7),
+                         [](const auto& info) { return "Lv" + std::to_string(info.param); });
+
+TEST(StarGoal, AStageWonWithoutAStarSaysHowManyMoreRingsTheFirstStarNeeded) {
+    StageRun g(1);
+    int32_t firstStar = 0;
+    g.play({}, [&] { firstStar = g.find("Player").component<PlayerMove>()->GetRing1; });
+    ASSERT_EQ(g.showing(), "Score");
+    const int32_t rings = g.host->store().ReadInt(keys::RingGet);
+    ASSERT_EQ(g.host->store().ReadInt(keys::StarGet), 0);
+    ASSERT_LT(rings, firstStar);
+    g.host->steps(2);
+    ASSERT_TRUE(g.find("NextStarText").activeInHierarchy());
+    EXPECT_EQ(g.text("NextStarText"), std::to_string(firstStar - rings) + " more for \u2605");
+}
+
+TEST(StarGoal, TheMissingLineCountsTowardTheNextStarOnly) {
+    const int32_t thresholds[3] = {45, 63, 77};
+    struct Case {
+        int32_t rings, stars;
+        const char* line;
+    };
+    for (const Case& c : {Case{40, 0, "5 more for \u2605"}, Case{45, 1, "18 more for \u2605"},
+                          Case{76, 2, "1 more for \u2605"}, Case{80, 3, ""}, Case{0, 0, "45 more for \u2605"}})
+        EXPECT_EQ(StarTargets::missingLine(c.rings, c.stars, thresholds), c.line) << c.rings << " rings, " << c.stars << " stars";
+}
+
+} // namespace
+} // namespace rd
