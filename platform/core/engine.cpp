@@ -28,10 +28,10 @@ Engine::~Engine() {
     m_objects.clear();
 }
 
-const std::string& Engine::setting(std::string_view key) const {
+const std::string& Engine::configValue(std::string_view key) const {
     static const std::string kNone;
-    auto it = m_settings.find(key);
-    return it == m_settings.end() ? kNone : it->second;
+    auto it = m_config.find(key);
+    return it == m_config.end() ? kNone : it->second;
 }
 
 void Engine::setTimeScale(float scale) {

@@ -101,7 +101,6 @@ public:
     bool framesHeld() const { return m_framesHeld; }
 
     const Time& time() const { return m_time; }
-    Time& timeMut() { return m_time; }
     /// Sets the global time scale and reports the change.
     void setTimeScale(float scale);
     Input& input() { return m_input; }
@@ -141,9 +140,10 @@ public:
     /// The player's music and sound levels, 0..1 (before the master volume).
     float musicLevel() const;
     float soundLevel() const;
-    /// A configuration value (ad identifiers and the like) or an empty text when unset.
-    const std::string& setting(std::string_view key) const;
-    void setSetting(std::string key, std::string value) { m_settings[std::move(key)] = std::move(value); }
+    /// A value of the run's configuration (ad identifiers and the like), set by the host from its data
+    /// folder; an empty text when unset. Not the player's settings (playerSettings()).
+    const std::string& configValue(std::string_view key) const;
+    void setConfigValue(std::string key, std::string value) { m_config[std::move(key)] = std::move(value); }
     /// Work run at the start of every frame, before anything else (the host's event pumps).
     void addBetweenFrames(std::function<void()> work) { m_betweenFrames.push_back(std::move(work)); }
 
@@ -249,7 +249,7 @@ private:
     Random m_random;
     Toasts m_toasts;
     std::vector<std::function<void()>> m_betweenFrames;
-    std::map<std::string, std::string, std::less<>> m_settings;
+    std::map<std::string, std::string, std::less<>> m_config;
     std::vector<std::shared_ptr<void>> m_shared; ///< by sharedSlot<T>(); before the objects: they go first
     std::vector<std::unique_ptr<Object>> m_objects;
     StepList m_updates{{}, 0, Component::kUpdateStep};
