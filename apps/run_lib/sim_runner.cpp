@@ -9,6 +9,7 @@
 #include "apps/run_lib/run_support.hpp"
 #include "apps/run_lib/sim_options.hpp"
 #include "apps/run_lib/sim_script.hpp"
+#include "apps/run_lib/stage_runs.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 #include "platform/hosts/headless/trace_writer.hpp"
 #include "platform/core/class_registry.hpp"
@@ -41,6 +42,7 @@ struct SimulationRun::State {
     StoreLock lock; ///< before the host: held until its last save is done
     std::unique_ptr<HeadlessHost> host;
     std::unique_ptr<TraceWriter> trace; ///< after the host: it goes first
+    std::unique_ptr<StageRuns> runs;    ///< after the host: it goes first
     Bot bot;
     long limit = 0;
     long frame = 0;
@@ -69,6 +71,15 @@ void SimulationRun::State::start(const std::vector<std::string>& args, std::ostr
     }
 
     if (const int loaded = loadRun(o, script, data, err, program)) return stop(loaded);
+    RunFile watched;
+    if (const int watching = loadWatch(options, script, data, watched, err, program)) return stop(watching);
+    if (!o.watch.empty()) {
+        // Watched to its end: the stage, the frame the results screen loads, and that screen's first.
+        options.fps = watched.fps();
+        if (options.untilScene.empty()) options.untilScene = "Score";
+        if (options.frames < 0 && options.seconds < 0)
+            options.frames = static_cast<long>(watched.frames + watched.steps.size()) + 2;
+    }
 
     HeadlessOptions ho;
     if (o.store.empty()) {
@@ -124,6 +135,14 @@ void SimulationRun::State::start(const std::vector<std::string>& args, std::ostr
         return stop(1);
     }
     limit = o.frameLimit();
+    // A stage won becomes its best run beside the store (a throwaway store: in the throwaway folder);
+    // a watched run is only watched.
+    if (o.watch.empty()) {
+        StageRunsOptions ro;
+        ro.folder = ho.storePath.parent_path() / "runs";
+        ro.seed = o.seed;
+        runs = std::make_unique<StageRuns>(host->core(), data, ro);
+    }
 }
 
 SimulationRun::SimulationRun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -166,6 +185,8 @@ int SimulationRun::finish() {
     s.host->finish();
     if (s.trace) s.trace->writeStore(s.host->store());
     for (const std::string& line : s.host->storeReports()) s.err << s.program << ": " << line << "\n";
+    if (s.runs)
+        for (const std::string& line : s.runs->takeReports()) s.err << s.program << ": " << line << "\n";
     if (std::string problem = s.host->store().problem(); !problem.empty()) {
         s.err << s.program << ": progress was not saved: " << problem << "\n";
         s.status = 1;
