@@ -10,6 +10,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options, SceneSource& scenes, std::ve
     HostCoreOptions core;
     core.storePath = m_options.storePath;
     core.settingsPath = m_options.settingsPath;
+    core.logSink = m_options.logSink;
     core.ads = m_options.ads;
 #ifdef __EMSCRIPTEN__
     // Built for node (the web engine's own speed and trace checks) there are no threads: the store file
