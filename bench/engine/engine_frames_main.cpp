@@ -34,14 +34,14 @@ int main(int argc, char** argv) {
         options.fps = 60;
         options.date = rd::LocalDate{2026, 3, 15};
         rd::HeadlessHost host(options, data.scenes(), data.sceneList());
-        data.configure(host.engine());
-        if (!host.start(stage)) return -1.0;
+        data.configure(host.core().engine());
+        if (!host.core().start(stage)) return -1.0;
         rd::Bot bot;
         const auto start = Clock::now();
         for (frames = 1; frames < kFrameLimit; ++frames) {
             bot.beforeFrame(host);
             host.step();
-            if (host.engine().scenes().activeName() == "Score") break;
+            if (host.core().engine().scenes().activeName() == "Score") break;
         }
         return std::chrono::duration<double>(Clock::now() - start).count();
     };
