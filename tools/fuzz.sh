@@ -10,7 +10,7 @@ build=${1:-build-asan}
 seconds=${2:-20}
 shift $(( $# > 2 ? 2 : $# ))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(store_file store_cycle scene_loader)
+[ ${#targets[@]} -gt 0 ] || targets=(store_file store_cycle scene_loader run_file)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 

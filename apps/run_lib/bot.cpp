@@ -69,11 +69,15 @@ void Bot::beforeFrame(HostCore& host, double frameSeconds) {
     float bestAhead = kLookAhead;
     for (auto& up : engine.objects()) {
         const Object& o = *up;
-        if (!engine.receives(o) || aimFor(o) == Aim::None) continue;
+        if (!engine.receives(o)) continue;
+        // Where it is before what it is: most objects are behind or too far, and what one is takes
+        // comparisons of tags.
         const glm::vec3 p = o.transform().position();
         const float ahead = at.x - p.x;
         if (ahead <= 0 || ahead >= bestAhead || p.x >= m_lastTarget - 0.01f) continue;
-        if (aimFor(o) == Aim::Ring && p.y < at.y + 1.0f) continue; // swum through without a jump
+        const Aim aim = aimFor(o);
+        if (aim == Aim::None) continue;
+        if (aim == Aim::Ring && p.y < at.y + 1.0f) continue; // swum through without a jump
         best = &o;
         bestAhead = ahead;
     }

@@ -52,10 +52,12 @@ Parsed parseRunOption(const std::vector<std::string>& args, std::size_t& i, RunO
         return Parsed::Taken;
     }
     const bool takesValue = a == "--scene" || a == "--store" || a == "--set" || a == "--date" || a == "--ads" ||
-                            a == "--script" || a == "--frames" || a == "--seed" || a == "--data";
+                            a == "--script" || a == "--frames" || a == "--seed" || a == "--data" || a == "--watch";
     if (!takesValue) return Parsed::NotMine;
     if (i + 1 >= args.size()) return bad(a + " needs a value");
     const std::string& v = args[++i];
+    // An empty path would quietly mean the default: for --store, the player's own progress.
+    if (v.empty() && (a == "--store" || a == "--script" || a == "--data")) return bad(a + " needs a PATH, not an empty text");
     if (a == "--scene") {
         o.scene = v;
     } else if (a == "--store") {
@@ -64,6 +66,8 @@ Parsed parseRunOption(const std::vector<std::string>& args, std::size_t& i, RunO
         o.script = v;
     } else if (a == "--data") {
         o.data = v;
+    } else if (a == "--watch") {
+        o.watch = v;
     } else if (a == "--set") {
         auto setting = parseSetting(v);
         if (!setting) return bad("--set wants KEY=VALUE with a 32-bit integer value, got '" + v + "'");
@@ -92,6 +96,8 @@ void printRunOptions(std::ostream& out) {
            "  --seed N                seed of the game's chance (default: 1)\n"
            "  --data DIR              folder with scenes/, assets/ and config/ (default: the one installed\n"
            "                          beside the program, else the source tree it was built from)\n"
+           "  --watch FILE            play a run file (a stage's best run, runs/LvN.run beside the store)\n"
+           "                          from its stage's start, with its date, seed and input\n"
            "  --help                  this text\n";
 }
 

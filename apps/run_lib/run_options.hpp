@@ -30,6 +30,8 @@ struct RunOptions {
     long frames = -1;                                  ///< -1: each app's default
     uint64_t seed = 1;
     std::filesystem::path data;                        ///< folder holding scenes/, assets/ and config/
+    /// A run file to watch: its stage, date, seed and input in place of the scene, date, seed and script.
+    std::filesystem::path watch;
     bool help = false;
 };
 

@@ -5,10 +5,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "apps/run_lib/stage_runs.hpp"
+#include "game/progress/keys.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/hosts/core/host_core.hpp"
 #include "platform/core/class_registry.hpp"
 #include "platform/store/store_lock.hpp"
+#include "platform/store/store_paths.hpp"
 
 namespace rd::sim {
 
@@ -120,6 +123,15 @@ bool lockStore(StoreLock& lock, const std::filesystem::path& store, std::ostream
     return true;
 }
 
+std::string clashWithStore(const std::filesystem::path& store, std::string_view option, const std::filesystem::path& path) {
+    const std::string role = storeFileRole(store, path);
+    if (role.empty()) return {};
+    return std::string(option) + " " + path.string() + " is " + role + " (the store is " + store.string() +
+           "); give another path";
+}
+
+std::string refusedStore(const std::filesystem::path& store) { return refusedStorePath(store); }
+
 int loadRun(const RunOptions& o, Script& script, GameData& data, std::ostream& err, std::string_view program) {
     std::string error;
     if (!o.script.empty() && !readScript(o.script, script, error)) {
@@ -131,6 +143,32 @@ int loadRun(const RunOptions& o, Script& script, GameData& data, std::ostream& e
         return 1;
     }
     err << program << ": " << data.describe() << "\n";
+    return 0;
+}
+
+int loadWatch(RunOptions& o, Script& script, const GameData& data, RunFile& run, std::ostream& err,
+              std::string_view program) {
+    if (o.watch.empty()) return 0;
+    if (!o.script.empty()) {
+        err << program << ": --watch plays the run's own input; it cannot go with --script\n";
+        return 2;
+    }
+    bool missing = false;
+    if (std::string wrong = readRunFile(o.watch, run, missing); !wrong.empty()) {
+        err << program << ": cannot watch " << o.watch.string() << ": " << wrong << "\n";
+        return 1;
+    }
+    if (std::string mismatch = runMismatch(run, data); !mismatch.empty()) {
+        err << program << ": cannot watch " << o.watch.string() << ": " << mismatch << "\n";
+        return 1;
+    }
+    o.scene = run.stage;
+    o.seed = run.seed;
+    o.date = LocalDate{run.year, run.month, run.day};
+    // The stage is played as from the map: its number chosen, the run's skin worn.
+    o.sets.emplace(o.sets.begin(), std::string(keys::NoLv), stageNumber(run.stage));
+    if (run.skin) o.sets.emplace(o.sets.begin() + 1, std::string(keys::USESkin), run.skin);
+    script = scriptOfRun(run);
     return 0;
 }
 

@@ -21,6 +21,7 @@
 #include "apps/run_lib/sim_script.hpp"
 #include "platform/ads/simulated_ad_sdk.hpp"
 #include "platform/services/services.hpp"
+#include "platform/store/run_file.hpp"
 
 namespace rd {
 
@@ -95,9 +96,19 @@ std::string storeInUse(const std::filesystem::path& store);
 /// read-only folder) is only told: the store then reports its own failures as the game goes on.
 bool lockStore(StoreLock& lock, const std::filesystem::path& store, std::ostream& err, std::string_view program);
 
+/// Why the output or input `path` given with `option` may not be used with the store (it is the store
+/// or one of its files, naming both), or why `store` cannot be a store; empty when fine. Exit 2 then.
+std::string clashWithStore(const std::filesystem::path& store, std::string_view option, const std::filesystem::path& path);
+std::string refusedStore(const std::filesystem::path& store);
+
 /// How a run from the command line begins in either app: the script read and the game's data loaded.
 /// Returns 0, or the exit status (2 a bad script, 1 bad data) after saying why on `err`.
 int loadRun(const RunOptions& options, Script& script, GameData& data, std::ostream& err, std::string_view program);
+/// With --watch: reads the run file and checks it can be played with this game data, then puts its
+/// stage, date, seed, stage number and skin into `options` and its input into `script`. Returns 0, or
+/// the exit status (2 with --script as well, 1 a run that cannot be read or played here) after saying why.
+int loadWatch(RunOptions& options, Script& script, const GameData& data, RunFile& run, std::ostream& err,
+              std::string_view program);
 /// Once the host is built: the ad identifiers and the seed.
 void configureRun(HostCore& host, GameData& data, const RunOptions& options);
 /// The values the command line sets, written to the store.

@@ -1,5 +1,6 @@
 #include "apps/run_lib/sim_runner.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "apps/run_lib/run_support.hpp"
 #include "apps/run_lib/sim_options.hpp"
 #include "apps/run_lib/sim_script.hpp"
+#include "apps/run_lib/stage_runs.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 #include "platform/hosts/headless/trace_writer.hpp"
 #include "platform/core/class_registry.hpp"
@@ -41,6 +43,7 @@ struct SimulationRun::State {
     StoreLock lock; ///< before the host: held until its last save is done
     std::unique_ptr<HeadlessHost> host;
     std::unique_ptr<TraceWriter> trace; ///< after the host: it goes first
+    std::unique_ptr<StageRuns> runs;    ///< after the host: it goes first
     Bot bot;
     long limit = 0;
     long frame = 0;
@@ -67,8 +70,34 @@ void SimulationRun::State::start(const std::vector<std::string>& args, std::ostr
         printUsage(out, program);
         return stop(0);
     }
+    // Before anything is opened: the trace file is truncated when it opens, and it must never be the store's.
+    std::string clash = refusedStore(o.store);
+    if (clash.empty() && o.trace != "-") clash = clashWithStore(o.store, "--trace", o.trace);
+    if (!clash.empty()) {
+        err << program << ": " << clash << "\n";
+        return stop(2);
+    }
 
     if (const int loaded = loadRun(o, script, data, err, program)) return stop(loaded);
+    RunFile watched;
+    if (const int watching = loadWatch(options, script, data, watched, err, program)) return stop(watching);
+    if (!o.watch.empty()) {
+        // Watched to its end: the stage, the frame the results screen loads, and that screen's first.
+        options.fps = watched.fps();
+        if (options.untilScene.empty()) options.untilScene = "Score";
+        if (options.frames < 0 && options.seconds < 0)
+            options.frames = static_cast<long>(watched.frames + watched.steps.size()) + 2;
+    }
+    if (!o.untilScene.empty()) {
+        const std::vector<std::string>& scenes = data.sceneList();
+        if (std::find(scenes.begin(), scenes.end(), o.untilScene) == scenes.end()) {
+            std::string names;
+            for (const std::string& name : scenes) names += (names.empty() ? "" : ", ") + name;
+            err << program << ": --until-scene " << o.untilScene << " is no scene of the game; the scenes are " << names
+                << "\n";
+            return stop(2);
+        }
+    }
 
     HeadlessOptions ho;
     if (o.store.empty()) {
@@ -89,6 +118,8 @@ void SimulationRun::State::start(const std::vector<std::string>& args, std::ostr
     ho.screen = glm::vec2(o.screen);
     ho.vibrator = o.vibrator;
     ho.ads.outcome.outcome = o.ads;
+    // Warnings reach the console as they happen, as in the window game, not only the trace.
+    ho.logSink = [this](std::string_view line) { err << program << ": " << line << "\n"; };
 
     std::ostream* traceOut = nullptr;
     if (o.trace == "-") {
@@ -118,12 +149,20 @@ void SimulationRun::State::start(const std::vector<std::string>& args, std::ostr
     writeSets(host->core(), o);
 
     if (!host->start(o.scene)) {
-        err << program << ": the game could not start in '" << (o.scene.empty() ? "index 0" : o.scene)
-            << "'; see the log\n";
+        err << program << ": the game could not start in '" << (o.scene.empty() ? "index 0" : o.scene) << "': "
+            << host->engine().scenes().firstLoadFailure() << "\n";
         if (trace) trace->writeStore(host->store());
         return stop(1);
     }
     limit = o.frameLimit();
+    // A stage won becomes its best run beside the store (a throwaway store: in the throwaway folder);
+    // a watched run is only watched.
+    if (o.watch.empty()) {
+        StageRunsOptions ro;
+        ro.folder = ho.storePath.parent_path() / "runs";
+        ro.seed = o.seed;
+        runs = std::make_unique<StageRuns>(host->core(), data, ro);
+    }
 }
 
 SimulationRun::SimulationRun(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -165,12 +204,18 @@ int SimulationRun::finish() {
     // console, and in the exit status.
     s.host->finish();
     if (s.trace) s.trace->writeStore(s.host->store());
-    for (const std::string& line : s.host->storeReports()) s.err << s.program << ": " << line << "\n";
+    if (s.runs)
+        for (const std::string& line : s.runs->takeReports()) s.err << s.program << ": " << line << "\n";
+    if (const std::string& failed = s.host->engine().scenes().firstLoadFailure(); !failed.empty()) {
+        s.err << s.program << ": a scene could not be loaded: " << failed << "\n";
+        s.status = 1;
+    }
     if (std::string problem = s.host->store().problem(); !problem.empty()) {
         s.err << s.program << ": progress was not saved: " << problem << "\n";
         s.status = 1;
     }
     // The run is over: the store is let go for the next game at once, not when this object goes.
+    s.runs.reset();
     s.trace.reset();
     s.host.reset();
     s.lock.release();

@@ -29,8 +29,10 @@ public:
 
     virtual void onCreate() {}
     virtual void onStart() {}
-    virtual void onUpdate() {}
-    virtual void onLateUpdate() {}
+    // The bases of the two frame steps only take the behaviour off the engine's list for that step, so a
+    // behaviour without the step costs the frame nothing after its first; an override must not call them.
+    virtual void onUpdate() { m_steps = static_cast<uint8_t>(m_steps & ~kUpdateStep); }
+    virtual void onLateUpdate() { m_steps = static_cast<uint8_t>(m_steps & ~kLateUpdateStep); }
     virtual void onCollisionEnter(Object& /*other*/) {}
     virtual void onCollisionStay(Object& /*other*/) {}
     virtual void onCollisionExit(Object& /*other*/) {}

@@ -1,6 +1,7 @@
 #include "platform/core/engine.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/template.hpp"
@@ -79,30 +80,120 @@ void Engine::frame(double realDelta) {
     for (int i = 0; i < plan.physicsSteps && m_fixed; ++i) m_fixed->fixedStep(m_time.fixedStep());
     runStarts();
 
-    // An object without behaviours is passed over: nothing of it runs in these two rounds.
-    const std::size_t count = m_objects.size();
-    for (std::size_t i = 0; i < count; ++i)
-        if (m_objects[i]->behaviourCount())
-            forEachBehaviour(*m_objects[i], [](Behaviour& b) {
-                if (b.m_started) b.onUpdate();
-            });
+    walk(m_updates, [](Component& c) {
+        if (c.m_behaviour->m_started) c.m_behaviour->onUpdate();
+    });
     m_sequences.resumeDue();
-    for (std::size_t i = 0; i < m_objects.size(); ++i) {
-        Object& o = *m_objects[i];
-        if (!receives(o)) continue;
-        for (auto& c : o.components()) c->tick(plan.scaledDelta);
-    }
-    for (std::size_t i = 0; i < count; ++i)
-        if (m_objects[i]->behaviourCount())
-            forEachBehaviour(*m_objects[i], [](Behaviour& b) {
-                if (b.m_started) b.onLateUpdate();
-            });
+    walk(m_ticks, [&](Component& c) { c.tick(plan.scaledDelta); });
+    walk(m_lateUpdates, [](Component& c) {
+        if (c.m_behaviour->m_started) c.m_behaviour->onLateUpdate();
+    });
 
     removeDestroyed();
     if (m_scenes.hasPending()) m_scenes.performPending();
     m_store.endFrame();
     m_playerSettings->endFrame();
     m_input.endFrame();
+}
+
+template <class Fn>
+void Engine::walk(StepList& list, Fn&& run) {
+    if (m_receiversMayGrow) enlistReceivers();
+    m_walking = &list;
+    // Whether an object receives is asked once per object for the ticks, before each of its behaviours
+    // for the two behaviour steps (an earlier one may have deactivated or destroyed it).
+    const bool perObject = list.step == Component::kTickStep;
+    const Object* asked = nullptr;
+    bool receiving = false;
+    bool anyOff = false;
+    for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor) {
+        const StepList::Entry entry = list.entries[list.cursor];
+        if (!perObject || entry.object != asked) {
+            asked = entry.object;
+            receiving = receives(*entry.object);
+        }
+        if (!receiving) {
+            anyOff = true;
+            continue;
+        }
+        run(*entry.component);
+        if (!(entry.component->m_steps & list.step)) anyOff = true;
+    }
+    m_walking = nullptr;
+    // Off the list: what does not override the step, and what does not receive now (back on when it does).
+    if (anyOff)
+        delist(list, [&](const StepList::Entry& e) { return !(e.component->m_steps & list.step) || !receives(*e.object); });
+}
+
+void Engine::enlist(StepList& list, Object& object, Component& component, std::size_t index) {
+    if ((component.m_listed & list.step) || !(component.m_steps & list.step)) return;
+    component.m_listed = static_cast<uint8_t>(component.m_listed | list.step);
+    const StepList::Entry entry{&component, &object, object.id(), index};
+    // Nearly always the last: objects are made in id order and their components appended.
+    auto after = [](const StepList::Entry& a, const StepList::Entry& b) {
+        return a.objectId != b.objectId ? a.objectId < b.objectId : a.index < b.index;
+    };
+    auto at = std::upper_bound(list.entries.begin(), list.entries.end(), entry, after);
+    const auto position = static_cast<std::size_t>(at - list.entries.begin());
+    list.entries.insert(at, entry);
+    if (position <= list.cursor) ++list.cursor; // a walk goes on after the entry it is at
+}
+
+template <class Pred>
+void Engine::delist(StepList& list, Pred&& gone) {
+    std::size_t kept = 0, keptBeforeCursor = 0;
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        const StepList::Entry& entry = list.entries[i];
+        if (gone(entry)) {
+            entry.component->m_listed = static_cast<uint8_t>(entry.component->m_listed & ~list.step);
+            continue;
+        }
+        if (i < list.cursor) ++keptBeforeCursor;
+        list.entries[kept++] = entry;
+    }
+    list.entries.resize(kept);
+    list.cursor = std::min(list.cursor, keptBeforeCursor);
+}
+
+void Engine::enlistObject(Object& object) {
+    const auto& comps = object.components();
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        Component& c = *comps[i];
+        enlist(m_ticks, object, c, i);
+        if (c.m_behaviour) {
+            enlist(m_updates, object, c, i);
+            enlist(m_lateUpdates, object, c, i);
+        }
+    }
+}
+
+void Engine::enlistReceivers() {
+    m_receiversMayGrow = false;
+    for (auto& o : m_objects)
+        if (receives(*o)) enlistObject(*o);
+}
+
+void Engine::activationChanged() {
+    ++m_activationEpoch;
+    // An object may receive that did not: it goes back on the lists before the next walk, or at once
+    // when a walk is under way (it then runs in this walk if it comes later, as it would have).
+    m_receiversMayGrow = true;
+    if (m_walking) enlistReceivers();
+}
+
+void Engine::componentAttached(Object& object, Component& component) {
+    const std::size_t index = object.components().size() - 1;
+    enlist(m_ticks, object, component, index);
+    if (component.m_behaviour) {
+        enlist(m_updates, object, component, index);
+        enlist(m_lateUpdates, object, component, index);
+    }
+    if (m_fixed) m_fixed->componentAttached(object, component);
+}
+
+std::size_t Engine::nextSharedSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 void Engine::heldFrame() {
@@ -243,6 +334,8 @@ void Engine::removeDestroyed() {
             if (Behaviour* b = c->asBehaviour()) m_sequences.endFor(b);
         if (m_fixed) m_fixed->objectRemoved(*o);
     }
+    for (StepList* list : {&m_updates, &m_ticks, &m_lateUpdates})
+        delist(*list, [](const StepList::Entry& e) { return e.object->pendingDestroy(); });
     m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(),
                                         [](Behaviour* b) { return b->object().pendingDestroy(); }),
                          m_pendingStart.end());

@@ -23,8 +23,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/core/input.hpp"
@@ -122,9 +120,11 @@ public:
     /// live that every instance of a class must see, without tying two engines in one process together.
     template <class T>
     T& shared() {
-        std::shared_ptr<void>& slot = m_shared[std::type_index(typeid(T))];
-        if (!slot) slot = std::make_shared<T>();
-        return *static_cast<T*>(slot.get());
+        const std::size_t slot = sharedSlot<T>();
+        if (slot >= m_shared.size()) m_shared.resize(slot + 1);
+        std::shared_ptr<void>& value = m_shared[slot];
+        if (!value) value = std::make_shared<T>();
+        return *static_cast<T*>(value.get());
     }
 
     void setObserver(EngineObserver* observer) { m_observer = observer ? observer : &m_nullObserver; }
@@ -181,11 +181,9 @@ public:
     void objectActivated(Object& object, bool active);
     /// An object's own active flag or a parent changed: every object's remembered answer to "active in
     /// the hierarchy" is stale. The answer is asked several times a frame of every object.
-    void activationChanged() { ++m_activationEpoch; }
+    void activationChanged();
     const uint64_t& activationEpoch() const { return m_activationEpoch; }
-    void componentAttached(Object& object, Component& component) {
-        if (m_fixed) m_fixed->componentAttached(object, component);
-    }
+    void componentAttached(Object& object, Component& component);
     void hierarchyChanged(Object& root) {
         if (m_fixed) m_fixed->hierarchyChanged(root);
     }
@@ -194,6 +192,39 @@ public:
     }
 
 private:
+    /// The components one step of the frame walks over, in the order the step runs them (the objects'
+    /// order, then each object's components' order), so the frame walks over what does something in it,
+    /// not over every component. A component joins the lists when it is attached or its object comes to
+    /// receive moments again; it leaves one after a walk that found its object not receiving, and for good
+    /// when the base of that step ran (it does not override the step) or its object is removed.
+    struct StepList {
+        struct Entry {
+            Component* component;
+            Object* object;
+            uint64_t objectId;
+            std::size_t index; ///< among the object's components
+        };
+        std::vector<Entry> entries;
+        std::size_t cursor = 0; ///< the walk's position, moved on by entries inserted before it
+        uint8_t step = 0;
+    };
+    template <class Fn>
+    void walk(StepList& list, Fn&& run);
+    static void enlist(StepList& list, Object& object, Component& component, std::size_t index);
+    template <class Pred>
+    static void delist(StepList& list, Pred&& gone);
+    void enlistObject(Object& object);
+    /// Puts back on the lists the components of every object that receives (those already on stay put).
+    void enlistReceivers();
+
+    /// A process-wide index per type for shared<T>(): the slot is found without comparing type names.
+    static std::size_t nextSharedSlot();
+    template <class T>
+    static std::size_t sharedSlot() {
+        static const std::size_t slot = nextSharedSlot();
+        return slot;
+    }
+
     void removeDestroyed();
     void markDestroyed(Object& object);
 
@@ -219,8 +250,13 @@ private:
     Toasts m_toasts;
     std::vector<std::function<void()>> m_betweenFrames;
     std::map<std::string, std::string, std::less<>> m_settings;
-    std::map<std::type_index, std::shared_ptr<void>> m_shared; ///< before the objects: they go first
+    std::vector<std::shared_ptr<void>> m_shared; ///< by sharedSlot<T>(); before the objects: they go first
     std::vector<std::unique_ptr<Object>> m_objects;
+    StepList m_updates{{}, 0, Component::kUpdateStep};
+    StepList m_ticks{{}, 0, Component::kTickStep};
+    StepList m_lateUpdates{{}, 0, Component::kLateUpdateStep};
+    StepList* m_walking = nullptr;
+    bool m_receiversMayGrow = false; ///< an activation changed since the lists were last topped up
     std::vector<Behaviour*> m_pendingStart;
     bool m_anyDestroyed = false;
     bool m_framesHeld = false;

@@ -1,9 +1,13 @@
 #pragma once
 // Object: a named, tagged thing in a scene, with a transform and components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/ref.hpp"
@@ -26,8 +30,10 @@ public:
     virtual std::string_view className() const = 0;
     /// Set for game behaviours, which receive the engine's moments.
     virtual Behaviour* asBehaviour() { return nullptr; }
-    /// Engine components that advance with time (clip players) override this; scaled seconds.
-    virtual void tick(double /*scaledDelta*/) {}
+    /// Engine components that advance with time (clip players) override this; scaled seconds. The base
+    /// does nothing but take the component off the engine's list of those it ticks (an override must not
+    /// call it).
+    virtual void tick(double /*scaledDelta*/) { m_steps = static_cast<uint8_t>(m_steps & ~kTickStep); }
     /// Engine components that start by themselves (effects, music) override this; called once, when the
     /// object is first active after it was made.
     virtual void awake() {}
@@ -35,9 +41,31 @@ public:
 private:
     friend class Object;
     friend class Engine;
+    friend class Behaviour;
+    // The frame steps this component may override; a base step clears its bit when it runs, so the engine
+    // stops walking over the component for that step.
+    static constexpr uint8_t kTickStep = 1, kUpdateStep = 2, kLateUpdateStep = 4;
     Object* m_object = nullptr;
     Behaviour* m_behaviour = nullptr; ///< asBehaviour() as it was when attached: the frame loop asks it often
+    uint8_t m_steps = kTickStep | kUpdateStep | kLateUpdateStep;
+    uint8_t m_listed = 0; ///< the engine's step lists it is on
 };
+
+namespace detail {
+/// Whether the component is a `Target`: asked with dynamic_cast once per pair of classes and remembered
+/// (per thread), so finding a component in the frame costs no comparisons of type names.
+template <class Target>
+bool isA(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    if (type == &typeid(Target)) return true;
+    thread_local std::vector<std::pair<const std::type_info*, bool>> known;
+    for (const auto& [seen, answer] : known)
+        if (seen == type) return answer;
+    const bool answer = dynamic_cast<const Target*>(&component) != nullptr;
+    known.emplace_back(type, answer);
+    return answer;
+}
+} // namespace detail
 
 class Object {
 public:
@@ -74,8 +102,9 @@ public:
     /// The first component of type T, or nullptr.
     template <class T>
     T* component() const {
+        static_assert(std::is_base_of_v<Component, T>, "a component's class derives from Component");
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (detail::isA<T>(*c)) return static_cast<T*>(c.get());
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }

@@ -25,7 +25,7 @@ HostCore::HostCore(HostBackend& backend, HostCoreOptions options, SceneSource& s
     m_engine->setFixedStepSystem(m_physics.get());
     m_engine->scenes().setSource(&scenes);
     m_engine->scenes().setSceneList(std::move(sceneList));
-    if (options.logSink) m_engine->log().addSink(options.logSink);
+    if (options.logSink) m_engine->log().addSink(options.logSink, LogLevel::Warning);
     if (m_store->origin() == StoreOrigin::Backup)
         m_engine->toasts().show("Saved progress was damaged: an older copy was loaded");
     else if (m_store->origin() == StoreOrigin::Lost)
@@ -128,7 +128,13 @@ void HostCore::runEngineFrame(double dt) {
         followHold(); // leaving the paused scene lets the frames go
         return;
     }
+    // The frame clears its edges as it ends; the recording takes them as the frame saw them, after it
+    // ran, since a recording may begin inside it (a stage's first frame).
+    const PointerRouter::FrameEdges edges = PointerRouter::FrameEdges::of(m_engine->input());
+    if (m_fixedStep > 0) dt = m_fixedStep;
+    m_lastStep = dt;
     m_engine->frame(dt);
+    m_router.recordFrame(edges, m_frame);
     ++m_frame;
 }
 
@@ -146,6 +152,7 @@ void HostCore::followHold() {
     const bool hold = paused();
     if (hold == m_held) return;
     m_held = hold;
+    m_router.recordHold(hold, m_hostPaused, m_frame);
     if (hold) {
         flushSaves();
         m_backend.holdAudio(true);

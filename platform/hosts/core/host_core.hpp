@@ -87,6 +87,15 @@ public:
     void runEngineFrame(double dt);
     /// Engine frames run so far; the next frame to run has this number. It stands still while paused.
     long frame() const { return m_frame; }
+    /// Game seconds the last engine frame ran for.
+    double lastStep() const { return m_lastStep; }
+    /// Every engine frame runs for `seconds` of game time whatever the host's clock says (a recorded
+    /// run, replayed frame by frame, must have been played so); 0 lets the host's clock rule again.
+    void setFixedStep(double seconds) { m_fixedStep = seconds; }
+    /// The host's frames are timed by a script, not by a clock (replays, tests).
+    bool scriptedClock() const { return m_backend.scriptedClock(); }
+    /// The device's local date.
+    LocalDate today() { return m_backend.services().today(); }
     /// Passes of the loop so far, paused ones included: what a script's frame numbers count.
     long passes() const { return m_passes; }
 
@@ -135,6 +144,7 @@ private:
     FramePacer m_pacer;
     long m_frame = 0;
     long m_passes = 0;
+    double m_lastStep = 0, m_fixedStep = 0;
     bool m_hostPaused = false;
     bool m_held = false; ///< the hold carried out: sound held, store flushed, presses let go
     ads::AdOverlay m_adsSeen; ///< what was on screen when the last frame began

@@ -1,5 +1,7 @@
 #include "platform/hosts/core/pointer_router.hpp"
 
+#include <algorithm>
+
 #include "platform/ui/widgets.hpp"
 
 namespace rd {
@@ -165,6 +167,43 @@ void PointerRouter::beginFrame(Input& in, const Router& route) {
     for (int i = 0; i < m_extraTouches; ++i) in.touches.push_back(Touch{TouchPhase::Stationary, {}, {}});
     m_touchBegan = m_touchEnded = false;
     m_touchDelta = glm::vec2(0.0f);
+}
+
+void PointerRouter::startRecording(long frame) {
+    m_recording = true;
+    m_recordFrom = frame;
+    m_recordedFingers = 0;
+    m_recordedPaused = false;
+    m_recorded.clear();
+}
+
+void PointerRouter::keep(long frame, RunStep::Kind kind, int value) {
+    if (!m_recording || frame < m_recordFrom) return;
+    m_recorded.push_back(RunStep{static_cast<uint32_t>(frame - m_recordFrom), kind, static_cast<uint8_t>(value)});
+}
+
+void PointerRouter::recordFrame(const FrameEdges& edges, long frame) {
+    if (!m_recording) return;
+    if (edges.down) keep(frame, RunStep::Kind::Down, edges.held);
+    if (edges.up) keep(frame, RunStep::Kind::Up, edges.held);
+    const int fingers = std::min(edges.fingers, 10);
+    if (fingers != m_recordedFingers) {
+        keep(frame, RunStep::Kind::Fingers, fingers);
+        m_recordedFingers = fingers;
+    }
+}
+
+void PointerRouter::recordHold(bool held, bool byHost, long frame) {
+    // A recording begun while paused keeps no resume: it pairs with nothing kept.
+    if (!m_recording || held == m_recordedPaused) return;
+    m_recordedPaused = held;
+    // Paused again before a single frame ran: one pause, as the game saw it.
+    if (held && !m_recorded.empty() && m_recorded.back().kind == RunStep::Kind::Resume &&
+        m_recorded.back().frame == static_cast<uint32_t>(frame - m_recordFrom)) {
+        m_recorded.pop_back();
+        return;
+    }
+    keep(frame, held ? RunStep::Kind::Pause : RunStep::Kind::Resume, held ? byHost : 0);
 }
 
 Ref<Button> PointerRouter::pressedButton(const Router& route) const {

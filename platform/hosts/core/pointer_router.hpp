@@ -10,6 +10,9 @@
 // release inside one frame give the touch's end in the next frame, so a quick click still ends.
 //
 // Scripted steps behave exactly as in the headless host, so a script replays the same game.
+//
+// It also keeps, when asked, what reached the game frame by frame (a stage run): the frames of each
+// press and release, the fingers, the pauses. Every host routes through it, so every host records.
 
 #include <functional>
 #include <vector>
@@ -18,6 +21,7 @@
 
 #include "platform/core/input.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/store/run_file.hpp"
 
 namespace rd {
 
@@ -65,6 +69,24 @@ public:
     Ref<Button> pressedButton(const Router& route) const;
     glm::vec2 cursor() const { return m_cursor; }
 
+    /// What an engine frame took from the router, as a recording keeps it.
+    struct FrameEdges {
+        bool down = false, up = false, held = false;
+        int fingers = 0;
+        static FrameEdges of(const Input& in) { return {in.pointerDown, in.pointerUp, in.pointerHeld, in.touchCount()}; }
+    };
+    /// Keeps what reaches the game from engine frame `frame` on, which becomes the recording's frame 0;
+    /// what was kept before is dropped.
+    void startRecording(long frame);
+    void stopRecording() { m_recording = false; }
+    bool recording() const { return m_recording; }
+    /// Engine frame `frame` ran with these edges.
+    void recordFrame(const FrameEdges& edges, long frame);
+    /// The game paused (`held`) or went on before engine frame `frame`; `byHost`: the host paused it.
+    void recordHold(bool held, bool byHost, long frame);
+    /// The steps kept so far, frames counted from the recording's start.
+    const std::vector<RunStep>& recorded() const { return m_recorded; }
+
 private:
     enum class Kind { MouseDown, MouseUp, MouseMove, KeyDown, KeyUp, Press, Release, TouchBegin, TouchMove, TouchEnd };
     struct Event {
@@ -90,6 +112,13 @@ private:
     bool m_touchFromMouse = false;
     glm::vec2 m_touchPos{0.0f}, m_touchDelta{0.0f};
     int m_extraTouches = 0;
+    // The recording.
+    bool m_recording = false;
+    long m_recordFrom = 0;
+    int m_recordedFingers = 0;
+    bool m_recordedPaused = false;
+    std::vector<RunStep> m_recorded;
+    void keep(long frame, RunStep::Kind kind, int value);
 };
 
 } // namespace rd

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "platform/animation/animation_player.hpp"
 #include "platform/core/engine.hpp"
@@ -25,7 +26,9 @@ const AnimationPlayer* playerOf(const Object& o) {
     return nullptr;
 }
 
-struct Frustum {
+} // namespace
+
+struct ScenePainter::Frustum {
     glm::vec4 planes[6];
     explicit Frustum(const glm::mat4& m) {
         const glm::mat4 t = glm::transpose(m);
@@ -43,6 +46,8 @@ struct Frustum {
         return true;
     }
 };
+
+namespace {
 
 uint32_t particleSeed(const Object& o, int plays) {
     return static_cast<uint32_t>(o.id() * 2654435761u) ^ static_cast<uint32_t>(plays * 40503);
@@ -128,19 +133,33 @@ void ScenePainter::draw(Engine& engine, glm::ivec2 window) {
         drawSky({0.03f, 0.10f, 0.24f}, {0.05f, 0.16f, 0.34f}, -1.0f, false);
         return;
     }
-    const glm::vec3 clear(m_view.clearColor);
-    const glm::vec3 horizon = glm::mix(clear, glm::vec3(1.0f), 0.45f);
-    const glm::vec3 top = clear * glm::vec3(0.62f, 0.78f, 0.95f);
     const glm::mat4 viewProj = m_view.projection * m_view.view;
-    float horizonY = 0.0f;
-    {
-        glm::vec3 level(m_view.forward.x, 0.0f, m_view.forward.z);
-        if (glm::length(level) > 1e-4f) {
-            const glm::vec4 clip = viewProj * glm::vec4(m_view.eye + glm::normalize(level) * 500.0f, 1.0f);
-            if (clip.w > 0) horizonY = std::clamp(clip.y / clip.w, -1.5f, 1.5f);
-        }
+    const SkyTones sky = skyTones(viewProj);
+    const bool skyHidden = gather(engine, viewProj);
+    setLights(viewProj, sky);
+    sortItems();
+    drawSolidPass();
+    if (!skyHidden) drawSky(sky.top, sky.horizon, sky.horizonY, true);
+    drawClearPass();
+    drawParticles(engine, viewProj);
+    glDepthMask(GL_TRUE);
+}
+
+ScenePainter::SkyTones ScenePainter::skyTones(const glm::mat4& viewProj) const {
+    SkyTones sky;
+    sky.clear = glm::vec3(m_view.clearColor);
+    sky.horizon = glm::mix(sky.clear, glm::vec3(1.0f), 0.45f);
+    sky.top = sky.clear * glm::vec3(0.62f, 0.78f, 0.95f);
+    // Where the level horizon far ahead falls on the screen.
+    const glm::vec3 level(m_view.forward.x, 0.0f, m_view.forward.z);
+    if (glm::length(level) > 1e-4f) {
+        const glm::vec4 clip = viewProj * glm::vec4(m_view.eye + glm::normalize(level) * 500.0f, 1.0f);
+        if (clip.w > 0) sky.horizonY = std::clamp(clip.y / clip.w, -1.5f, 1.5f);
     }
-    // Gather what can be seen.
+    return sky;
+}
+
+bool ScenePainter::gather(Engine& engine, const glm::mat4& viewProj) {
     m_solid.clear();
     m_clear.clear();
     bool skyHidden = false; // an opaque rectangle fills the whole picture (a backdrop)
@@ -150,38 +169,69 @@ void ScenePainter::draw(Engine& engine, glm::ivec2 window) {
         const Object& o = *up;
         if (!engine.receives(o)) continue;
         for (const auto& c : o.components()) {
-            const Renderer* r = dynamic_cast<const Renderer*>(c.get());
-            if (!r || !r->enabled() || r->mesh.empty()) continue;
-            glm::mat4 model = o.transform().localToWorld();
-            float wave = 0, phase = 0;
-            if (const AnimationPlayer* player = playerOf(o)) {
-                const art::ClipPose pose = art::clipPose(m_assets.book(), *player, now);
-                model = model * pose.transform;
-                if (m_assets.book().meshBends(r->mesh)) wave = pose.waveAmplitude, phase = pose.wavePhase;
-            }
-            const GpuMesh& mesh = m_assets.mesh(r->mesh);
-            const glm::vec3 centre = glm::vec3(model * glm::vec4((mesh.lo + mesh.hi) * 0.5f, 1.0f));
-            const float stretch = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                            glm::length(glm::vec3(model[2]))});
-            const float radius = glm::length(mesh.hi - mesh.lo) * 0.5f * stretch + 0.5f;
-            if (!frustum.sees(centre, radius)) continue;
-            // The nearest depth of the bounds' corners along the view.
-            const glm::mat4 toView = m_view.view * model;
-            float nearest = 1e30f;
-            for (int k = 0; k < 8; ++k) {
-                const glm::vec3 corner((k & 1) ? mesh.hi.x : mesh.lo.x, (k & 2) ? mesh.hi.y : mesh.lo.y,
-                                       (k & 4) ? mesh.hi.z : mesh.lo.z);
-                nearest = std::min(nearest, -(toView * glm::vec4(corner, 1.0f)).z);
-            }
-            const Item item{r, model, glm::length(centre - m_view.eye), nearest, wave, phase};
+            if (!detail::isA<Renderer>(*c)) continue;
+            const Renderer* r = static_cast<const Renderer*>(c.get());
+            if (!r->enabled() || r->mesh.empty()) continue;
+            std::optional<Item> item = cull(*r, o, frustum, now);
+            if (!item) continue;
             const bool solid = r->material().color.a >= 0.999f;
-            (solid ? m_solid : m_clear).push_back(item);
-            if (solid && !skyHidden && wave == 0 && mesh.face != glm::vec3(0.0f))
-                skyHidden = faceCoversView(viewProj * model, mesh.lo, mesh.hi, mesh.face,
-                                           glm::vec3(glm::inverse(model) * glm::vec4(m_view.eye, 1.0f)));
+            (solid ? m_solid : m_clear).push_back(*item);
+            const GpuMesh& mesh = m_assets.mesh(r->mesh);
+            if (solid && !skyHidden && item->wave == 0 && mesh.face != glm::vec3(0.0f))
+                skyHidden = faceCoversView(viewProj * item->model, mesh.lo, mesh.hi, mesh.face,
+                                           glm::vec3(glm::inverse(item->model) * glm::vec4(m_view.eye, 1.0f)));
         }
     }
+    return skyHidden;
+}
 
+std::optional<ScenePainter::Item> ScenePainter::cull(const Renderer& r, const Object& o, const Frustum& frustum,
+                                                     double now) const {
+    glm::mat4 model = o.transform().localToWorld();
+    float wave = 0, phase = 0;
+    if (const AnimationPlayer* player = playerOf(o)) {
+        const art::ClipPose pose = art::clipPose(m_assets.book(), *player, now);
+        model = model * pose.transform;
+        if (m_assets.book().meshBends(r.mesh)) wave = pose.waveAmplitude, phase = pose.wavePhase;
+    }
+    const GpuMesh& mesh = m_assets.mesh(r.mesh);
+    const glm::vec3 centre = glm::vec3(model * glm::vec4((mesh.lo + mesh.hi) * 0.5f, 1.0f));
+    const float stretch = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                    glm::length(glm::vec3(model[2]))});
+    const float radius = glm::length(mesh.hi - mesh.lo) * 0.5f * stretch + 0.5f;
+    if (!frustum.sees(centre, radius)) return std::nullopt;
+    // The nearest depth of the bounds' corners along the view.
+    const glm::mat4 toView = m_view.view * model;
+    float nearest = 1e30f;
+    for (int k = 0; k < 8; ++k) {
+        const glm::vec3 corner((k & 1) ? mesh.hi.x : mesh.lo.x, (k & 2) ? mesh.hi.y : mesh.lo.y,
+                               (k & 4) ? mesh.hi.z : mesh.lo.z);
+        nearest = std::min(nearest, -(toView * glm::vec4(corner, 1.0f)).z);
+    }
+    return Item{&r, model, glm::length(centre - m_view.eye), nearest, wave, phase};
+}
+
+void ScenePainter::setLights(const glm::mat4& viewProj, const SkyTones& sky) {
+    m_mesh.use();
+    m_mesh.set("uViewProj", viewProj);
+    m_mesh.set("uTexture", 0);
+    m_mesh.set("uSunDir", kSunDirection);
+    m_mesh.set("uSunColor", glm::vec3(m_view.sunColor) * m_view.sunIntensity);
+    m_mesh.set("uSkyAmbient", glm::mix(sky.horizon, sky.clear, 0.5f) * m_view.ambientIntensity);
+    m_mesh.set("uGroundAmbient", glm::vec3(0.32f, 0.36f, 0.42f) * 0.6f);
+    m_mesh.set("uCameraPos", m_view.eye);
+    m_mesh.set("uFogColor", m_view.fogColor.a > 0 ? glm::vec3(m_view.fogColor) : sky.horizon);
+    m_mesh.set("uFogDensity", std::max(m_view.fogDensity, 0.0f));
+}
+
+void ScenePainter::sortItems() {
+    // The solid near to far, so the depth test spares the shading of what lies behind (the water under
+    // the character and the rings, the backdrop under the water); the see-through back to front.
+    std::stable_sort(m_solid.begin(), m_solid.end(), [](const Item& a, const Item& b) { return a.nearest < b.nearest; });
+    std::sort(m_clear.begin(), m_clear.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+}
+
+void ScenePainter::drawSolidPass() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -189,38 +239,23 @@ void ScenePainter::draw(Engine& engine, glm::ivec2 window) {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     m_mesh.use();
-    m_mesh.set("uViewProj", viewProj);
-    m_mesh.set("uTexture", 0);
-    m_mesh.set("uSunDir", kSunDirection);
-    m_mesh.set("uSunColor", glm::vec3(m_view.sunColor) * m_view.sunIntensity);
-    m_mesh.set("uSkyAmbient", glm::mix(horizon, clear, 0.5f) * m_view.ambientIntensity);
-    m_mesh.set("uGroundAmbient", glm::vec3(0.32f, 0.36f, 0.42f) * 0.6f);
-    m_mesh.set("uCameraPos", m_view.eye);
-    m_mesh.set("uFogColor", m_view.fogColor.a > 0 ? glm::vec3(m_view.fogColor) : horizon);
-    m_mesh.set("uFogDensity", std::max(m_view.fogDensity, 0.0f));
     glActiveTexture(GL_TEXTURE0);
-    // Near to far, so the depth test spares the shading of what lies behind (the water under the
-    // character and the rings, the backdrop under the water); then the sky where nothing covers it,
-    // unless a backdrop already fills the picture.
-    std::stable_sort(m_solid.begin(), m_solid.end(), [](const Item& a, const Item& b) { return a.nearest < b.nearest; });
-    for (const Item& item : m_solid) drawItem(item, viewProj);
+    for (const Item& item : m_solid) drawItem(item);
     glFrontFace(GL_CCW);
-    if (!skyHidden) drawSky(top, horizon, horizonY, true);
-    m_mesh.use();
+}
 
-    std::sort(m_clear.begin(), m_clear.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+void ScenePainter::drawClearPass() {
+    // The sky drew between the passes with a program of its own.
+    m_mesh.use();
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item& item : m_clear) drawItem(item, viewProj);
+    for (const Item& item : m_clear) drawItem(item);
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
-
-    drawParticles(engine, viewProj);
-    glDepthMask(GL_TRUE);
 }
 
-void ScenePainter::drawItem(const Item& item, const glm::mat4& /*viewProj*/) {
+void ScenePainter::drawItem(const Item& item) {
     const Renderer& r = *item.renderer;
     const Material& mat = r.material();
     const GpuMesh& mesh = m_assets.mesh(r.mesh);

@@ -5,6 +5,7 @@
 // animated objects and the particle effects (as the art book makes them), and the particle systems that are playing. Objects outside the view are
 // skipped. GL thread only.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,25 @@ private:
         float nearest;  ///< from the eye to the nearest point of the bounds: the order of the solid
         float wave, phase;
     };
+    struct Frustum;
+    struct SkyTones {
+        glm::vec3 clear{0.0f}, horizon{0.0f}, top{0.0f};
+        float horizonY = 0.0f; ///< where the level horizon lies on the screen, -1..1 from the bottom
+    };
+    // The steps of a frame's world, in order.
+    SkyTones skyTones(const glm::mat4& viewProj) const;
+    /// Fills the solid and see-through lists with what the view sees; true when an opaque face fills the
+    /// whole picture (a backdrop), so no sky shows.
+    bool gather(Engine& engine, const glm::mat4& viewProj);
+    /// The renderer as drawn this frame, or nothing when it lies outside the view.
+    std::optional<Item> cull(const Renderer& r, const Object& o, const Frustum& frustum, double now) const;
+    void setLights(const glm::mat4& viewProj, const SkyTones& sky);
+    void sortItems();
+    void drawSolidPass();
     /// `behind`: only where nothing was drawn yet (the far plane, by the depth test).
     void drawSky(glm::vec3 top, glm::vec3 horizon, float horizonY, bool behind);
-    void drawItem(const Item& item, const glm::mat4& viewProj);
+    void drawClearPass();
+    void drawItem(const Item& item);
     void drawParticles(Engine& engine, const glm::mat4& viewProj);
 
     GpuAssets& m_assets;

@@ -1,5 +1,8 @@
 // The frame's order, the lifecycle of behaviours, and scene loads.
 
+#include <functional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/behaviour.hpp"
@@ -117,6 +120,71 @@ TEST_F(FrameTest, InactiveObjectsWaitForActivationAndDestroyIsDeferred) {
     engine.destroy(*hidden);
     frames(1);
     EXPECT_FALSE(ref) << "a reference empties once its object is gone";
+}
+
+/// Runs the frame's scripted change once, from its update: the change then lands in the middle of the
+/// frame's walk over the behaviours.
+struct Changer : Behaviour {
+    std::string_view className() const override { return "Changer"; }
+    std::function<void()> change;
+    void onUpdate() override {
+        if (auto run = std::exchange(change, nullptr)) run();
+    }
+};
+
+struct Ticker : Component {
+    std::string_view className() const override { return "Ticker"; }
+    void tick(double) override { g_events->push_back(object().name() + ".tick"); }
+};
+
+// The frame walks kept lists of what overrides a step; they follow activations made during a walk,
+// either way, and keep the order of the objects and of their components.
+TEST_F(FrameTest, ActivationDuringAFrameIsFollowedInOrder) {
+    Changer* changer = nullptr;
+    source.scenes["S"] = [&](Engine& e) {
+        Object& a = e.createObject("A");
+        changer = &a.addComponent<Changer>();
+        e.createObject("B").addComponent<Recorder>();
+        Object& c = e.createObject("C");
+        c.addComponent<Recorder>();
+        c.addComponent<Ticker>();
+        e.createObject("Shelf").setActive(false);
+    };
+    list({"S"});
+    ASSERT_TRUE(engine.scenes().loadNow("S"));
+    frames(1);
+    Object& b = *engine.find("B");
+    Object& c = *engine.find("C");
+    Object& shelf = *engine.find("Shelf");
+    const auto frameWith = [&](std::function<void()> change) {
+        changer->change = std::move(change);
+        events.clear();
+        frames(1);
+        return events;
+    };
+    using Events = std::vector<std::string>;
+    const Events all = {"physics", "physics", "B.update", "C.update", "C.tick", "B.late", "C.late"};
+    EXPECT_EQ(frameWith([&] { c.setActive(false); }), (Events{"physics", "physics", "B.update", "B.late"}));
+    EXPECT_EQ(frameWith(nullptr), (Events{"physics", "physics", "B.update", "B.late"}));
+    EXPECT_EQ(frameWith([&] { c.setActive(true); }), all) << "later in the walk: runs in this frame";
+    EXPECT_EQ(frameWith([&] { b.transform().setParent(&shelf.transform()); }),
+              (Events{"physics", "physics", "C.update", "C.tick", "C.late"}));
+    EXPECT_EQ(frameWith([&] { b.transform().setParent(nullptr); }), all) << "back under an active root";
+}
+
+TEST_F(FrameTest, AComponentAttachedLaterRunsInItsObjectsPlace) {
+    source.scenes["S"] = [](Engine& e) {
+        Object& a = e.createObject("A");
+        e.createObject("B").addComponent<Recorder>();
+        a.addComponent<Recorder>();
+    };
+    list({"S"});
+    ASSERT_TRUE(engine.scenes().loadNow("S"));
+    frames(1);
+    events.clear();
+    frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"physics", "A.hit:B", "physics", "A.hit:B", "A.update",
+                                                "B.update", "A.late", "B.late"}));
 }
 
 TEST(TimePlan, FixedStepsFollowScaledTime) {

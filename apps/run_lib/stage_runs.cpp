@@ -1,0 +1,346 @@
+#include "apps/run_lib/stage_runs.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "game/progress/keys.hpp"
+#include "game/stage/player_move.hpp"
+#include "game/stage/player_tuning.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/scene_manager.hpp"
+#include "platform/hosts/core/host_core.hpp"
+#include "platform/hosts/headless/headless_host.hpp"
+#include "platform/physics/physics_fingerprint.hpp"
+
+namespace rd {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Fnv {
+    uint64_t value = 0xcbf29ce484222325ull;
+    void add(std::string_view bytes) {
+        for (char c : bytes) {
+            value ^= static_cast<uint8_t>(c);
+            value *= 0x100000001b3ull;
+        }
+    }
+    void add(uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            value ^= (v >> (8 * i)) & 0xffu;
+            value *= 0x100000001b3ull;
+        }
+    }
+};
+
+/// The bits of a number (the web toolchain's library has no std::bit_cast).
+template <class To, class From>
+To bitsOf(From value) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &value, sizeof to);
+    return to;
+}
+
+bool readText(const fs::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+/// The input of one frame of a run, as a script's steps give it: a press and a release in one frame in
+/// the order that leaves the pointer as it was held at the frame's end.
+template <class Press, class Release, class Fingers>
+void actOut(const RunStep* first, const RunStep* last, Press press, Release release, Fingers fingers) {
+    bool down = false, up = false, held = false;
+    for (const RunStep* s = first; s != last; ++s) {
+        if (s->kind == RunStep::Kind::Down) {
+            down = true;
+            held = s->value != 0;
+        } else if (s->kind == RunStep::Kind::Up) {
+            up = true;
+            held = s->value != 0;
+        } else if (s->kind == RunStep::Kind::Fingers) {
+            fingers(s->value);
+        }
+    }
+    if (down && up && held) {
+        release();
+        press();
+    } else {
+        if (down) press();
+        if (up) release();
+    }
+}
+
+bool inputKind(RunStep::Kind k) { return k == RunStep::Kind::Down || k == RunStep::Kind::Up || k == RunStep::Kind::Fingers; }
+
+} // namespace
+
+int stageNumber(std::string_view scene) {
+    if (scene.size() < 3 || scene.substr(0, 2) != "Lv") return 0;
+    int n = 0;
+    const char* end = scene.data() + scene.size();
+    auto [at, ec] = std::from_chars(scene.data() + 2, end, n);
+    return ec == std::errc() && at == end && n >= 1 && n <= keys::kStageCount ? n : 0;
+}
+
+uint64_t stageFingerprint(const fs::path& dataFolder, std::string_view stage) {
+    Fnv hash;
+    std::string text;
+    if (!readText(dataFolder / "scenes" / (std::string(stage) + ".json"), text)) return 0;
+    hash.add(text);
+    // Templates by name, so the folder's listing order does not count.
+    std::vector<fs::path> templates;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dataFolder / "scenes" / "templates", ec))
+        if (entry.path().extension() == ".json") templates.push_back(entry.path());
+    std::sort(templates.begin(), templates.end());
+    for (const fs::path& t : templates) {
+        hash.add(t.filename().string());
+        if (readText(t, text)) hash.add(text);
+    }
+    return hash.value ? hash.value : 1;
+}
+
+uint64_t physicsFingerprint() {
+    static const uint64_t value = [] {
+        Fnv hash;
+        hash.add(physics::fingerprint());
+        for (float f : {tuning::kSwimSpeed, tuning::kFullCharge, tuning::kChargeRate})
+            hash.add(uint64_t{bitsOf<uint32_t>(f)});
+        hash.add(bitsOf<uint64_t>(Time().fixedStep()));
+        return hash.value;
+    }();
+    return value;
+}
+
+std::string runMismatch(const RunFile& run, const GameData& data) {
+    const int stage = stageNumber(run.stage);
+    const auto& list = data.sceneList();
+    if (stage == 0 || std::find(list.begin(), list.end(), run.stage) == list.end())
+        return "This run is of a stage this game does not have (" + run.stage + ")";
+    if (run.sceneFingerprint != stageFingerprint(data.folder().path, run.stage) ||
+        run.physicsFingerprint != physicsFingerprint())
+        return "This run was made in another version of stage " + std::to_string(stage);
+    return {};
+}
+
+sim::Script scriptOfRun(const RunFile& run) {
+    sim::Script script;
+    using Kind = sim::ScriptStep::Kind;
+    auto add = [&](long pass, Kind kind, int32_t number = 0) {
+        sim::ScriptStep s;
+        s.kind = kind;
+        s.number = number;
+        script.steps.emplace(pass, s);
+    };
+    long heldPasses = 0;
+    bool hostPaused = false;
+    const RunStep* steps = run.steps.data();
+    for (size_t i = 0; i < run.steps.size();) {
+        size_t end = i;
+        while (end < run.steps.size() && run.steps[end].frame == run.steps[i].frame) ++end;
+        const long frame = run.steps[i].frame;
+        // Pauses and resumes come before the frame's input: the game went on, then the frame ran.
+        for (size_t k = i; k < end; ++k) {
+            const RunStep& s = steps[k];
+            if (s.kind == RunStep::Kind::Pause) {
+                hostPaused = s.value != 0;
+                add(frame + heldPasses, hostPaused ? Kind::Pause : Kind::PauseKey);
+                ++heldPasses;
+            } else if (s.kind == RunStep::Kind::Resume) {
+                // The pause panel answers the back key by going on.
+                add(frame + heldPasses, hostPaused ? Kind::Resume : Kind::Back);
+            }
+        }
+        const long pass = frame + heldPasses;
+        actOut(
+            steps + i, steps + end, [&] { add(pass, Kind::Press); }, [&] { add(pass, Kind::Release); },
+            [&](int n) { add(pass, Kind::Touches, n); });
+        i = end;
+    }
+    return script;
+}
+
+// ---- the ghost ----
+
+Ghost::Ghost(const RunFile& run, GameData& data) : m_run(run), m_data(data) {
+    HeadlessOptions o; // no store path: the store and the settings live in memory
+    o.fps = run.fps();
+    o.date = LocalDate{run.year, run.month, run.day};
+    o.ads.outcome.outcome = ads::Outcome::NoFill; // a ghost is shown no ad
+    m_host = std::make_unique<HeadlessHost>(o, data.scenes(), data.sceneList());
+    m_data.configure(m_host->engine());
+    m_host->engine().random().setSeed(run.seed);
+    PrefStore& store = m_host->store();
+    store.WriteInt(keys::NoLv, stageNumber(run.stage));
+    if (run.skin) store.WriteInt(keys::USESkin, run.skin);
+}
+
+Ghost::~Ghost() {
+    m_data.scenes().setEngine(nullptr); // the scene files name no engine that is gone
+}
+
+bool Ghost::start() {
+    m_over = !m_host->start(m_run.stage);
+    return !m_over;
+}
+
+void Ghost::step() {
+    if (m_over) return;
+    const uint32_t frame = static_cast<uint32_t>(m_host->frame());
+    size_t end = m_next;
+    while (end < m_run.steps.size() && m_run.steps[end].frame == frame) ++end;
+    // A ghost never pauses: it runs only when the player's game does.
+    std::vector<RunStep> input;
+    for (size_t k = m_next; k < end; ++k)
+        if (inputKind(m_run.steps[k].kind)) input.push_back(m_run.steps[k]);
+    m_next = end;
+    actOut(
+        input.data(), input.data() + input.size(), [this] { m_host->press(); }, [this] { m_host->release(); },
+        [this](int n) { m_host->setTouchCount(n); });
+    m_host->step();
+    if (m_host->engine().scenes().activeName() != m_run.stage) m_over = true;
+}
+
+bool Ghost::inStage() const { return !m_over; }
+long Ghost::frame() const { return m_host->frame(); }
+int32_t Ghost::rings() const { return PlayerMove::shared(m_host->engine()).RingCount; }
+Engine& Ghost::engine() { return m_host->engine(); }
+
+Object* Ghost::character() const {
+    if (m_over) return nullptr;
+    for (const auto& o : m_host->engine().objects())
+        if (o->component<PlayerMove>()) return o.get();
+    return nullptr;
+}
+
+// ---- keeping runs ----
+
+StageRuns::StageRuns(HostCore& host, const GameData& data, StageRunsOptions options)
+    : m_host(host), m_options(std::move(options)), m_alive(std::make_shared<bool>(true)) {
+    if (m_options.dataFolder.empty()) m_options.dataFolder = data.folder().path;
+    // A run is replayed a frame at a time at a fixed step, so a real-time host plays so too: every frame
+    // one slot of its pacer (a stage's first frame included, which starts before it is known to be one).
+    if (!host.scriptedClock()) host.setFixedStep(1.0 / FramePacer::kRate);
+    host.engine().addBetweenFrames([this, alive = std::weak_ptr<bool>(m_alive)] {
+        if (alive.lock()) betweenFrames();
+    });
+}
+
+StageRuns::~StageRuns() {
+    m_alive.reset();
+    m_host.router().stopRecording();
+}
+
+fs::path StageRuns::runPath(int stage) const {
+    return m_options.folder.empty() ? fs::path() : m_options.folder / ("Lv" + std::to_string(stage) + ".run");
+}
+
+std::vector<std::string> StageRuns::takeReports() { return std::exchange(m_reports, {}); }
+
+const RunFile* StageRuns::kept(int stage) {
+    auto it = m_kept.find(stage);
+    if (it == m_kept.end()) {
+        std::optional<RunFile> run;
+        if (!m_options.folder.empty()) {
+            RunFile read;
+            bool missing = false;
+            std::string wrong = readRunFile(runPath(stage), read, missing);
+            if (wrong.empty()) run = std::move(read);
+            else if (!missing) m_reports.push_back("runs: " + wrong + "; the stage plays without its best run");
+        }
+        it = m_kept.emplace(stage, std::move(run)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+void StageRuns::betweenFrames() {
+    const std::string& scene = m_host.engine().scenes().activeName();
+    if (scene != m_lastScene) {
+        const bool fromStage = m_stage != 0;
+        m_lastScene = scene;
+        if (fromStage) stageEnded(scene == "Score");
+        if (const int stage = stageNumber(scene)) stageStarted(stage);
+    }
+    if (m_ghost) m_ghost->step();
+}
+
+void StageRuns::stageStarted(int stage) {
+    m_stage = stage;
+    m_startFrame = m_host.frame();
+    m_newBest.reset();
+    m_ghost.reset();
+    m_host.router().startRecording(m_startFrame);
+
+    std::optional<RunFile> race = std::exchange(m_raceNext, std::nullopt);
+    if (race && race->stage != m_lastScene) race.reset();
+    const RunFile* run = race ? &*race : kept(stage);
+    if (!m_options.ghosts || !run || m_options.dataFolder.empty()) return;
+    if (!m_ghostData) {
+        m_ghostData = std::make_unique<GameData>();
+        std::string error;
+        if (!m_ghostData->load(m_options.dataFolder, error)) {
+            m_reports.push_back("runs: no ghost: " + error);
+            m_ghostData.reset();
+            return;
+        }
+    }
+    // A run of another version of the stage or the physics would not play the same: no ghost.
+    if (!runMismatch(*run, *m_ghostData).empty()) return;
+    m_ghost = std::make_unique<Ghost>(*run, *m_ghostData);
+    if (!m_ghost->start()) m_ghost.reset();
+}
+
+void StageRuns::stageEnded(bool won) {
+    const int stage = std::exchange(m_stage, 0);
+    m_ghost.reset();
+    PointerRouter& router = m_host.router();
+    router.stopRecording();
+    if (!won) return;
+    RunFile run;
+    run.stage = "Lv" + std::to_string(stage);
+    run.fpsMilli = static_cast<uint32_t>(std::lround(1000.0 / m_host.lastStep()));
+    run.seed = m_options.seed;
+    const LocalDate today = m_host.today();
+    run.year = today.year;
+    run.month = today.month;
+    run.day = today.day;
+    run.sceneFingerprint = stageFingerprint(m_options.dataFolder, run.stage);
+    run.physicsFingerprint = physicsFingerprint();
+    run.skin = static_cast<uint8_t>(std::clamp(m_host.store().ReadInt(keys::USESkin), 0, keys::kSkinCount));
+    run.rings = static_cast<uint32_t>(std::max(0, m_host.store().ReadInt(keys::RingGet)));
+    // The stage's last frame ran before this one, where the results screen is already up.
+    run.frames = static_cast<uint32_t>(m_host.frame() - m_startFrame);
+    run.steps = router.recorded();
+    std::string wrong;
+    {
+        RunFile check;
+        wrong = decodeRun(encodeRun(run), check);
+    }
+    if (!wrong.empty()) {
+        m_reports.push_back("runs: this run cannot be kept: " + wrong);
+        return;
+    }
+    const RunFile* best = kept(stage);
+    // A kept run of another version of the stage cannot be raced: this finish replaces it.
+    const bool stale = best && (best->sceneFingerprint != run.sceneFingerprint ||
+                                best->physicsFingerprint != run.physicsFingerprint);
+    if (best && !stale && run.rings <= best->rings) return;
+    if (!m_options.folder.empty())
+        if (std::string failed = writeRunFile(runPath(stage), run); !failed.empty()) {
+            m_reports.push_back("runs: the best run of stage " + std::to_string(stage) + " was not kept: " + failed);
+            return;
+        }
+    m_kept[stage] = run;
+    m_newBest = std::move(run);
+}
+
+} // namespace rd

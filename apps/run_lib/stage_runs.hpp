@@ -1,0 +1,126 @@
+#pragma once
+// Stage runs: each stage played is recorded (through the host core's pointer router), and a finish
+// with more rings than the stage's kept run becomes its best run, kept in runs/LvN.run beside the
+// store. In a stage that has a best run made by this build's stage data and physics, a ghost plays it
+// beside the player: a second, headless engine (no drawing, no sound, its store in memory) stepped in
+// lockstep with the player's, frame for frame, from the stage's first frame. It touches nothing of the
+// player's game.
+//
+// Runs are replayed by frames at a fixed step, so a real-time host watched by this plays at a fixed
+// 1/60 s a frame (HostCore::setFixedStep): a hitch slows the game rather than skipping ahead.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "apps/run_lib/game_data.hpp"
+#include "apps/run_lib/sim_script.hpp"
+#include "platform/store/run_file.hpp"
+
+namespace rd {
+
+class Engine;
+class HeadlessHost;
+class HostCore;
+class Object;
+
+/// The stage number of a stage scene ("Lv4" → 4); 0 for any other scene.
+int stageNumber(std::string_view scene);
+/// The fingerprint of a stage's scene data: its scene file and the templates, as this data folder has
+/// them; 0 when the stage's file cannot be read.
+uint64_t stageFingerprint(const std::filesystem::path& dataFolder, std::string_view stage);
+/// The fingerprint of this build's physics: the physics world's own, the character's swim and leap
+/// numbers and the engine's fixed step.
+uint64_t physicsFingerprint();
+/// Why a run cannot be played here, as a player reads it ("This run was made in another version of
+/// stage 4"); empty when it can.
+std::string runMismatch(const RunFile& run, const GameData& data);
+/// The run as a simulation script: its steps at the host's passes (a pause takes one), so watching it
+/// plays the recorded stage again.
+sim::Script scriptOfRun(const RunFile& run);
+
+/// A ghost: the stage played from a run in an engine of its own.
+class Ghost {
+public:
+    /// `data` is the ghost's own (its scene files name the ghost's engine); it must outlive this.
+    Ghost(const RunFile& run, GameData& data);
+    ~Ghost();
+    Ghost(const Ghost&) = delete;
+    Ghost& operator=(const Ghost&) = delete;
+
+    /// Loads the stage; false when it cannot (the reason is in the ghost's log).
+    bool start();
+    /// Its next frame, with the run's input for it. Nothing once its stage is over.
+    void step();
+    /// Still in its stage (not yet past the finish, not failed).
+    bool inStage() const;
+    long frame() const;
+    /// Rings so far.
+    int32_t rings() const;
+    /// The character object (what the view draws), nullptr once its stage is over.
+    Object* character() const;
+    Engine& engine();
+    const RunFile& run() const { return m_run; }
+
+private:
+    RunFile m_run;
+    GameData& m_data;
+    std::unique_ptr<HeadlessHost> m_host;
+    size_t m_next = 0; ///< the run's next step
+    bool m_over = false;
+};
+
+struct StageRunsOptions {
+    std::filesystem::path folder; ///< where runs/LvN.run are kept; empty: in memory only
+    uint64_t seed = 1;
+    bool ghosts = true;           ///< a ghost races in stages with a best run
+    /// Where the ghosts' engines find the game's data; empty: no ghosts.
+    std::filesystem::path dataFolder;
+};
+
+class StageRuns {
+public:
+    /// Watches `host`'s scenes from its next frame on. Must go before the host does.
+    StageRuns(HostCore& host, const GameData& data, StageRunsOptions options);
+    ~StageRuns();
+    StageRuns(const StageRuns&) = delete;
+    StageRuns& operator=(const StageRuns&) = delete;
+
+    /// The run kept for a stage (read from its file when first asked); nullptr when none is.
+    const RunFile* kept(int stage);
+    /// The run just finished when it became its stage's best (until the next stage starts).
+    const RunFile* newBest() const { return m_newBest ? &*m_newBest : nullptr; }
+    /// The ghost racing in the stage being played, nullptr when none.
+    Ghost* ghost() { return m_ghost.get(); }
+    void setGhosts(bool on) { m_options.ghosts = on; }
+    /// A run to race in place of the kept one the next time its stage starts (a friend's run).
+    void raceNext(const RunFile& run) { m_raceNext = run; }
+    /// Lines about runs refused or not written, in order; taken by the caller.
+    std::vector<std::string> takeReports();
+    std::filesystem::path runPath(int stage) const;
+
+private:
+    void betweenFrames();
+    void stageStarted(int stage);
+    void stageEnded(bool won);
+
+    HostCore& m_host;
+    StageRunsOptions m_options;
+    std::string m_lastScene;
+    int m_stage = 0; ///< the stage being recorded, 0 when none
+    long m_startFrame = 0;
+    std::map<int, std::optional<RunFile>> m_kept;
+    std::optional<RunFile> m_newBest, m_raceNext;
+    std::unique_ptr<GameData> m_ghostData;
+    std::unique_ptr<Ghost> m_ghost;
+    std::vector<std::string> m_reports;
+    std::shared_ptr<bool> m_alive;
+};
+
+} // namespace rd

@@ -1,0 +1,261 @@
+// Stage runs and ghosts on the game's own stage 1: a run recorded, kept and watched plays the same
+// stage again; the best run is kept and a worse one is not; a ghost replays the best run beside a
+// player who plays differently, and changes nothing of the player's game.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "apps/run_lib/bot.hpp"
+#include "apps/run_lib/game_data.hpp"
+#include "apps/run_lib/sim_runner.hpp"
+#include "apps/run_lib/stage_runs.hpp"
+#include "game/progress/keys.hpp"
+#include "game/stage/player_move.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/scene_manager.hpp"
+#include "platform/hosts/headless/headless_host.hpp"
+#include "platform/hosts/headless/trace_writer.hpp"
+
+namespace rd {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Folder {
+    fs::path path;
+    Folder() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        static int made = 0;
+        path = fs::temp_directory_path() /
+               ("rd_runs_" + std::to_string(::getpid()) + "_" + info->name() + "_" + std::to_string(made++));
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~Folder() { fs::remove_all(path); }
+};
+
+int sim(const std::vector<std::string>& args, std::string* err = nullptr) {
+    std::ostringstream out, errors;
+    const int status = sim::runSimulation(args, out, errors);
+    if (err) *err = errors.str();
+    return status;
+}
+
+TEST(StageRuns, AWonStageWatchedFromItsRunFileTracesTheSameByteForByte) {
+    Folder f;
+    const std::string store = (f.path / "progress.store").string();
+    // The bot plays, pausing by the pause key and going on by the back key, and the window is left once.
+    std::ofstream(f.path / "pauses.script") << "at 200 pause-key\nat 230 back\nat 400 pause\nat 420 resume\n";
+    const std::string recorded = (f.path / "recorded.trace").string(), watched = (f.path / "watched.trace").string();
+    std::string err;
+    ASSERT_EQ(sim({"--scene", "Lv1", "--set", "NoLv=1", "--bot", "--script", (f.path / "pauses.script").string(),
+                   "--until-scene", "Score", "--seconds", "120", "--date", "2026-05-01", "--seed", "9", "--store", store,
+                   "--trace", recorded},
+                  &err),
+              0)
+        << err;
+    const fs::path run = f.path / "runs" / "Lv1.run";
+    ASSERT_TRUE(fs::exists(run)) << err;
+    EXPECT_LT(fs::file_size(run), 400u);
+    ASSERT_EQ(sim({"--watch", run.string(), "--trace", watched}, &err), 0) << err;
+    const std::string a = readBytes(recorded), b = readBytes(watched);
+    ASSERT_NE(a.find("\"event\":\"pause\""), std::string::npos) << "the run should hold its pauses";
+    EXPECT_EQ(a, b);
+}
+
+TEST(StageRuns, AFileThatCannotBeWatchedIsRefusedInOneLine) {
+    Folder f;
+    RunFile other;
+    other.stage = "Lv4";
+    other.frames = 100;
+    other.sceneFingerprint = 1; // made of another version of the stage
+    ASSERT_EQ(writeRunFile(f.path / "other.run", other), "");
+    std::ofstream(f.path / "damaged.run") << "RDRN and then nothing of a run";
+    struct Case {
+        const char* file;
+        int status;
+        const char* says;
+    };
+    for (const Case& c : {Case{"other.run", 1, "This run was made in another version of stage 4"},
+                          Case{"damaged.run", 1, "not a run file"}, Case{"missing.run", 1, "no file"}}) {
+        std::string err;
+        EXPECT_EQ(sim({"--watch", (f.path / c.file).string()}, &err), c.status) << c.file;
+        EXPECT_NE(err.find(c.says), std::string::npos) << c.file << ": " << err;
+    }
+}
+
+/// A player on stage 1 with runs kept in a folder: the bot plays or nobody presses at all.
+struct Player {
+    GameData data;
+    std::unique_ptr<HeadlessHost> host;
+    std::unique_ptr<StageRuns> runs;
+    std::ostringstream traceText;
+    std::unique_ptr<TraceWriter> trace;
+    Bot bot;
+
+    Player(const fs::path& folder, bool ghosts = true, bool traced = false) {
+        std::string error;
+        EXPECT_TRUE(data.load(GameData::builtInFolder(), error)) << error;
+        HeadlessOptions o;
+        o.storePath = folder / "progress.store";
+        o.date = {2026, 5, 1};
+        host = std::make_unique<HeadlessHost>(o, data.scenes(), data.sceneList());
+        data.configure(host->engine());
+        if (traced) {
+            trace = std::make_unique<TraceWriter>(traceText, [h = host.get()] { return h->frame(); });
+            host->engine().setObserver(trace.get());
+        }
+        StageRunsOptions ro;
+        ro.folder = folder / "runs";
+        ro.ghosts = ghosts;
+        runs = std::make_unique<StageRuns>(host->core(), data, ro);
+    }
+    ~Player() {
+        runs.reset();
+        host.reset();
+    }
+    /// Plays stage 1 from `scene` (the stage itself, or a screen left for it after a while) to the
+    /// results screen; calls `each` after every frame the stage ran.
+    void play(bool withBot, const std::function<void()>& each = {}, std::string_view from = "Lv1") {
+        host->store().WriteInt(keys::NoLv, 1);
+        ASSERT_TRUE(host->start(from));
+        if (from != "Lv1") {
+            host->steps(90);
+            host->engine().scenes().load("Lv1");
+        }
+        for (int i = 0; i < 60 * 120 && host->engine().scenes().activeName() != "Score"; ++i) {
+            if (withBot) bot.beforeFrame(*host);
+            const bool inStage = host->engine().scenes().activeName() == "Lv1";
+            host->step();
+            if (each && inStage && host->engine().scenes().activeName() == "Lv1") each();
+        }
+        ASSERT_EQ(host->engine().scenes().activeName(), "Score");
+        host->step();
+        host->finish();
+    }
+    glm::vec3 character() { return host->engine().find("Player")->transform().position(); }
+};
+
+TEST(StageRuns, TheBestFinishIsKeptAndAWorseOneLeavesIt) {
+    Folder f;
+    uint32_t idle = 0, best = 0;
+    {
+        Player p(f.path);
+        p.play(false);
+        ASSERT_NE(p.runs->newBest(), nullptr) << "a first finish is the stage's best";
+        idle = p.runs->newBest()->rings;
+    }
+    {
+        Player p(f.path);
+        p.play(true);
+        ASSERT_NE(p.runs->newBest(), nullptr) << "more rings replace the kept run";
+        best = p.runs->newBest()->rings;
+        EXPECT_GT(best, idle);
+    }
+    const std::string kept = readBytes(f.path / "runs" / "Lv1.run");
+    {
+        Player p(f.path);
+        p.play(false);
+        EXPECT_EQ(p.runs->newBest(), nullptr);
+    }
+    EXPECT_EQ(readBytes(f.path / "runs" / "Lv1.run"), kept);
+    RunFile run;
+    bool missing = false;
+    ASSERT_EQ(readRunFile(f.path / "runs" / "Lv1.run", run, missing), "");
+    EXPECT_EQ(run.rings, best);
+}
+
+TEST(StageRuns, TheGhostRetracesTheBestRunFrameForFrameWhileThePlayerPlaysOtherwise) {
+    Folder f;
+    std::vector<glm::vec3> recorded, ghosted;
+    std::vector<int32_t> ringsThen, ghostRings;
+    {
+        // The best run is played coming from the menu, well into the game's time.
+        Player p(f.path);
+        p.play(true, [&] {
+            recorded.push_back(p.character());
+            ringsThen.push_back(PlayerMove::shared(p.host->engine()).RingCount);
+        }, "Menu");
+        ASSERT_NE(p.runs->newBest(), nullptr);
+    }
+    // The player only swims (a shorter stage: no slow motion), the ghost races the best run.
+    Player p(f.path);
+    p.play(false, [&] {
+        Ghost* g = p.runs->ghost();
+        ASSERT_NE(g, nullptr);
+        ASSERT_NE(g->character(), nullptr);
+        ghosted.push_back(g->character()->transform().position());
+        ghostRings.push_back(g->rings());
+    });
+    ASSERT_GT(ghosted.size(), 1000u);
+    ASSERT_GT(recorded.size(), ghosted.size());
+    for (size_t i = 0; i < ghosted.size(); ++i) {
+        ASSERT_EQ(ghosted[i], recorded[i]) << "frame " << i;
+        ASSERT_EQ(ghostRings[i], ringsThen[i]) << "frame " << i;
+    }
+    EXPECT_GT(ghostRings.back(), PlayerMove::shared(p.host->engine()).RingCount);
+    EXPECT_FALSE(fs::exists(f.path / "settings.store")) << "nothing of the ghost reaches the settings";
+}
+
+TEST(StageRuns, ThePlayersGameIsTheSameWithAndWithoutTheGhost) {
+    Folder withGhost, without;
+    {
+        Player p(withGhost.path);
+        p.play(true);
+    }
+    fs::copy(withGhost.path / "runs", without.path / "runs");
+    fs::copy(withGhost.path / "progress.store", without.path / "progress.store");
+    std::string traces[2], stores[2];
+    const fs::path folders[2] = {withGhost.path, without.path};
+    for (int i = 0; i < 2; ++i) {
+        Player p(folders[i], i == 0, true);
+        bool raced = false;
+        p.play(false, [&] { raced = raced || p.runs->ghost(); });
+        EXPECT_EQ(raced, i == 0);
+        p.trace->writeStore(p.host->store());
+        traces[i] = p.traceText.str();
+        stores[i] = readBytes(folders[i] / "progress.store");
+    }
+    EXPECT_EQ(traces[0], traces[1]);
+    EXPECT_EQ(stores[0], stores[1]);
+}
+
+TEST(StageRuns, ARunOfAnotherVersionOfTheStageShowsNoGhostAndIsKeptTillANewFinish) {
+    Folder f;
+    {
+        Player p(f.path);
+        p.play(false);
+    }
+    const fs::path file = f.path / "runs" / "Lv1.run";
+    RunFile run;
+    bool missing = false;
+    ASSERT_EQ(readRunFile(file, run, missing), "");
+    run.sceneFingerprint ^= 1;
+    run.rings = 100000; // more than any finish: only its version lets a new finish replace it
+    ASSERT_EQ(writeRunFile(file, run), "");
+    const std::string stale = readBytes(file);
+    Player p(f.path);
+    bool raced = false, keptMeanwhile = true;
+    p.play(false, [&] {
+        raced = raced || p.runs->ghost();
+        keptMeanwhile = keptMeanwhile && readBytes(file) == stale;
+    });
+    EXPECT_FALSE(raced);
+    EXPECT_TRUE(keptMeanwhile);
+    ASSERT_NE(p.runs->newBest(), nullptr) << "a finish in this version replaces the stale run";
+    EXPECT_NE(readBytes(file), stale);
+}
+
+} // namespace
+} // namespace rd
