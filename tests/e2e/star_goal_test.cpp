@@ -40,6 +40,9 @@ public:
     /// Plays the stage with these leaps (none: without a press), calling `eachFrame` after every frame of it.
     template <class F>
     void play(std::vector<check::Leap> leaps, F eachFrame) {
+        // The checker's search plays on engines of its own and leaves the scene files bound to the last
+        // of them, gone by now: bind them back to this host's engine before a scene is loaded.
+        data.configure(host->core().engine());
         ASSERT_TRUE(host->core().start(m_scene));
         check::LeapReplay replay(std::move(leaps));
         for (long i = 0; i < 200L * 60 && showing() == m_scene; ++i) {
@@ -61,9 +64,13 @@ class StarBarOfStage : public ::testing::TestWithParam<int> {};
 
 TEST_P(StarBarOfStage, ItsNotchesSitAtTheStagesThresholdsAndLightInTheFrameEachIsReached) {
     const int stage = GetParam();
-    StageRun g(stage);
-    const std::optional<std::vector<check::Leap>> leaps = check::findThreeStarRun(g.data, "Lv" + std::to_string(stage), stage);
+    // The checker's search plays on game data of its own: it points the data at hosts of its own.
+    GameData searched;
+    std::string error;
+    ASSERT_TRUE(searched.load(GameData::builtInFolder(), error)) << error;
+    const std::optional<std::vector<check::Leap>> leaps = check::findThreeStarRun(searched, "Lv" + std::to_string(stage), stage);
     ASSERT_TRUE(leaps);
+    StageRun g(stage);
 
     std::array<int32_t, 3> thresholds{};
     std::array<long, 3> litAt{-1, -1, -1};
