@@ -278,3 +278,41 @@ TEST(Keys, EveryButtonOfEveryScreenIsReachedByFocusMovesFromTheFirst) {
 
 } // namespace
 } // namespace rd
+
+namespace rd {
+namespace {
+
+TEST(Keys, TheWheelFlickedByTheKeyboardPaysOnePrize) {
+    for (const bool byStick : {false, true}) {
+        test::RealGame g(onTheFifteenth());
+        g.start("Bonus", 240); // the wheel shows after the greeting
+        HostCore& core = g.host->core();
+        const auto before = g.store().snapshot();
+        ASSERT_FALSE(g.showing("ObjPanelReward"));
+        // Left held for a third of a second and let go (the first sideways key only shows the focus
+        // where there is a button to show it on).
+        for (int tries = 0; tries < 2; ++tries) {
+            if (byStick) core.stick({-1.0f, 0.0f});
+            else core.key(HostKey::Left, true);
+            g.host->steps(20);
+            if (byStick) core.stick({0.0f, 0.0f});
+            else core.key(HostKey::Left, false);
+            g.host->steps(2);
+        }
+        for (int i = 0; i < 3000 && !g.showing("ObjPanelReward"); ++i) g.host->step();
+        EXPECT_TRUE(g.showing("ObjPanelReward")) << (byStick ? "stick" : "keys") << ": the wheel paid";
+        g.host->steps(600);
+        const auto paid = g.store().snapshot();
+        EXPECT_NE(paid, before) << "the prize is banked";
+        // A second flick finds no spin left: one prize, no more.
+        core.key(HostKey::Right, true);
+        g.host->steps(20);
+        core.key(HostKey::Right, false);
+        g.host->steps(600);
+        EXPECT_EQ(g.store().snapshot(), paid);
+        EXPECT_TRUE(g.showing("BtnBack"));
+    }
+}
+
+} // namespace
+} // namespace rd

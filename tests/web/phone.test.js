@@ -210,6 +210,44 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
       }
     });
 
+    await t.test('a keyboard and a gamepad open and close the settings panel', async () => {
+      const keys = await context.newPage();
+      const seen = h.watch(keys);
+      // A pad the script holds: the standard mapping, its buttons pressed as the test says.
+      await keys.addInitScript(() => {
+        const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+        window.testPad = { id: 'Test Pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+          timestamp: 0, axes: [0, 0, 0, 0], buttons };
+        window.testPadPress = (i, down) => { buttons[i] = { pressed: down, touched: down, value: down ? 1 : 0 }; };
+        navigator.getGamepads = () => [window.testPad];
+      });
+      await h.open(keys, `${server.url}?date=${date}&scene=Menu&mute`);
+      await h.until(keys, () => window.ringdive.drawn.Menu !== undefined);
+      const settingsShown = () => keys.evaluate(() => window.ringdive.shown('SettingsPanel'));
+      const frames = (n) => keys.evaluate((m) => new Promise((r) => {
+        const end = window.ringdive.passes() + m;
+        (function wait() { if (window.ringdive.passes() >= end) r(); else requestAnimationFrame(wait); })();
+      }), n);
+      // The first key shows the focus on the first button in reading order (SETTINGS, top right); the
+      // next presses it; Escape closes the panel.
+      await keys.keyboard.press('Enter');
+      await frames(3);
+      assert.equal(await settingsShown(), false, 'the first key only shows the focus');
+      await keys.keyboard.press('Enter');
+      await h.until(keys, () => window.ringdive.shown('SettingsPanel'), undefined, 10000);
+      await keys.keyboard.press('Escape');
+      await h.until(keys, () => !window.ringdive.shown('SettingsPanel'), undefined, 10000);
+      // The pad's south button presses the focused button, back on SETTINGS; its east button goes back.
+      for (const [button, open] of [[0, true], [1, false]]) {
+        await keys.evaluate((b) => window.testPadPress(b, true), button);
+        await frames(3);
+        await keys.evaluate((b) => window.testPadPress(b, false), button);
+        await h.until(keys, (o) => window.ringdive.shown('SettingsPanel') === o, open, 10000);
+      }
+      assert.deepEqual(seen, []);
+      await keys.close();
+    });
+
     await t.test('upright the game waits under a veil, and goes on after a turn without a reload', async () => {
       const upright = await context.newPage();
       const seen = h.watch(upright);

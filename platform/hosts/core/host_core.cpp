@@ -110,6 +110,10 @@ bool HostCore::start(std::string_view scene) {
 }
 
 void HostCore::takeInput() {
+    if (m_flickEndAt >= 0 && m_passes >= m_flickEndAt) {
+        m_router.scriptTouchEnd();
+        m_flickEndAt = -1;
+    }
     // Only a focus on show follows the screen (laying the interface out costs a headless frame dearly).
     if (m_focus.shown()) m_focus.follow(focusStops());
     followHold();
@@ -211,6 +215,27 @@ void HostCore::moveFocus(FocusMove way) {
     m_focus.move(way, stops);
 }
 
+void HostCore::sideways(int side, bool down) {
+    if (!down) {
+        if (m_flickSide != side) return;
+        // Let go: the finger's last moving frame, the longer it was held the faster, then its end in
+        // the next frame, as a finger lifting after a drag gives them.
+        const long held = m_passes - m_flickFrom;
+        const float pixels = std::clamp(kFlickLeast + kFlickPerFrame * static_cast<float>(held), kFlickLeast, kFlickMost);
+        m_router.scriptTouchMove({pixels * static_cast<float>(side), 0.0f});
+        m_flickEndAt = m_passes + 1;
+        m_flickSide = 0;
+        return;
+    }
+    const std::vector<KeyFocus::Stop> stops = focusStops();
+    if (stageInPlay(stops) || m_flickSide != 0 || m_flickEndAt >= 0) return;
+    // With no button that way (a wheel on a screen of none but its exit), held sideways is a flick.
+    if (m_focus.move(side < 0 ? FocusMove::Left : FocusMove::Right, stops) != KeyFocus::Moved::Nowhere) return;
+    m_flickSide = side;
+    m_flickFrom = m_passes;
+    m_router.scriptTouchBegin();
+}
+
 void HostCore::pressKey(int which, bool down, bool holds, bool presses) {
     KeyPress& was = m_pressKeys[which];
     if (!down) {
@@ -249,12 +274,15 @@ void HostCore::key(HostKey key, bool down) {
     case HostKey::Space: pressKey(1, down, true, true); return;
     default: break;
     }
+    if (key == HostKey::Left || key == HostKey::Right) {
+        if (!down) sideways(key == HostKey::Left ? -1 : 1, false);
+    }
     if (!down) return;
     switch (key) {
     case HostKey::Up: moveFocus(FocusMove::Up); break;
     case HostKey::Down: moveFocus(FocusMove::Down); break;
-    case HostKey::Left: moveFocus(FocusMove::Left); break;
-    case HostKey::Right: moveFocus(FocusMove::Right); break;
+    case HostKey::Left: sideways(-1, true); break;
+    case HostKey::Right: sideways(1, true); break;
     case HostKey::Tab: moveFocus(m_shift ? FocusMove::Previous : FocusMove::Next); break;
     default: break;
     }
@@ -269,8 +297,8 @@ KeyAsk HostCore::pad(PadButton button, bool down) {
     case PadButton::Start: return down ? KeyAsk::Pause : KeyAsk::Nothing;
     case PadButton::Up: if (down) moveFocus(FocusMove::Up); break;
     case PadButton::Down: if (down) moveFocus(FocusMove::Down); break;
-    case PadButton::Left: if (down) moveFocus(FocusMove::Left); break;
-    case PadButton::Right: if (down) moveFocus(FocusMove::Right); break;
+    case PadButton::Left: sideways(-1, down); break;
+    case PadButton::Right: sideways(1, down); break;
     default: break;
     }
     return KeyAsk::Nothing;
@@ -284,8 +312,9 @@ void HostCore::stick(glm::vec2 at) {
     else if (a.x >= 0.5f && a.x >= a.y) way = glm::ivec2(at.x > 0 ? 1 : -1, 0);
     else if (a.y >= 0.5f) way = glm::ivec2(0, at.y > 0 ? 1 : -1);
     if (way == m_stickWay) return;
+    if (m_stickWay.x != 0) sideways(m_stickWay.x, false);
     m_stickWay = way;
-    if (way.x != 0) moveFocus(way.x > 0 ? FocusMove::Right : FocusMove::Left);
+    if (way.x != 0) sideways(way.x, true);
     else if (way.y != 0) moveFocus(way.y > 0 ? FocusMove::Down : FocusMove::Up);
 }
 

@@ -128,11 +128,14 @@ public:
     // exactly as a tap at its centre does; the first of them only shows the focus. In a stage in play
     // (its pause button on screen, the game not paused), and on a screen with no button to focus,
     // Space, the south button and either trigger are the primary pointer's hold, as the mouse's and a
-    // finger's are.
+    // finger's are. Left or right with no button that way, held a moment and let go, is a flick (the
+    // reward wheel's): the longer held the faster, 8 to 60 pixels on its last moving frame, the range
+    // of a finger's flick.
     void key(HostKey key, bool down);
     /// The pad's east button goes back and its start pauses, as Escape and P do: the host does that.
     KeyAsk pad(PadButton button, bool down);
-    /// The left stick, each axis -1..1 (y down): pushed past half way it moves the focus once.
+    /// The left stick, each axis -1..1 (y down): pushed past half way it moves the focus once, or with
+    /// no button that way it flicks, as the arrows do.
     void stick(glm::vec2 at);
     /// A pointer or a finger came down: the focus hides.
     void pointerSeen() { m_focus.hide(); }
@@ -173,6 +176,13 @@ private:
     /// A press key (Enter, Space, south, a trigger) down or up; `holds`: it is the hold in a stage.
     void pressKey(int which, bool down, bool holds, bool presses);
     void moveFocus(FocusMove way);
+    /// Left (-1) or right (1) down or up: the focus moves that way, or, with no button there, a hold
+    /// and a let-go are a flick of the first touch (the reward wheel's).
+    void sideways(int side, bool down);
+    static constexpr float kFlickLeast = 8.0f, kFlickPerFrame = 2.0f, kFlickMost = 60.0f; ///< pixels a frame
+    int m_flickSide = 0;    ///< held sideways for a flick
+    long m_flickFrom = 0;   ///< the pass it began
+    long m_flickEndAt = -1; ///< the pass the flick's touch ends
     KeyFocus m_focus;
     bool m_shift = false;
     /// What each press key's down went to, so its up goes there too.

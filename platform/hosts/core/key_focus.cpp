@@ -64,19 +64,19 @@ std::optional<KeyFocus::Stop> KeyFocus::focused(const std::vector<Stop>& stops) 
     return stops[static_cast<std::size_t>(i)];
 }
 
-bool KeyFocus::move(FocusMove way, const std::vector<Stop>& stops) {
+KeyFocus::Moved KeyFocus::move(FocusMove way, const std::vector<Stop>& stops) {
     follow(stops);
-    if (!m_shown) {
+    if (!m_shown && !stops.empty()) {
         m_shown = true;
-        return false;
+        return Moved::Shown;
     }
     const std::ptrdiff_t at = m_focus ? indexOf(stops, m_focus.get()) : -1;
-    if (at < 0) return false;
+    if (at < 0) return Moved::Nowhere;
     const auto count = static_cast<std::ptrdiff_t>(stops.size());
     if (way == FocusMove::Next || way == FocusMove::Previous) {
         const std::ptrdiff_t next = (at + (way == FocusMove::Next ? 1 : count - 1)) % count;
         m_focus = refOf(stops[static_cast<std::size_t>(next)].button);
-        return next != at;
+        return next != at ? Moved::There : Moved::Nowhere;
     }
     // The nearest button that way, a step across the way counting double a step along it.
     const glm::vec2 from = stops[static_cast<std::size_t>(at)].centre;
@@ -95,9 +95,9 @@ bool KeyFocus::move(FocusMove way, const std::vector<Stop>& stops) {
         const float cost = along + 2.0f * across;
         if (cost < best) best = cost, pick = i;
     }
-    if (pick < 0) return false;
+    if (pick < 0) return Moved::Nowhere;
     m_focus = refOf(stops[static_cast<std::size_t>(pick)].button);
-    return true;
+    return Moved::There;
 }
 
 } // namespace rd

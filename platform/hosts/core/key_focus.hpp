@@ -38,9 +38,11 @@ public:
 
     /// Keeps the focus on a button that can be reached (see above); call before using it each frame.
     void follow(const std::vector<Stop>& stops);
-    /// Moves the focus (and shows it). False when it was hidden (it is shown where it stands) or there
-    /// is nothing that way.
-    bool move(FocusMove way, const std::vector<Stop>& stops);
+    /// What a move did.
+    enum class Moved { There, Shown, Nowhere };
+    /// Moves the focus (and shows it): Shown when it was hidden (it is shown where it stands),
+    /// Nowhere when there is nothing that way.
+    Moved move(FocusMove way, const std::vector<Stop>& stops);
     /// The focused button's stop, when one is focused and can be reached.
     std::optional<Stop> focused(const std::vector<Stop>& stops) const;
 
