@@ -17,6 +17,7 @@
 #include "apps/run_lib/game_data.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 #include "platform/ui/ui_layout.hpp"
+#include "platform/ui/widgets.hpp"
 
 namespace rd {
 namespace {
@@ -73,6 +74,47 @@ TEST(DesktopGame, AQuickClickOnAMapStageOpensItEvenWhenThePointerMovesOnAtOnce) 
     std::stringstream log;
     log << logFile.rdbuf();
     EXPECT_EQ(status, 0) << "the click on the first stage never opened it\n" << cmd.str() << "\n" << log.str();
+    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+}
+
+TEST(DesktopGame, KeysAloneOpenAMapStage) {
+    const std::string xvfb = onPath("xvfb-run");
+    ASSERT_FALSE(xvfb.empty()) << "needs xvfb-run (tools/install-deps.sh)";
+    // The focus's own order on the map as the window lays it out: Tab from the first button to Stage1.
+    GameData data;
+    std::string error;
+    ASSERT_TRUE(data.load(GameData::builtInFolder(), error)) << error;
+    HeadlessOptions o;
+    o.screen = glm::vec2(kWidth, kHeight);
+    HeadlessHost host(o, data.scenes(), data.sceneList());
+    data.configure(host.core().engine());
+    ASSERT_TRUE(host.core().start("Map"));
+    host.steps(3);
+    const std::vector<KeyFocus::Stop> stops = host.core().focusStops();
+    std::size_t tabs = 0;
+    while (tabs < stops.size() && stops[tabs].button->object().name() != "Stage1") ++tabs;
+    ASSERT_LT(tabs, stops.size()) << "Stage1 is not on the map's focus order";
+
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rd_keys_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path store = dir / "window.store";
+    // The first key shows the focus on the first button, Tab moves it on, Enter presses Stage1.
+    std::string keys = "Tab";
+    for (std::size_t i = 0; i < tabs; ++i) keys += " Tab";
+    keys += " Return";
+    std::ostringstream inner;
+    inner << "env ALSOFT_DRIVERS=null " << RD_BINARY_DIR << "/ringdive --date 2026-03-15 --size " << kWidth << "x" << kHeight
+          << " --mute --scene Map --store " << store << " & game=$!; " << RD_BINARY_DIR << "/x_keys " << store
+          << " NoLv " << keys << "; status=$?; kill $game; wait $game; exit $status";
+    std::ostringstream cmd;
+    cmd << xvfb << " -a -s '-screen 0 " << kWidth << "x" << kHeight << "x24' sh -c '" << inner.str() << "' > "
+        << (dir / "window.log") << " 2>&1";
+    const int status = std::system(cmd.str().c_str());
+    std::ifstream logFile(dir / "window.log");
+    std::stringstream log;
+    log << logFile.rdbuf();
+    EXPECT_EQ(status, 0) << "the keys never opened the first stage\n" << cmd.str() << "\n" << log.str();
     if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
 }
 

@@ -224,14 +224,12 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
       await h.open(keys, `${server.url}?date=${date}&scene=Menu&mute`);
       await h.until(keys, () => window.ringdive.drawn.Menu !== undefined);
       const settingsShown = () => keys.evaluate(() => window.ringdive.shown('SettingsPanel'));
-      const frames = (n) => keys.evaluate((m) => new Promise((r) => {
-        const end = window.ringdive.passes() + m;
-        (function wait() { if (window.ringdive.passes() >= end) r(); else requestAnimationFrame(wait); })();
-      }), n);
+      // Held a while, as a hand holds a key or a button: several of the game's frames.
+      const hold = () => keys.waitForTimeout(300);
       // The first key shows the focus on the first button in reading order (SETTINGS, top right); the
       // next presses it; Escape closes the panel.
       await keys.keyboard.press('Enter');
-      await frames(3);
+      await hold();
       assert.equal(await settingsShown(), false, 'the first key only shows the focus');
       await keys.keyboard.press('Enter');
       await h.until(keys, () => window.ringdive.shown('SettingsPanel'), undefined, 10000);
@@ -240,7 +238,7 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
       // The pad's south button presses the focused button, back on SETTINGS; its east button goes back.
       for (const [button, open] of [[0, true], [1, false]]) {
         await keys.evaluate((b) => window.testPadPress(b, true), button);
-        await frames(3);
+        await hold();
         await keys.evaluate((b) => window.testPadPress(b, false), button);
         await h.until(keys, (o) => window.ringdive.shown('SettingsPanel') === o, open, 10000);
       }
