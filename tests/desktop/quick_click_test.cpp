@@ -50,22 +50,19 @@ glm::ivec2 mapButtonMiddle(const std::string& name) {
     return {};
 }
 
-TEST(DesktopGame, AQuickClickOnAMapStageOpensItEvenWhenThePointerMovesOnAtOnce) {
-    const std::string xvfb = onPath("xvfb-run");
-    ASSERT_FALSE(xvfb.empty()) << "needs xvfb-run (tools/install-deps.sh)";
-    const glm::ivec2 tile = mapButtonMiddle("Stage1");
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rd_click_" + std::to_string(::getpid()));
+/// Runs the game in real time on the map in a window on its own virtual screen (so that it reads its
+/// events once a frame, as it does for a player) beside an X tool that acts on it until the stage's
+/// number is saved, or gives up; `tool` is the tool's path, `args` what follows its "STORE NoLv".
+/// Empty when the tool ended well, else what shows why.
+std::string playOnTheMap(const std::string& xvfb, const std::string& name, const std::string& tool, const std::string& args) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::filesystem::path store = dir / "window.store";
-
-    // The game runs in real time (no --frames) so that it reads its events once a frame, as it does
-    // for a player; the pointer tool ends when the stage's number is saved, or gives up.
     std::ostringstream inner;
     inner << "env ALSOFT_DRIVERS=null " << RD_BINARY_DIR << "/ringdive --date 2026-03-15 --size " << kWidth << "x" << kHeight
-          << " --mute --scene Map --store " << store << " & game=$!; " << RD_BINARY_DIR << "/x_pointer " << store
-          << " NoLv " << tile.x << " " << tile.y << " " << kWidth - 40 << " " << kHeight - 40
-          << "; status=$?; kill $game; wait $game; exit $status";
+          << " --mute --scene Map --store " << store << " & game=$!; " << RD_BINARY_DIR << "/" << tool << " " << store
+          << " NoLv " << args << "; status=$?; kill $game; wait $game; exit $status";
     std::ostringstream cmd;
     cmd << xvfb << " -a -s '-screen 0 " << kWidth << "x" << kHeight << "x24' sh -c '" << inner.str() << "' > "
         << (dir / "window.log") << " 2>&1";
@@ -73,8 +70,20 @@ TEST(DesktopGame, AQuickClickOnAMapStageOpensItEvenWhenThePointerMovesOnAtOnce) 
     std::ifstream logFile(dir / "window.log");
     std::stringstream log;
     log << logFile.rdbuf();
-    EXPECT_EQ(status, 0) << "the click on the first stage never opened it\n" << cmd.str() << "\n" << log.str();
-    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+    if (status != 0) return cmd.str() + "\n" + log.str();
+    std::filesystem::remove_all(dir);
+    return {};
+}
+
+TEST(DesktopGame, AQuickClickOnAMapStageOpensItEvenWhenThePointerMovesOnAtOnce) {
+    const std::string xvfb = onPath("xvfb-run");
+    ASSERT_FALSE(xvfb.empty()) << "needs xvfb-run (tools/install-deps.sh)";
+    const glm::ivec2 tile = mapButtonMiddle("Stage1");
+    // The pointer tool clicks until the stage's number is saved, or gives up.
+    const std::string failed = playOnTheMap(xvfb, "rd_click", "x_pointer",
+                                            std::to_string(tile.x) + " " + std::to_string(tile.y) + " " +
+                                                std::to_string(kWidth - 40) + " " + std::to_string(kHeight - 40));
+    EXPECT_EQ(failed, "") << "the click on the first stage never opened it";
 }
 
 TEST(DesktopGame, KeysAloneOpenAMapStage) {
@@ -95,27 +104,12 @@ TEST(DesktopGame, KeysAloneOpenAMapStage) {
     while (tabs < stops.size() && stops[tabs].button->object().name() != "Stage1") ++tabs;
     ASSERT_LT(tabs, stops.size()) << "Stage1 is not on the map's focus order";
 
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rd_keys_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path store = dir / "window.store";
     // The first key shows the focus on the first button, Tab moves it on, Enter presses Stage1.
     std::string keys = "Tab";
     for (std::size_t i = 0; i < tabs; ++i) keys += " Tab";
     keys += " Return";
-    std::ostringstream inner;
-    inner << "env ALSOFT_DRIVERS=null " << RD_BINARY_DIR << "/ringdive --date 2026-03-15 --size " << kWidth << "x" << kHeight
-          << " --mute --scene Map --store " << store << " & game=$!; " << RD_BINARY_DIR << "/x_keys " << store
-          << " NoLv " << keys << "; status=$?; kill $game; wait $game; exit $status";
-    std::ostringstream cmd;
-    cmd << xvfb << " -a -s '-screen 0 " << kWidth << "x" << kHeight << "x24' sh -c '" << inner.str() << "' > "
-        << (dir / "window.log") << " 2>&1";
-    const int status = std::system(cmd.str().c_str());
-    std::ifstream logFile(dir / "window.log");
-    std::stringstream log;
-    log << logFile.rdbuf();
-    EXPECT_EQ(status, 0) << "the keys never opened the first stage\n" << cmd.str() << "\n" << log.str();
-    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+    const std::string failed = playOnTheMap(xvfb, "rd_keys", "x_keys", keys);
+    EXPECT_EQ(failed, "") << "the keys never opened the first stage";
 }
 
 } // namespace

@@ -19,34 +19,11 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
-namespace {
+#include "tests/desktop_tools/x_window.hpp"
 
-Window findNamed(Display* d, Window w, const char* name) {
-    char* title = nullptr;
-    if (XFetchName(d, w, &title) && title) {
-        const bool match = std::strcmp(title, name) == 0;
-        XFree(title);
-        XWindowAttributes a;
-        if (match && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable) return w;
-    }
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(d, w, &root, &parent, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) found = findNamed(d, children[i], name);
-    if (children) XFree(children);
-    return found;
-}
-
-bool fileHas(const char* file, const std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return all.find(text) != std::string::npos;
-}
-
-void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-} // namespace
+using xtool::fileHas;
+using xtool::findNamed;
+using xtool::pause;
 
 int main(int argc, char** argv) {
     if (argc != 7) {
