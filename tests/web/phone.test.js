@@ -211,6 +211,8 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
     });
 
     await t.test('a keyboard and a gamepad open and close the settings panel', async () => {
+      // One tab holds the store at a time: the first page's game is done, so it leaves the site.
+      await page.goto('about:blank');
       const keys = await context.newPage();
       const seen = h.watch(keys);
       // A pad the script holds: the standard mapping, its buttons pressed as the test says.
