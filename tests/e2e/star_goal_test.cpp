@@ -24,7 +24,7 @@ namespace {
 
 class StageRun {
 public:
-    explicit StageRun(int stage) : m_stage(stage), m_scene("Lv" + std::to_string(stage)) {
+    explicit StageRun(int stage) : m_scene("Lv" + std::to_string(stage)) {
         std::string error;
         EXPECT_TRUE(data.load(GameData::builtInFolder(), error)) << error;
         host = std::make_unique<HeadlessHost>(HeadlessOptions{}, data.scenes(), data.sceneList());
@@ -57,7 +57,6 @@ public:
     std::unique_ptr<HeadlessHost> host;
 
 private:
-    int m_stage;
     std::string m_scene;
 };
 
