@@ -28,6 +28,7 @@
 #include "game/meta/level_unlock.hpp"
 #include "game/meta/load_lv_btn.hpp"
 #include "game/meta/lv_select.hpp"
+#include "game/meta/prize_label.hpp"
 #include "game/meta/rotate_wheel.hpp"
 #include "game/meta/shop.hpp"
 #include "game/meta/shop_buttons.hpp"
@@ -42,6 +43,7 @@
 #include "game/stage/auto_rotate.hpp"
 #include "game/stage/banner_band.hpp"
 #include "game/stage/charge_meter.hpp"
+#include "game/stage/finish_tally.hpp"
 #include "game/stage/star_bar.hpp"
 #include "game/stage/ca_manimator.hpp"
 #include "game/stage/cam_folow.hpp"
@@ -72,6 +74,7 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<QuitPlace>();
     registry.add<ChargeMeter>();
     registry.add<StarBar>();
+    registry.add<FinishTally>();
     registry.add<BannerBand>();
     registry.add<AutoRotate>();
     registry.add<StagePause>();
@@ -90,6 +93,7 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<KlickStart>();
     registry.add<DaylyR>();
     registry.add<RotateWheel>();
+    registry.add<PrizeLabel>();
     registry.add<SHOP>();
     registry.add<SkinTag>();
     registry.add<ShopButtons>();
