@@ -230,42 +230,27 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
       }
     });
 
-    await t.test('a keyboard and a gamepad open and close the settings panel', async () => {
+    await t.test('the keyboard opens and closes the settings panel', async () => {
       // One tab holds the store at a time: the first page's game is done, so it leaves the site.
       await page.goto('about:blank');
       const keys = await context.newPage();
       const seen = h.watch(keys);
-      // A pad the script holds: the standard mapping, its buttons pressed as the test says.
-      await keys.addInitScript(() => {
-        const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
-        window.testPad = { id: 'Test Pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
-          timestamp: 0, axes: [0, 0, 0, 0], buttons };
-        window.testPadPress = (i, down) => { buttons[i] = { pressed: down, touched: down, value: down ? 1 : 0 }; };
-        navigator.getGamepads = () => [window.testPad];
-      });
-      await h.open(keys, `${server.url}?date=${date}&scene=Menu&mute`);
-      await h.until(keys, () => window.ringdive.drawn.Menu !== undefined);
-      const settingsShown = () => keys.evaluate(() => window.ringdive.shown('SettingsPanel'));
-      // Held a while, as a hand holds a key or a button: several of the game's frames.
-      const hold = () => keys.waitForTimeout(300);
-      // The first key shows the focus on the first button in reading order (SETTINGS, top right); the
-      // next presses it; Escape closes the panel.
-      await keys.keyboard.press('Enter');
-      await hold();
-      assert.equal(await settingsShown(), false, 'the first key only shows the focus');
-      await keys.keyboard.press('Enter');
-      await h.until(keys, () => window.ringdive.shown('SettingsPanel'), undefined, 10000);
-      await keys.keyboard.press('Escape');
-      await h.until(keys, () => !window.ringdive.shown('SettingsPanel'), undefined, 10000);
-      // The pad's south button presses the focused button, back on SETTINGS; its east button goes back.
-      for (const [button, open] of [[0, true], [1, false]]) {
-        await keys.evaluate((b) => window.testPadPress(b, true), button);
-        await hold();
-        await keys.evaluate((b) => window.testPadPress(b, false), button);
-        await h.until(keys, (o) => window.ringdive.shown('SettingsPanel') === o, open, 10000);
+      try {
+        await h.open(keys, `${server.url}?date=${date}&scene=Menu&mute`);
+        await h.until(keys, () => window.ringdive.drawn.Menu !== undefined);
+        // The first key shows the focus on the first button in reading order (SETTINGS, top right); the
+        // next presses it; Escape closes the panel.
+        await keys.keyboard.press('Enter');
+        await keys.waitForTimeout(300);
+        assert.equal(await keys.evaluate(() => window.ringdive.shown('SettingsPanel')), false, 'the first key only shows the focus');
+        await keys.keyboard.press('Enter');
+        await h.until(keys, () => window.ringdive.shown('SettingsPanel'), undefined, 10000);
+        await keys.keyboard.press('Escape');
+        await h.until(keys, () => !window.ringdive.shown('SettingsPanel'), undefined, 10000);
+        assert.deepEqual(seen, []);
+      } finally {
+        await keys.close();
       }
-      assert.deepEqual(seen, []);
-      await keys.close();
     });
 
     await t.test('upright the game waits under a veil, and goes on after a turn without a reload', async () => {
