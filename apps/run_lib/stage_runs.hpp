@@ -101,6 +101,15 @@ public:
     void setGhosts(bool on) { m_options.ghosts = on; }
     /// A run to race in place of the kept one the next time its stage starts (a friend's run).
     void raceNext(const RunFile& run) { m_raceNext = run; }
+    /// What the view shows of the race: the ghost's engine and character (drawn see-through), the
+    /// ghost's rings as "best: N" and the player's ring counter it goes under. Empty without a ghost.
+    struct Hud {
+        Engine* ghostEngine = nullptr;
+        const Object* ghostCharacter = nullptr;
+        std::string best;
+        const Object* ringCounter = nullptr;
+    };
+    Hud hud();
     /// Lines about runs refused or not written, in order; taken by the caller.
     std::vector<std::string> takeReports();
     std::filesystem::path runPath(int stage) const;

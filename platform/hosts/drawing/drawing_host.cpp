@@ -66,6 +66,7 @@ void DrawingHost::drawPicture(glm::ivec2 size, gl::FrameInfo info) {
     info.seconds = m_core->engine().time().realTime();
     info.pointer.pressed = m_pressedLook.get();
     info.pointer.hovered = m_hoveredLook.get();
+    if (m_decorate) m_decorate(info);
     m_painter->draw(m_core->engine(), size, info);
 }
 

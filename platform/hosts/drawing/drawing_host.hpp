@@ -52,6 +52,8 @@ public:
 
     HostCore& core() { return *m_core; }
     const HostCore& core() const { return *m_core; }
+    /// Adds what the program draws of its own to each picture (a ghost, a line on the HUD).
+    void setDecoration(std::function<void(gl::FrameInfo&)> decorate) { m_decorate = std::move(decorate); }
     gl::FramePainter& painter() { return *m_painter; }
     const gl::FramePainter& painter() const { return *m_painter; }
 
@@ -100,6 +102,7 @@ private:
     std::unique_ptr<gl::FramePainter> m_painter;
     std::unique_ptr<HostCore> m_core; ///< after what it asks the backend about; goes first
     Ref<Button> m_pressedLook, m_hoveredLook;
+    std::function<void(gl::FrameInfo&)> m_decorate;
 };
 
 } // namespace rd
