@@ -144,13 +144,7 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
     runOptions.seed = a.seed;
     runOptions.ghosts = a.watch.empty();
     StageRuns runs(host.core(), data, runOptions);
-    host.setDecoration([&runs](gl::FrameInfo& info) {
-        StageRuns::Hud hud = runs.hud();
-        info.ghost.engine = hud.ghostEngine;
-        info.ghost.root = hud.ghostCharacter;
-        info.note.text = std::move(hud.best);
-        info.note.below = hud.ringCounter;
-    });
+    host.setDecoration([&runs](gl::FrameInfo& info) { runs.decorate(info); });
 
     if (!host.start(a.scene)) {
         err << program << ": the game could not start in '" << (a.scene.empty() ? "index 0" : a.scene) << "'; see the log\n";

@@ -348,11 +348,13 @@ void StageRuns::stageEnded(bool won) {
     const bool stale = best && (best->sceneFingerprint != run.sceneFingerprint ||
                                 best->physicsFingerprint != run.physicsFingerprint);
     if (best && !stale && run.rings <= best->rings) return;
-    if (!m_options.folder.empty())
+    if (!m_options.folder.empty()) {
         if (std::string failed = writeRunFile(runPath(stage), run); !failed.empty()) {
             m_reports.push_back("runs: the best run of stage " + std::to_string(stage) + " was not kept: " + failed);
             return;
         }
+        if (m_options.written) m_options.written();
+    }
     m_kept[stage] = run;
     m_newBest = std::move(run);
 }
