@@ -25,8 +25,26 @@ int transferProgress(const DesktopArgs& a, std::ostream& out, std::ostream& err,
         return 1;
     }
     auto report = [&err, program](std::string_view line) { err << program << ": " << line << "\n"; };
+    std::string refused = sim::refusedStore(storePath);
+    if (refused.empty())
+        refused = a.exportSave.empty() ? sim::clashWithStore(storePath, "--import-save", a.importSave)
+                                       : sim::clashWithStore(storePath, "--export-save", a.exportSave);
+    if (!refused.empty()) {
+        err << program << ": " << refused << "\n";
+        return 2;
+    }
     if (!a.exportSave.empty()) {
-        PrefStore store(PrefStoreOptions{storePath, report});
+        // Read only: no lock (the game may be running; its file is only ever replaced whole), nothing
+        // moved aside, and the target left alone when there is nothing to put in it.
+        StoreEntries entries;
+        std::string note;
+        if (std::string why = readStoreEntries(storePath, entries, note); !why.empty()) {
+            err << program << ": nothing to export: " << why << "\n";
+            return 1;
+        }
+        if (!note.empty()) report(note);
+        PrefStore store(PrefStoreOptions{{}, report}); // memory only
+        store.ReplaceAll(entries);
         if (std::string failed = writeFileDurably(a.exportSave, progress::exportProgress(store)); !failed.empty()) {
             err << program << ": cannot export: " << failed << "\n";
             return 1;
@@ -109,6 +127,15 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
         o.storePath = PrefStore::defaultPath();
         if (o.storePath.empty()) err << program << ": no home folder: progress is kept for this run only\n";
     }
+    if (std::string refused = sim::refusedStore(o.storePath); !refused.empty()) {
+        err << program << ": " << refused << "\n";
+        return 2;
+    }
+    for (const Screenshot& s : a.screenshots)
+        if (std::string clash = sim::clashWithStore(o.storePath, "--screenshot", s.file); !clash.empty()) {
+            err << program << ": " << clash << "\n";
+            return 2;
+        }
     StoreLock lock; // before the host: held until its last save is done
     if (!temp && !o.storePath.empty() && !sim::lockStore(lock, o.storePath, err, program)) return 1;
     o.date = a.date;

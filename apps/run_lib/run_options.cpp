@@ -56,6 +56,8 @@ Parsed parseRunOption(const std::vector<std::string>& args, std::size_t& i, RunO
     if (!takesValue) return Parsed::NotMine;
     if (i + 1 >= args.size()) return bad(a + " needs a value");
     const std::string& v = args[++i];
+    // An empty path would quietly mean the default: for --store, the player's own progress.
+    if (v.empty() && (a == "--store" || a == "--script" || a == "--data")) return bad(a + " needs a PATH, not an empty text");
     if (a == "--scene") {
         o.scene = v;
     } else if (a == "--store") {

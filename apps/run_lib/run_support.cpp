@@ -11,6 +11,7 @@
 #include "platform/hosts/core/host_core.hpp"
 #include "platform/core/class_registry.hpp"
 #include "platform/store/store_lock.hpp"
+#include "platform/store/store_paths.hpp"
 
 namespace rd::sim {
 
@@ -121,6 +122,15 @@ bool lockStore(StoreLock& lock, const std::filesystem::path& store, std::ostream
     }
     return true;
 }
+
+std::string clashWithStore(const std::filesystem::path& store, std::string_view option, const std::filesystem::path& path) {
+    const std::string role = storeFileRole(store, path);
+    if (role.empty()) return {};
+    return std::string(option) + " " + path.string() + " is " + role + " (the store is " + store.string() +
+           "); give another path";
+}
+
+std::string refusedStore(const std::filesystem::path& store) { return refusedStorePath(store); }
 
 int loadRun(const RunOptions& o, Script& script, GameData& data, std::ostream& err, std::string_view program) {
     std::string error;

@@ -96,6 +96,11 @@ std::string storeInUse(const std::filesystem::path& store);
 /// read-only folder) is only told: the store then reports its own failures as the game goes on.
 bool lockStore(StoreLock& lock, const std::filesystem::path& store, std::ostream& err, std::string_view program);
 
+/// Why the output or input `path` given with `option` may not be used with the store (it is the store
+/// or one of its files, naming both), or why `store` cannot be a store; empty when fine. Exit 2 then.
+std::string clashWithStore(const std::filesystem::path& store, std::string_view option, const std::filesystem::path& path);
+std::string refusedStore(const std::filesystem::path& store);
+
 /// How a run from the command line begins in either app: the script read and the game's data loaded.
 /// Returns 0, or the exit status (2 a bad script, 1 bad data) after saying why on `err`.
 int loadRun(const RunOptions& options, Script& script, GameData& data, std::ostream& err, std::string_view program);

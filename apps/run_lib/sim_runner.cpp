@@ -1,5 +1,6 @@
 #include "apps/run_lib/sim_runner.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -69,6 +70,13 @@ void SimulationRun::State::start(const std::vector<std::string>& args, std::ostr
         printUsage(out, program);
         return stop(0);
     }
+    // Before anything is opened: the trace file is truncated when it opens, and it must never be the store's.
+    std::string clash = refusedStore(o.store);
+    if (clash.empty() && o.trace != "-") clash = clashWithStore(o.store, "--trace", o.trace);
+    if (!clash.empty()) {
+        err << program << ": " << clash << "\n";
+        return stop(2);
+    }
 
     if (const int loaded = loadRun(o, script, data, err, program)) return stop(loaded);
     RunFile watched;
@@ -79,6 +87,16 @@ void SimulationRun::State::start(const std::vector<std::string>& args, std::ostr
         if (options.untilScene.empty()) options.untilScene = "Score";
         if (options.frames < 0 && options.seconds < 0)
             options.frames = static_cast<long>(watched.frames + watched.steps.size()) + 2;
+    }
+    if (!o.untilScene.empty()) {
+        const std::vector<std::string>& scenes = data.sceneList();
+        if (std::find(scenes.begin(), scenes.end(), o.untilScene) == scenes.end()) {
+            std::string names;
+            for (const std::string& name : scenes) names += (names.empty() ? "" : ", ") + name;
+            err << program << ": --until-scene " << o.untilScene << " is no scene of the game; the scenes are " << names
+                << "\n";
+            return stop(2);
+        }
     }
 
     HeadlessOptions ho;
@@ -100,6 +118,8 @@ void SimulationRun::State::start(const std::vector<std::string>& args, std::ostr
     ho.screen = glm::vec2(o.screen);
     ho.vibrator = o.vibrator;
     ho.ads.outcome.outcome = o.ads;
+    // Warnings reach the console as they happen, as in the window game, not only the trace.
+    ho.logSink = [this](std::string_view line) { err << program << ": " << line << "\n"; };
 
     std::ostream* traceOut = nullptr;
     if (o.trace == "-") {
@@ -129,8 +149,8 @@ void SimulationRun::State::start(const std::vector<std::string>& args, std::ostr
     writeSets(host->core(), o);
 
     if (!host->start(o.scene)) {
-        err << program << ": the game could not start in '" << (o.scene.empty() ? "index 0" : o.scene)
-            << "'; see the log\n";
+        err << program << ": the game could not start in '" << (o.scene.empty() ? "index 0" : o.scene) << "': "
+            << host->engine().scenes().firstLoadFailure() << "\n";
         if (trace) trace->writeStore(host->store());
         return stop(1);
     }
@@ -184,14 +204,18 @@ int SimulationRun::finish() {
     // console, and in the exit status.
     s.host->finish();
     if (s.trace) s.trace->writeStore(s.host->store());
-    for (const std::string& line : s.host->storeReports()) s.err << s.program << ": " << line << "\n";
     if (s.runs)
         for (const std::string& line : s.runs->takeReports()) s.err << s.program << ": " << line << "\n";
+    if (const std::string& failed = s.host->engine().scenes().firstLoadFailure(); !failed.empty()) {
+        s.err << s.program << ": a scene could not be loaded: " << failed << "\n";
+        s.status = 1;
+    }
     if (std::string problem = s.host->store().problem(); !problem.empty()) {
         s.err << s.program << ": progress was not saved: " << problem << "\n";
         s.status = 1;
     }
     // The run is over: the store is let go for the next game at once, not when this object goes.
+    s.runs.reset();
     s.trace.reset();
     s.host.reset();
     s.lock.release();

@@ -1,9 +1,9 @@
 #include "apps/run_lib/sim_script.hpp"
 
 #include "apps/run_lib/run_options.hpp"
+#include "platform/json/regular_file.hpp"
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
@@ -37,7 +37,8 @@ bool parseScript(const std::string& text, const std::string& source, Script& out
         long frame = 0;
         if (w.size() < 3 || w[0] != "at" || !number(w[1], frame) || frame < 0)
             return bad("expected 'at FRAME COMMAND ...'");
-        ScriptStep step{ScriptStep::Kind::Press, {}, 0, lineNo};
+        ScriptStep step;
+        step.line = lineNo;
         const std::string& cmd = w[2];
         const size_t args = w.size() - 3;
         auto want = [&](size_t n) { return args == n; };
@@ -96,24 +97,13 @@ bool parseScript(const std::string& text, const std::string& source, Script& out
 }
 
 bool readScript(const std::filesystem::path& file, Script& out, std::string& error) {
-    // A folder opens as a stream that reads nothing; it would pass as an empty script.
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        error = file.string() + ": is a folder, not a script file";
-        return false;
+    std::string text;
+    switch (json::readRegularFile(file, kMaxScriptBytes, "a script file", text, error)) {
+    case json::FileRead::Read: break;
+    case json::FileRead::Missing: error = file.string() + ": cannot be read: there is no such file"; return false;
+    case json::FileRead::Refused: error = file.string() + ": " + error; return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    return parseScript(text.str(), file.string(), out, error);
+    return parseScript(text, file.string(), out, error);
 }
 
 } // namespace rd::sim

@@ -15,7 +15,7 @@ namespace rd::sim {
 struct ScriptStep {
     enum class Kind { Press, Release, Action, Tap, Set, TouchBegin, TouchMove, TouchEnd, Touches, Offline, Online,
                       PointerDown, PointerMove, PointerUp, CloseAd, ClickAd, Date, Pause, Resume, Back, PauseKey };
-    Kind kind;
+    Kind kind = Kind::Press;
     std::vector<std::string> words; ///< Action: object, component, action; Tap: object; Set: key
     int32_t number = 0;             ///< Set: value; TouchMove: pixels; Touches: count
     int32_t x = 0, y = 0;           ///< Pointer*: screen pixels, y down
@@ -29,6 +29,9 @@ struct Script {
 
 /// Reads a script; on a bad line returns false with "FILE:LINE: why".
 bool parseScript(const std::string& text, const std::string& source, Script& out, std::string& error);
+/// The largest script read; a real one is a few kilobytes.
+inline constexpr std::uintmax_t kMaxScriptBytes = 64u << 20;
+/// Reads a script file (a regular file of at most kMaxScriptBytes, opened without blocking).
 bool readScript(const std::filesystem::path& file, Script& out, std::string& error);
 
 } // namespace rd::sim

@@ -53,14 +53,14 @@ void IklanBanner::onUpdate() {
     else bannerView.hide();
 }
 
-void IklanBanner::HandleAdLoaded() { log().write("HandleAdLoaded event received"); }
+void IklanBanner::HandleAdLoaded() { log().write("HandleAdLoaded event received", LogLevel::Info); }
 
 void IklanBanner::HandleAdFailedToLoad(std::string_view message) {
-    log().write("HandleFailedToReceiveAd event received with message: " + std::string(message));
+    log().write("HandleFailedToReceiveAd event received with message: " + std::string(message), LogLevel::Info);
 }
 
-void IklanBanner::HandleAdOpened() { log().write("HandleAdOpened event received"); }
-void IklanBanner::HandleAdClosed() { log().write("HandleAdClosed event received"); }
-void IklanBanner::HandleAdLeftApplication() { log().write("HandleAdLeftApplication event received"); }
+void IklanBanner::HandleAdOpened() { log().write("HandleAdOpened event received", LogLevel::Info); }
+void IklanBanner::HandleAdClosed() { log().write("HandleAdClosed event received", LogLevel::Info); }
+void IklanBanner::HandleAdLeftApplication() { log().write("HandleAdLeftApplication event received", LogLevel::Info); }
 
 } // namespace rd

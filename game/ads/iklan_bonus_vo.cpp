@@ -54,33 +54,33 @@ void IklanBonusVo::ShowRewardedAd() {
         rewardedAd.show();
         if (BtnReward) BtnReward->setActive(false);
     } else {
-        log().write("Rewarded ad is not ready yet");
+        log().write("Rewarded ad is not ready yet", LogLevel::Info);
     }
 }
 
 void IklanBonusVo::HandleRewardedAdLoaded() {
     if (BtnReward) BtnReward->setActive(true);
-    log().write("IKLAN SIAP ");
+    log().write("IKLAN SIAP ", LogLevel::Info);
 }
 
 void IklanBonusVo::HandleRewardedAdFailedToLoad(std::string_view message) {
-    log().write("HandleRewardedAdFailedToLoad event received with message: " + std::string(message));
+    log().write("HandleRewardedAdFailedToLoad event received with message: " + std::string(message), LogLevel::Info);
 }
 
-void IklanBonusVo::HandleRewardedAdOpening() { log().write("HandleRewardedAdOpening event received"); }
+void IklanBonusVo::HandleRewardedAdOpening() { log().write("HandleRewardedAdOpening event received", LogLevel::Info); }
 
 void IklanBonusVo::HandleRewardedAdFailedToShow(std::string_view message) {
-    log().write("HandleRewardedAdFailedToShow event received with message: " + std::string(message));
+    log().write("HandleRewardedAdFailedToShow event received with message: " + std::string(message), LogLevel::Info);
     // The press hid the offer; without a fresh video it would stay gone for the rest of the visit.
     CreateAndLoadRewardedAd();
 }
 
 void IklanBonusVo::HandleUserEarnedReward(const ads::Reward& reward) {
-    log().write("HandleRewardedAdRewarded event received for " + AmountText(reward.amount) + " " + reward.type);
+    log().write("HandleRewardedAdRewarded event received for " + AmountText(reward.amount) + " " + reward.type, LogLevel::Info);
 }
 
 void IklanBonusVo::HandleRewardedAdClosed() {
-    log().write("HandleRewardedAdClosed event received");
+    log().write("HandleRewardedAdClosed event received", LogLevel::Info);
     // The bonus comes with the close alone, whether or not the reward event came first.
     Score* score = CamObj ? CamObj->component<Score>() : nullptr;
     if (score) score->Doublit = true;

@@ -36,19 +36,19 @@ void IklanFullScreen::RequestInterstitial() {
 
 void IklanFullScreen::ShowInterstitial() {
     if (interstitial && interstitial.isLoaded()) interstitial.show();
-    else log().write("Interstitial is not ready yet");
+    else log().write("Interstitial is not ready yet", LogLevel::Info);
 }
 
-void IklanFullScreen::HandleInterstitialLoaded(Log& log) { log.write("HandleInterstitialLoaded event received"); }
+void IklanFullScreen::HandleInterstitialLoaded(Log& log) { log.write("HandleInterstitialLoaded event received", LogLevel::Info); }
 
 void IklanFullScreen::HandleInterstitialFailedToLoad(Log& log, std::string_view message) {
-    log.write("HandleInterstitialFailedToLoad event received with message: " + std::string(message));
+    log.write("HandleInterstitialFailedToLoad event received with message: " + std::string(message), LogLevel::Info);
 }
 
-void IklanFullScreen::HandleInterstitialOpened(Log& log) { log.write("HandleInterstitialOpened event received"); }
-void IklanFullScreen::HandleInterstitialClosed(Log& log) { log.write("HandleInterstitialClosed event received"); }
+void IklanFullScreen::HandleInterstitialOpened(Log& log) { log.write("HandleInterstitialOpened event received", LogLevel::Info); }
+void IklanFullScreen::HandleInterstitialClosed(Log& log) { log.write("HandleInterstitialClosed event received", LogLevel::Info); }
 void IklanFullScreen::HandleInterstitialLeftApplication(Log& log) {
-    log.write("HandleInterstitialLeftApplication event received");
+    log.write("HandleInterstitialLeftApplication event received", LogLevel::Info);
 }
 
 } // namespace rd

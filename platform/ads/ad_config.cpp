@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/json/json_check.hpp"
+#include "platform/json/regular_file.hpp"
 
 namespace rd::ads {
 
@@ -64,14 +65,15 @@ AdConfigResult parseAdConfig(std::string_view text, std::string_view source) {
 }
 
 AdConfigResult loadAdConfig(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        AdConfigResult result;
-        result.errors.push_back(file.string() + ": cannot be opened");
-        return result;
+    std::string text, error;
+    switch (json::readRegularFile(file, json::TextLimits{}.maxBytes, "a data file", text, error)) {
+    case json::FileRead::Read: return parseAdConfig(text, file.string());
+    case json::FileRead::Missing: error = "cannot be opened"; break;
+    case json::FileRead::Refused: break;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return parseAdConfig(text, file.string());
+    AdConfigResult result;
+    result.errors.push_back(file.string() + ": " + error);
+    return result;
 }
 
 } // namespace rd::ads

@@ -41,6 +41,7 @@ bool SceneManager::loadNow(std::string_view name) {
     std::unique_ptr<PreparedScene> prepared = m_source->prepare(name, error);
     if (!prepared) {
         m_engine.log().write(error);
+        if (m_firstFailure.empty()) m_firstFailure = error;
         return false;
     }
     m_engine.unloadScene();

@@ -42,6 +42,8 @@ public:
     /// 0-based index of the showing scene in the list, -1 before the first load.
     int activeIndex() const { return m_activeIndex; }
     const std::string& activeName() const { return m_activeName; }
+    /// Why the first scene that could not be loaded was refused (the loader's message); empty while every load worked.
+    const std::string& firstLoadFailure() const { return m_firstFailure; }
     /// Index of a name in the list, or -1.
     int indexOf(std::string_view name) const;
 
@@ -55,6 +57,7 @@ private:
     std::vector<std::string> m_list;
     std::string m_pending;
     std::string m_activeName;
+    std::string m_firstFailure;
     int m_activeIndex = -1;
 };
 

@@ -34,6 +34,32 @@ std::string readStoreFile(const std::filesystem::path& path, std::string& bytes,
     return error;
 }
 
+std::string readStoreEntries(const std::filesystem::path& given, StoreEntries& entries, std::string& note) {
+    note.clear();
+    const std::filesystem::path path = followLinks(given);
+    auto readOne = [&entries](const std::filesystem::path& file, bool& missing) {
+        std::string bytes;
+        std::string wrong = readStoreFile(file, bytes, missing);
+        if (!wrong.empty()) return wrong;
+        entries.clear();
+        wrong = decodeStoreEntries(bytes, entries);
+        return wrong.empty() ? wrong : file.string() + " is damaged (" + wrong + ")";
+    };
+    bool mainMissing = false, backupMissing = false;
+    const std::string mainWrong = readOne(path, mainMissing);
+    if (mainWrong.empty()) return {};
+    const std::filesystem::path backup = StoreWriter::backupPath(path);
+    const std::string backupWrong = readOne(backup, backupMissing);
+    if (backupWrong.empty()) {
+        // A missing file beside a backup is what a crash between the writer's renames leaves: no news.
+        if (!mainMissing) note = mainWrong + "; its backup " + backup.string() + " was read instead";
+        return {};
+    }
+    entries.clear();
+    if (backupMissing) return mainWrong + (mainMissing ? "" : ", and there is no backup");
+    return mainWrong + "; " + backupWrong;
+}
+
 std::string writeFileDurably(const std::filesystem::path& given, std::string_view bytes, FileOps* files) {
     FileOps& ops = files ? *files : FileOps::system();
     const std::filesystem::path path = followLinks(given);

@@ -27,6 +27,11 @@ std::string decodeStoreEntries(std::string_view bytes, StoreEntries& entries);
 /// regular file. Returns what failed, or empty. `missing` is set when there is no file at all.
 std::string readStoreFile(const std::filesystem::path& path, std::string& bytes, bool& missing);
 
+/// The entries a game starting on the store at `path` would load (its file, else its backup), read
+/// without changing anything: no lock, nothing moved aside, nothing written, so it may run beside the
+/// game. Returns why nothing could be read (empty on success); `note` tells when the backup was used.
+std::string readStoreEntries(const std::filesystem::path& path, StoreEntries& entries, std::string& note);
+
 /// Writes `bytes` to `path` so that a crash leaves either the old file or the new one whole: a
 /// temporary file beside it, synced, renamed over it, the folder synced (made first when missing).
 /// Returns what failed, or empty; the file is then as it was. `files`: null for the real calls.

@@ -7,8 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -34,6 +37,11 @@ SimResult run(const std::vector<std::string>& args) {
     r.out = out.str();
     r.err = err.str();
     return r;
+}
+
+std::string readAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::vector<nlohmann::json> traceLines(const std::filesystem::path& file) {
@@ -77,13 +85,15 @@ TEST_F(BadInputTest, ANumberTooLargeForADoubleInAnyDataFileIsOneErrorAndExitOne)
     }
 }
 
-TEST_F(BadInputTest, ABadSceneLoadedMidGameIsReportedAndTheRunningSceneGoesOn) {
+TEST_F(BadInputTest, ABadSceneLoadedMidGameIsReportedTheRunningSceneGoesOnAndTheRunFails) {
     const std::filesystem::path data = dataCopy();
     std::ofstream(data / "scenes/Score.json", std::ios::trunc) << R"({"scene": "Score", "objects": [1e309]})";
     const std::filesystem::path trace = m_dir / "trace.jsonl";
     SimResult r = run({"--data", data.string(), "--scene", "Lv1", "--bot", "--seconds", "60", "--until-scene", "Score",
                  "--date", "2026-12-23", "--trace", trace.string()});
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.status, 1) << "the run is over, but it did not play what was asked";
+    EXPECT_THAT(r.err, HasSubstr("ringdive-sim: scenes/Score.json: line 1, column 32: the number 1e309 is too large"));
+    EXPECT_THAT(r.err, HasSubstr("ringdive-sim: a scene could not be loaded: scenes/Score.json: line 1"));
     bool told = false;
     std::string lastScene;
     for (const auto& l : traceLines(trace)) {
@@ -94,6 +104,24 @@ TEST_F(BadInputTest, ABadSceneLoadedMidGameIsReportedAndTheRunningSceneGoesOn) {
     }
     EXPECT_TRUE(told) << "the stage's load of the results screen is refused in one log line";
     EXPECT_EQ(lastScene, "Lv1") << "the stage stays";
+}
+
+TEST_F(BadInputTest, TheConsoleSaysWhatWentWrongWithTheSceneTheScriptOrTheSceneToStopAt) {
+    const std::filesystem::path data = dataCopy();
+    std::ofstream(data / "scenes/Lv1.json", std::ios::trunc) << R"({"scene": "Lv1", "objects": [1e309]})";
+    const SimResult first = run({"--data", data.string(), "--scene", "Lv1", "--frames", "5"});
+    EXPECT_EQ(first.status, 1);
+    EXPECT_THAT(first.err, HasSubstr("ringdive-sim: the game could not start in 'Lv1': scenes/Lv1.json: line 1, column 30"));
+
+    const SimResult until = run({"--scene", "Lv1", "--frames", "5", "--until-scene", "Scroe"});
+    EXPECT_EQ(until.status, 2);
+    EXPECT_THAT(until.err, HasSubstr("--until-scene Scroe is no scene of the game; the scenes are "));
+    EXPECT_THAT(until.err, HasSubstr(", Score,"));
+
+    const std::filesystem::path script = m_dir / "taps.script";
+    std::ofstream(script) << "# a tap on nothing\n\nat 3 tap NoSuchButton\n";
+    const SimResult tap = run({"--scene", "Lv1", "--frames", "5", "--script", script.string()});
+    EXPECT_THAT(tap.err, HasSubstr("script line 3: no usable button 'NoSuchButton'"));
 }
 
 TEST_F(BadInputTest, AFailedLastSaveIsToldOnTheConsoleInTheTraceAndByTheExitStatus) {
@@ -127,10 +155,92 @@ TEST_F(BadInputTest, AFifoOrAFolderAsTheStoreIsRefusedAtOnceAndLeftAlone) {
     EXPECT_THAT(folder.err, HasSubstr(m_dir.string() + " is a folder"));
 }
 
-TEST_F(BadInputTest, AFolderGivenAsTheScriptIsAnError) {
-    SimResult r = run({"--scene", "Lv1", "--frames", "5", "--script", m_dir.string()});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_THAT(r.err, HasSubstr(m_dir.string() + ": is a folder, not a script file"));
+/// Runs the runner on another thread; a run that is not over within the deadline has blocked.
+SimResult runWithin(const std::vector<std::string>& args, std::chrono::seconds deadline) {
+    auto done = std::async(std::launch::async, [args] { return run(args); });
+    if (done.wait_for(deadline) != std::future_status::ready) {
+        ADD_FAILURE() << "blocked";
+        // Nothing can unblock a read on a FIFO with no writer from here but a writer: open one.
+        for (const std::string& a : args)
+            if (std::filesystem::is_fifo(a)) std::ofstream(a) << "";
+        return done.get();
+    }
+    return done.get();
+}
+
+TEST_F(BadInputTest, AScriptOrADataFileThatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
+    const std::filesystem::path fifo = m_dir / "fifo", sparse = m_dir / "huge.script";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A sparse file: a gigabyte long, taking no disk, and never read.
+    ASSERT_EQ(::truncate((std::ofstream(sparse), sparse).c_str(), off_t{1} << 30), 0);
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"--script", m_dir.string()}, 2, m_dir.string() + ": is a folder, not a script file"},
+        {{"--script", fifo.string()}, 2, fifo.string() + ": is a FIFO, not a script file"},
+        {{"--script", sparse.string()}, 2, "1073741824 bytes, larger than the 67108864 a script file may hold"},
+        {{"--script", ""}, 2, "--script needs a PATH, not an empty text"},
+        {{"--store", ""}, 2, "--store needs a PATH, not an empty text"},
+        {{"--data", ""}, 2, "--data needs a PATH, not an empty text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        std::vector<std::string> args = {"--scene", "Lv1", "--frames", "5"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const SimResult r = runWithin(args, std::chrono::seconds(10));
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_THAT(r.err, HasSubstr(c.says));
+    }
+    for (const char* file : {"scenes/scene_list.json", "assets/assets.json", "config/ads.json"}) {
+        SCOPED_TRACE(file);
+        std::filesystem::remove_all(m_dir / "data");
+        const std::filesystem::path data = dataCopy();
+        std::filesystem::remove(data / file);
+        ASSERT_EQ(::mkfifo((data / file).c_str(), 0600), 0);
+        const SimResult r = runWithin({"--data", data.string(), "--scene", "Lv1", "--frames", "5", "--trace", "-"},
+                                      std::chrono::seconds(10));
+        EXPECT_THAT(r.err + r.out, HasSubstr(std::string(file) + ": is a FIFO, not a data file"));
+        // The ad identifiers are no reason to stop the game: without them it runs without ads.
+        EXPECT_EQ(r.status, std::string(file) == "config/ads.json" ? 0 : 1);
+    }
+}
+
+TEST_F(BadInputTest, ATraceOntoTheStoreOrItsFilesAndAStoreNamedAsTheSettingsAreRefusedBeforeAnythingIsOpened) {
+    const std::filesystem::path store = m_dir / "progress.store";
+    ASSERT_EQ(run({"--store", store.string(), "--set", "Kept=1", "--frames", "1"}).status, 0);
+    ASSERT_EQ(run({"--store", store.string(), "--set", "Kept=2", "--frames", "1"}).status, 0); // a backup too
+    const std::string before = readAll(store), backupBefore = readAll(store.string() + ".bak");
+    std::filesystem::create_symlink(store, m_dir / "link.jsonl");
+    struct Case {
+        std::filesystem::path trace;
+        const char* role;
+    };
+    const Case cases[] = {
+        {store, "the store"},
+        {m_dir / "sub" / ".." / "progress.store", "the store"},
+        {m_dir / "link.jsonl", "the store"},
+        {store.string() + ".bak", "the store's backup"},
+        {store.string() + ".lock", "the store's lock file"},
+        {store.string() + ".tmp-a1B2c3", "the store's temporary file"},
+        {m_dir / "settings.store", "the settings file beside it"},
+    };
+    std::filesystem::create_directories(m_dir / "sub");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trace);
+        const SimResult r = run({"--store", store.string(), "--frames", "1", "--trace", c.trace.string()});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_THAT(r.err, HasSubstr("--trace " + c.trace.string() + " is " + c.role + " (the store is " +
+                                     store.string() + "); give another path"));
+    }
+    EXPECT_EQ(readAll(store), before);
+    EXPECT_EQ(readAll(store.string() + ".bak"), backupBefore);
+
+    const SimResult settings = run({"--store", (m_dir / "settings.store").string(), "--frames", "1"});
+    EXPECT_EQ(settings.status, 2);
+    EXPECT_THAT(settings.err, HasSubstr("a store cannot be named settings.store"));
 }
 
 TEST(ThrowawayStoreFolder, IsMadeFreshForThisUserAloneAndRemovedWithItsFiles) {

@@ -25,7 +25,7 @@ HostCore::HostCore(HostBackend& backend, HostCoreOptions options, SceneSource& s
     m_engine->setFixedStepSystem(m_physics.get());
     m_engine->scenes().setSource(&scenes);
     m_engine->scenes().setSceneList(std::move(sceneList));
-    if (options.logSink) m_engine->log().addSink(options.logSink);
+    if (options.logSink) m_engine->log().addSink(options.logSink, LogLevel::Warning);
     if (m_store->origin() == StoreOrigin::Backup)
         m_engine->toasts().show("Saved progress was damaged: an older copy was loaded");
     else if (m_store->origin() == StoreOrigin::Lost)

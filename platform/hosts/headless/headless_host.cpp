@@ -10,6 +10,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options, SceneSource& scenes, std::ve
     HostCoreOptions core;
     core.storePath = m_options.storePath;
     core.settingsPath = m_options.settingsPath;
+    core.logSink = m_options.logSink;
     core.ads = m_options.ads;
     m_core = std::make_unique<HostCore>(static_cast<HostBackend&>(*this), std::move(core), scenes, std::move(sceneList));
     m_services.log = &m_core->engine().log();

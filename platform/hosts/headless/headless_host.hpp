@@ -7,6 +7,7 @@
 // to the ads, buttons and stage laid out on it exactly as a real press on a drawn screen is.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ struct HeadlessOptions {
     glm::vec2 screen{1920.0f, 1080.0f}; ///< pixels, for presses at a position
     UiInsets safeArea;                  ///< pixels at each edge of the screen the interface keeps clear of
     bool vibrator = false;              ///< the device can vibrate
+    /// Where the game's warnings go besides the engine's own sinks (a console); may be empty.
+    std::function<void(std::string_view)> logSink;
 };
 
 class HeadlessHost : private HostBackend {

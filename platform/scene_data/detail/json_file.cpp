@@ -1,35 +1,18 @@
 #include "platform/scene_data/detail/json_file.hpp"
 
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 #include "platform/json/json_check.hpp"
+#include "platform/json/regular_file.hpp"
 
 namespace rd::scene_data {
 
 bool readJsonFile(const std::filesystem::path& path, const std::string& display, Json& out, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = display + ": is a folder, not a file";
-        return false;
+    std::string all;
+    switch (json::readRegularFile(path, json::TextLimits{}.maxBytes, "a data file", all, error)) {
+    case json::FileRead::Read: break;
+    case json::FileRead::Missing: error = display + ": cannot read the file"; return false;
+    case json::FileRead::Refused: error = display + ": " + error; return false;
     }
-    const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
-    if (!ec) {
-        // Checked before reading, so an enormous file costs nothing.
-        if (std::string big = json::sizeProblem(bytes); !big.empty()) {
-            error = display + ": " + big;
-            return false;
-        }
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = display + ": cannot read the file";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string all = text.str();
     if (std::string wrong = json::checkText(all); !wrong.empty()) {
         error = display + ": " + wrong;
         return false;

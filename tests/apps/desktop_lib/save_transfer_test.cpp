@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <sstream>
 
 #include "apps/desktop_lib/desktop_runner.hpp"
@@ -71,6 +74,70 @@ TEST_F(SaveTransfer, ARefusedFileLeavesTheStoreAsItWasAndBadArgumentsGetTheUsage
     EXPECT_THAT(m_err.str(), AllOf(HasSubstr("--import-save needs a FILE"), HasSubstr("usage: ringdive")));
     EXPECT_EQ(run({"--export-save", "x", "--frames", "10"}), 2);
     EXPECT_THAT(m_err.str(), HasSubstr("usage: ringdive"));
+}
+
+TEST_F(SaveTransfer, ExportWithNothingToExportLeavesTheTargetAndTheStoreAlone) {
+    const std::filesystem::path target = m_folder / "good.rdsave", userTmp = m_folder / "good.rdsave.tmp";
+    const std::string good = encodeStoreEntries({{"RingSaveOld", 40}});
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make; ///< what stands at the store's path
+        std::string says;
+    };
+    const std::filesystem::path store = m_folder / "typo" / "progress.store";
+    const Case cases[] = {
+        {"missing", [](const std::filesystem::path&) {}, "there is no file " + store.string()},
+        {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a FIFO"},
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p); }, "is a folder"},
+        {"damaged, no backup", [](const std::filesystem::path& p) { test::writeBytes(p, "not a store"); },
+         store.string() + " is damaged ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(store.parent_path());
+        std::filesystem::create_directories(store.parent_path());
+        c.make(store);
+        test::writeBytes(target, good);
+        test::writeBytes(userTmp, "the user's");
+        EXPECT_EQ(run({"--store", store.string(), "--export-save", target.string()}), 1);
+        EXPECT_THAT(m_err.str(), HasSubstr("nothing to export: "));
+        EXPECT_THAT(m_err.str(), HasSubstr(c.says));
+        EXPECT_EQ(test::readBytes(target), good);
+        EXPECT_EQ(test::readBytes(userTmp), "the user's");
+        std::vector<std::string> beside;
+        for (const auto& e : std::filesystem::directory_iterator(store.parent_path()))
+            beside.push_back(e.path().filename().string());
+        EXPECT_EQ(beside.size(), std::filesystem::exists(store) ? 1u : 0u) << "nothing moved aside or made";
+    }
+}
+
+TEST_F(SaveTransfer, AnEmptyStorePathOrAFileThatIsTheStoresOwnIsAUsageErrorNamingBoth) {
+    {
+        PrefStore store(PrefStoreOptions{m_path, {}});
+        store.WriteInt(keys::RingSaveOld, 12);
+    }
+    const std::string before = test::readBytes(m_path);
+    const std::string bak = backup().string(), settings = (m_folder / "settings.store").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"--store", "", "--import-save", bak}, "--store needs a PATH, not an empty text"},
+        {{"--store", m_path.string(), "--export-save", m_path.string()},
+         "--export-save " + m_path.string() + " is the store (the store is " + m_path.string() + ")"},
+        {{"--store", m_path.string(), "--export-save", settings}, "is the settings file beside it"},
+        {{"--store", m_path.string(), "--import-save", bak}, "--import-save " + bak + " is the store's backup"},
+        {{"--store", settings, "--export-save", (m_folder / "x.rdsave").string()}, "a store cannot be named settings.store"},
+        {{"--store", settings}, "a store cannot be named settings.store"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        EXPECT_EQ(run(c.args), 2);
+        EXPECT_THAT(m_err.str(), HasSubstr(c.says));
+    }
+    EXPECT_EQ(test::readBytes(m_path), before);
+    EXPECT_FALSE(std::filesystem::exists(settings));
 }
 
 TEST_F(SaveTransfer, WhileAGameHoldsTheStoreImportAndASecondGameAreRefusedAndNothingIsWritten) {
