@@ -59,14 +59,14 @@ EMSCRIPTEN_KEEPALIVE long ringdive_frame() { return g_game ? g_game->host->core(
 
 EMSCRIPTEN_KEEPALIVE const char* ringdive_scene() {
     if (!g_game) return "";
-    g_game->text = g_game->host->engine().scenes().activeName();
+    g_game->text = g_game->host->core().engine().scenes().activeName();
     return g_game->text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ringdive_store_json() {
     if (!g_game) return "{}";
     nlohmann::json values = nlohmann::json::object();
-    for (auto& [key, value] : g_game->host->store().snapshot()) values[key] = value;
+    for (auto& [key, value] : g_game->host->core().store().snapshot()) values[key] = value;
     g_game->text = values.dump();
     return g_game->text.c_str();
 }
@@ -77,20 +77,20 @@ EMSCRIPTEN_KEEPALIVE const char* ringdive_button(const char* name) {
     return g_game->text.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE double ringdive_engine_ms() { return g_game ? g_game->host->takeEngineMs() : 0; }
+EMSCRIPTEN_KEEPALIVE double ringdive_engine_ms() { return g_game ? g_game->host->takeEngineFrameMs() : 0; }
 
 EMSCRIPTEN_KEEPALIVE int ringdive_reachable() { return g_game && g_game->host->services().networkReachable() ? 1 : 0; }
 
 /// Whether an object of this name is shown (active with all its parents).
 EMSCRIPTEN_KEEPALIVE int ringdive_shown(const char* name) {
     if (!g_game) return 0;
-    const rd::Object* o = g_game->host->engine().find(name);
+    const rd::Object* o = g_game->host->core().engine().find(name);
     return o && o->activeInHierarchy() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ringdive_input_log() { return g_game ? g_game->host->inputLog().c_str() : ""; }
 
-EMSCRIPTEN_KEEPALIVE int ringdive_paused() { return g_game && g_game->host->paused() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int ringdive_paused() { return g_game && g_game->host->core().paused() ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE const char* ringdive_veil() {
     if (!g_game) return "";
@@ -115,7 +115,7 @@ EMSCRIPTEN_KEEPALIVE void ringdive_page_shown() {
 
 /// Shows the player a line in the game's toast (what the page learns about the browser's storage).
 EMSCRIPTEN_KEEPALIVE void ringdive_toast(const char* text) {
-    if (g_game) g_game->host->engine().toasts().show(text);
+    if (g_game) g_game->host->core().engine().toasts().show(text);
 }
 
 /// The page has put the file the player picked where the web services read it (`ok`), or could not.
@@ -184,7 +184,7 @@ int run(const std::vector<std::string>& args) {
     runOptions.written = [] { EM_ASM({ if (Module.ringdiveSync) Module.ringdiveSync(); }); };
     game->runs = std::make_unique<rd::StageRuns>(game->host->core(), game->data, runOptions);
     game->host->setDecoration([game](rd::gl::FrameInfo& info) { game->runs->decorate(info); });
-    if (!game->host->start(a.scene)) {
+    if (!game->host->core().start(a.scene)) {
         say("the game could not start in '" + (a.scene.empty() ? std::string("index 0") : a.scene) + "'; see the log");
         return 1;
     }

@@ -54,8 +54,8 @@ void BM_StageFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    data.configure(host.engine());
-    if (!host.start("Lv1")) {
+    data.configure(host.core().engine());
+    if (!host.core().start("Lv1")) {
         state.SkipWithError("stage 1 does not load");
         return;
     }
@@ -77,7 +77,7 @@ void BM_StageFrame(benchmark::State& state) {
     state.counters["engine_ms"] = engine / n * 1000.0;
     state.counters["draw_ms"] = draw / n * 1000.0;
     state.counters["draw_calls"] = static_cast<double>(drawCalls() - callsBefore) / n;
-    state.SetLabel(host.engine().scenes().activeName() + " at " + std::to_string(host.framebufferSize().x) + "x" +
+    state.SetLabel(host.core().engine().scenes().activeName() + " at " + std::to_string(host.framebufferSize().x) + "x" +
                    std::to_string(host.framebufferSize().y));
 }
 // Ten seconds of the stage: long enough to meet rings, obstacles, effects and banners.
@@ -105,8 +105,8 @@ void BM_ScreenFrame(benchmark::State& state, const std::string& scene, glm::ivec
         return;
     }
     rd::DesktopHost& host = *opened;
-    data.configure(host.engine());
-    if (!host.start(scene)) {
+    data.configure(host.core().engine());
+    if (!host.core().start(scene)) {
         state.SkipWithError("the scene does not load");
         return;
     }
@@ -137,7 +137,7 @@ void BM_ScreenFrame(benchmark::State& state, const std::string& scene, glm::ivec
     const bool stage = scene.size() > 2 && scene.compare(0, 2, "Lv") == 0;
     if (scene == "Map" && size == glm::ivec2(1280, 720)) state.counters["goal_ratio"] = drawMs / 8.0;
     if (stage && size == glm::ivec2(1920, 1080)) state.counters["goal_ratio"] = drawMs / 12.0;
-    state.SetLabel(host.engine().scenes().activeName() + " at " + std::to_string(host.framebufferSize().x) + "x" +
+    state.SetLabel(host.core().engine().scenes().activeName() + " at " + std::to_string(host.framebufferSize().x) + "x" +
                    std::to_string(host.framebufferSize().y));
 }
 

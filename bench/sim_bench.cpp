@@ -77,7 +77,7 @@ private:
 };
 
 struct Host {
-    Host() : host(options(), gameData().scenes(), gameData().sceneList()) { gameData().configure(host.engine()); }
+    Host() : host(options(), gameData().scenes(), gameData().sceneList()) { gameData().configure(host.core().engine()); }
     static rd::HeadlessOptions options() {
         rd::HeadlessOptions o;
         o.fps = kFps;
@@ -86,12 +86,12 @@ struct Host {
     }
     /// Plays a stage with the bot until the results screen has run a frame; frames run.
     long playStage(const std::string& stage) {
-        if (!host.start(stage)) return 0;
+        if (!host.core().start(stage)) return 0;
         rd::Bot bot;
         for (long f = 0; f < kStageFrameLimit; ++f) {
             bot.beforeFrame(host);
             host.step();
-            if (host.engine().scenes().activeName() == "Score") return f + 1;
+            if (host.core().engine().scenes().activeName() == "Score") return f + 1;
         }
         return kStageFrameLimit;
     }
@@ -136,11 +136,11 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
     bool colliders = false;
     for (auto _ : state) {
         Host h;
-        TimedPhysics timed(h.host.physics());
-        rd::Engine& engine = h.host.engine();
+        TimedPhysics timed(h.host.core().physics());
+        rd::Engine& engine = h.host.core().engine();
         engine.setFixedStepSystem(&timed);
         const auto start = Clock::now();
-        if (h.host.start(scene)) {
+        if (h.host.core().start(scene)) {
             for (const auto& o : engine.objects()) colliders |= o->component<rd::Collider>() != nullptr;
             rd::Bot bot;
             const bool stage = isStage(scene);
@@ -156,7 +156,7 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
             }
         }
         state.SetIterationTime(seconds(Clock::now() - start));
-        engine.setFixedStepSystem(&h.host.physics());
+        engine.setFixedStepSystem(&h.host.core().physics());
         layer += timed.layer;
         world += timed.world;
         steps += timed.steps;

@@ -19,22 +19,22 @@ bool rehearseBot(const DesktopArgs& a, long frames, sim::Script& script, std::st
     options.ads.outcome.outcome = a.ads;
     // A store of its own in memory, holding what the window's store holds at the start.
     HeadlessHost host(options, data.scenes(), data.sceneList());
-    Engine& engine = host.engine();
+    Engine& engine = host.core().engine();
     sim::configureRun(host.core(), data, a);
     sim::writeSets(host.core(), a);
     if (!a.store.empty()) {
         PrefStoreOptions so;
         so.path = a.store;
         const PrefStore saved(so);
-        for (auto& [key, value] : saved.snapshot()) host.store().WriteInt(key, value);
+        for (auto& [key, value] : saved.snapshot()) host.core().store().WriteInt(key, value);
     }
 
     std::vector<std::pair<long, sim::ScriptStep::Kind>> presses;
     engine.addBetweenFrames([&] {
-        if (engine.input().pointerDown) presses.emplace_back(host.frame(), sim::ScriptStep::Kind::Press);
-        if (engine.input().pointerUp) presses.emplace_back(host.frame(), sim::ScriptStep::Kind::Release);
+        if (engine.input().pointerDown) presses.emplace_back(host.core().frame(), sim::ScriptStep::Kind::Press);
+        if (engine.input().pointerUp) presses.emplace_back(host.core().frame(), sim::ScriptStep::Kind::Release);
     });
-    if (!host.start(a.scene)) {
+    if (!host.core().start(a.scene)) {
         error = "the bot's run could not start in '" + (a.scene.empty() ? std::string("index 0") : a.scene) + "'";
         return false;
     }

@@ -173,7 +173,7 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
     StageRuns runs(host.core(), data, runOptions);
     host.setDecoration([&runs](gl::FrameInfo& info) { runs.decorate(info); });
 
-    if (!host.start(a.scene)) {
+    if (!host.core().start(a.scene)) {
         err << program << ": the game could not start in '" << (a.scene.empty() ? "index 0" : a.scene) << "'; see the log\n";
         return 1;
     }
@@ -191,8 +191,8 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
     }
     int status = 0;
     // The last save happens after the last frame; its failure is told like any other.
-    host.finish();
-    if (std::string problem = host.store().problem(); !problem.empty()) {
+    host.core().finish();
+    if (std::string problem = host.core().store().problem(); !problem.empty()) {
         err << program << ": progress was not saved: " << problem << "\n";
         status = 1;
     }

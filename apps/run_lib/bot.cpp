@@ -37,14 +37,14 @@ void Bot::beforeFrame(HostCore& host, double frameSeconds) {
     Object* player = engine.find("Player");
     PlayerMove* pm = player ? player->component<PlayerMove>() : nullptr;
     if (!pm) {
-        if (m_charging) host.release();
+        if (m_charging) host.router().scriptRelease();
         m_charging = false;
         return;
     }
     if (m_charging) {
         // Let go once the charge is full, whatever the time scale did to the frames it took.
         if (pm->jumpPower >= kFullCharge) {
-            host.release();
+            host.router().scriptRelease();
             m_charging = false;
         }
         return;
@@ -91,7 +91,7 @@ void Bot::beforeFrame(HostCore& host, double frameSeconds) {
     }
     const float pressAt = lead + speed * t;
     if (bestAhead <= pressAt + speed * frame && bestAhead > pressAt - speed * frame * 2) {
-        host.press();
+        host.router().scriptPress();
         m_charging = true;
         m_lastTarget = best->transform().position().x;
     }

@@ -72,12 +72,12 @@ void applyScriptStep(HostCore& host, const ClassRegistry& registry, const Script
     using Kind = ScriptStep::Kind;
     const glm::vec2 at(static_cast<float>(s.x), static_cast<float>(s.y));
     switch (s.kind) {
-    case Kind::Press: host.press(); break;
-    case Kind::Release: host.release(); break;
-    case Kind::TouchBegin: host.touchBegin(); break;
-    case Kind::TouchMove: host.touchMove({static_cast<float>(s.number), 0.0f}); break;
-    case Kind::TouchEnd: host.touchEnd(); break;
-    case Kind::Touches: host.setTouchCount(s.number); break;
+    case Kind::Press: host.router().scriptPress(); break;
+    case Kind::Release: host.router().scriptRelease(); break;
+    case Kind::TouchBegin: host.router().scriptTouchBegin(); break;
+    case Kind::TouchMove: host.router().scriptTouchMove({static_cast<float>(s.number), 0.0f}); break;
+    case Kind::TouchEnd: host.router().scriptTouchEnd(); break;
+    case Kind::Touches: host.router().scriptTouchCount(s.number); break;
     case Kind::PointerDown: host.router().mouseButton(true, at); break;
     case Kind::PointerMove: host.router().mouseMoved(at); break;
     case Kind::PointerUp: host.router().mouseButton(false, at); break;

@@ -134,24 +134,24 @@ void SimulationRun::State::start(const std::vector<std::string>& args, std::ostr
     }
 
     host = std::make_unique<HeadlessHost>(ho, data.scenes(), data.sceneList());
-    if (std::string refused = host->store().problem(); !refused.empty()) {
+    if (std::string refused = host->core().store().problem(); !refused.empty()) {
         err << program << ": cannot use the store: " << refused << "\n";
         host.reset();
         return stop(1);
     }
-    Engine& engine = host->engine();
+    Engine& engine = host->core().engine();
     configureRun(host->core(), data, o);
     if (traceOut) {
-        trace = std::make_unique<TraceWriter>(*traceOut, [h = host.get()] { return h->frame(); });
+        trace = std::make_unique<TraceWriter>(*traceOut, [h = host.get()] { return h->core().frame(); });
         engine.setObserver(trace.get());
         host->services().observer = trace.get();
     }
     writeSets(host->core(), o);
 
-    if (!host->start(o.scene)) {
+    if (!host->core().start(o.scene)) {
         err << program << ": the game could not start in '" << (o.scene.empty() ? "index 0" : o.scene) << "': "
-            << host->engine().scenes().firstLoadFailure() << "\n";
-        if (trace) trace->writeStore(host->store());
+            << host->core().engine().scenes().firstLoadFailure() << "\n";
+        if (trace) trace->writeStore(host->core().store());
         return stop(1);
     }
     limit = o.frameLimit();
@@ -192,7 +192,7 @@ bool SimulationRun::step() {
         s.over = true;
         return false;
     }
-    if (!s.options.untilScene.empty() && host.engine().scenes().activeName() == s.options.untilScene) s.reached = true;
+    if (!s.options.untilScene.empty() && host.core().engine().scenes().activeName() == s.options.untilScene) s.reached = true;
     return true;
 }
 
@@ -202,15 +202,15 @@ int SimulationRun::finish() {
     s.over = s.finished = true;
     // The last save happens after the last frame, so its outcome is told here: in the trace, on the
     // console, and in the exit status.
-    s.host->finish();
-    if (s.trace) s.trace->writeStore(s.host->store());
+    s.host->core().finish();
+    if (s.trace) s.trace->writeStore(s.host->core().store());
     if (s.runs)
         for (const std::string& line : s.runs->takeReports()) s.err << s.program << ": " << line << "\n";
-    if (const std::string& failed = s.host->engine().scenes().firstLoadFailure(); !failed.empty()) {
+    if (const std::string& failed = s.host->core().engine().scenes().firstLoadFailure(); !failed.empty()) {
         s.err << s.program << ": a scene could not be loaded: " << failed << "\n";
         s.status = 1;
     }
-    if (std::string problem = s.host->store().problem(); !problem.empty()) {
+    if (std::string problem = s.host->core().store().problem(); !problem.empty()) {
         s.err << s.program << ": progress was not saved: " << problem << "\n";
         s.status = 1;
     }

@@ -177,9 +177,9 @@ Ghost::Ghost(const RunFile& run, GameData& data) : m_run(run), m_data(data) {
     o.date = LocalDate{run.year, run.month, run.day};
     o.ads.outcome.outcome = ads::Outcome::NoFill; // a ghost is shown no ad
     m_host = std::make_unique<HeadlessHost>(o, data.scenes(), data.sceneList());
-    m_data.configure(m_host->engine());
-    m_host->engine().random().setSeed(run.seed);
-    PrefStore& store = m_host->store();
+    m_data.configure(m_host->core().engine());
+    m_host->core().engine().random().setSeed(run.seed);
+    PrefStore& store = m_host->core().store();
     store.WriteInt(keys::NoLv, stageNumber(run.stage));
     if (run.skin) store.WriteInt(keys::USESkin, run.skin);
 }
@@ -189,13 +189,13 @@ Ghost::~Ghost() {
 }
 
 bool Ghost::start() {
-    m_over = !m_host->start(m_run.stage);
+    m_over = !m_host->core().start(m_run.stage);
     return !m_over;
 }
 
 void Ghost::step() {
     if (m_over) return;
-    const uint32_t frame = static_cast<uint32_t>(m_host->frame());
+    const uint32_t frame = static_cast<uint32_t>(m_host->core().frame());
     size_t end = m_next;
     while (end < m_run.steps.size() && m_run.steps[end].frame == frame) ++end;
     // A ghost never pauses: it runs only when the player's game does.
@@ -204,20 +204,20 @@ void Ghost::step() {
         if (inputKind(m_run.steps[k].kind)) input.push_back(m_run.steps[k]);
     m_next = end;
     actOut(
-        input.data(), input.data() + input.size(), [this] { m_host->press(); }, [this] { m_host->release(); },
-        [this](int n) { m_host->setTouchCount(n); });
+        input.data(), input.data() + input.size(), [this] { m_host->core().router().scriptPress(); }, [this] { m_host->core().router().scriptRelease(); },
+        [this](int n) { m_host->core().router().scriptTouchCount(n); });
     m_host->step();
-    if (m_host->engine().scenes().activeName() != m_run.stage) m_over = true;
+    if (m_host->core().engine().scenes().activeName() != m_run.stage) m_over = true;
 }
 
 bool Ghost::inStage() const { return !m_over; }
-long Ghost::frame() const { return m_host->frame(); }
-int32_t Ghost::rings() const { return PlayerMove::shared(m_host->engine()).RingCount; }
-Engine& Ghost::engine() { return m_host->engine(); }
+long Ghost::frame() const { return m_host->core().frame(); }
+int32_t Ghost::rings() const { return PlayerMove::shared(m_host->core().engine()).RingCount; }
+Engine& Ghost::engine() { return m_host->core().engine(); }
 
 Object* Ghost::character() const {
     if (m_over) return nullptr;
-    for (const auto& o : m_host->engine().objects())
+    for (const auto& o : m_host->core().engine().objects())
         if (o->component<PlayerMove>()) return o.get();
     return nullptr;
 }

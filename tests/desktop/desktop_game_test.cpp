@@ -100,7 +100,7 @@ Road playHeadless(const std::filesystem::path& storeFile) {
     options.storePath = storeFile;
     options.date = kDate;
     HeadlessHost host(options, data.scenes(), data.sceneList());
-    Engine& engine = host.engine();
+    Engine& engine = host.core().engine();
     data.configure(engine);
     engine.random().setSeed(1);
 
@@ -116,15 +116,15 @@ Road playHeadless(const std::filesystem::path& storeFile) {
         pointer[f + 1] = false;
         script << "at " << f << " press\nat " << f + 1 << " release\n";
     }
-    EXPECT_TRUE(host.start());
+    EXPECT_TRUE(host.core().start());
 
     Bot bot;
     long stageStart = -1, scoreStart = -1, mapAgain = -1;
     std::string shown;
     for (long frame = 0; frame < 6000; ++frame) {
         auto [first, last] = taps.equal_range(frame);
-        for (auto it = first; it != last; ++it) host.tapButton(it->second);
-        if (auto p = pointer.find(frame); p != pointer.end()) p->second ? host.press() : host.release();
+        for (auto it = first; it != last; ++it) host.core().tapButton(it->second);
+        if (auto p = pointer.find(frame); p != pointer.end()) p->second ? host.core().router().scriptPress() : host.core().router().scriptRelease();
         bot.beforeFrame(host);
         host.step();
         const std::string& now = engine.scenes().activeName();
@@ -149,9 +149,9 @@ Road playHeadless(const std::filesystem::path& storeFile) {
             break;
         }
     }
-    host.store().flush();
-    host.store().waitIdle();
-    road.store = host.store().snapshot();
+    host.core().store().flush();
+    host.core().store().waitIdle();
+    road.store = host.core().store().snapshot();
     road.script = script.str();
     return road;
 }

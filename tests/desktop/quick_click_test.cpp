@@ -39,10 +39,10 @@ glm::ivec2 mapButtonMiddle(const std::string& name) {
     std::string error;
     EXPECT_TRUE(data.load(GameData::builtInFolder(), error)) << error;
     HeadlessHost host(HeadlessOptions{}, data.scenes(), data.sceneList());
-    data.configure(host.engine());
-    EXPECT_TRUE(host.start("Map"));
+    data.configure(host.core().engine());
+    EXPECT_TRUE(host.core().start("Map"));
     host.step();
-    const UiLayout layout = UiLayout::build(host.engine(), glm::vec2(kWidth, kHeight));
+    const UiLayout layout = UiLayout::build(host.core().engine(), glm::vec2(kWidth, kHeight));
     for (const UiNode& n : layout.nodes())
         if (n.object->name() == name && n.button) return glm::ivec2(glm::round((n.min + n.max) * 0.5f));
     ADD_FAILURE() << "the map has no button " << name;

@@ -22,8 +22,8 @@ struct Game : test::RealGame {
 
 TEST(BackKey, ClosesTheTopPanelThenNothingOnTheMenu) {
     Game g("Menu");
-    ASSERT_TRUE(g.host->tapButton("SettingsButton"));
-    ASSERT_TRUE(g.host->tapButton("ResetButton"));
+    ASSERT_TRUE(g.host->core().tapButton("SettingsButton"));
+    ASSERT_TRUE(g.host->core().tapButton("ResetButton"));
     g.host->steps(2);
     ASSERT_TRUE(g.showing("ResetConfirm"));
     EXPECT_TRUE(g.back());
@@ -38,16 +38,16 @@ TEST(BackKey, ClosesTheTopPanelThenNothingOnTheMenu) {
 
 TEST(BackKey, QuitAsksFirstAndTheBackKeyKeepsTheGame) {
     Game g("Menu");
-    ASSERT_TRUE(g.host->tapButton("QuitButton"));
+    ASSERT_TRUE(g.host->core().tapButton("QuitButton"));
     g.host->steps(2);
     EXPECT_FALSE(g.host->services().quitRequested) << "QUIT asks first";
     ASSERT_TRUE(g.showing("QuitConfirm"));
     EXPECT_TRUE(g.back());
     EXPECT_FALSE(g.showing("QuitConfirm"));
     EXPECT_FALSE(g.host->services().quitRequested);
-    ASSERT_TRUE(g.host->tapButton("QuitButton"));
+    ASSERT_TRUE(g.host->core().tapButton("QuitButton"));
     g.host->steps(1);
-    ASSERT_TRUE(g.host->tapButton("QuitYesButton"));
+    ASSERT_TRUE(g.host->core().tapButton("QuitYesButton"));
     EXPECT_TRUE(g.host->services().quitRequested);
 }
 

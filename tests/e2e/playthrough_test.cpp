@@ -24,7 +24,7 @@ struct Game {
     std::unique_ptr<HeadlessHost> host;
     std::vector<std::string> shown; ///< every scene that loaded, in order
 
-    const std::string& showing() { return host->engine().scenes().activeName(); }
+    const std::string& showing() { return host->core().engine().scenes().activeName(); }
     void step() {
         const std::string before = showing();
         host->step();
@@ -38,7 +38,7 @@ struct Game {
     /// Taps the button as soon as it can be used; false after `seconds`.
     bool tap(std::string_view button, double seconds = 10) {
         for (long i = 0; i < static_cast<long>(seconds * kFps); ++i) {
-            if (host->tapButton(button)) {
+            if (host->core().tapButton(button)) {
                 step();
                 return true;
             }
@@ -46,7 +46,7 @@ struct Game {
         }
         return false;
     }
-    int32_t stored(std::string_view key) { return host->store().ReadInt(key); }
+    int32_t stored(std::string_view key) { return host->core().store().ReadInt(key); }
 };
 
 TEST(Playthrough, AFreshStorePlaysEveryStageInOrderToAllFiftySevenStarsAndTheThreeTrophies) {
@@ -66,17 +66,17 @@ TEST(Playthrough, AFreshStorePlaysEveryStageInOrderToAllFiftySevenStarsAndTheThr
     o.fps = kFps;
     o.date = {2026, 3, 15};
     g.host = std::make_unique<HeadlessHost>(o, g.data.scenes(), g.data.sceneList());
-    g.data.configure(g.host->engine());
-    ASSERT_TRUE(g.host->start());
+    g.data.configure(g.host->core().engine());
+    ASSERT_TRUE(g.host->core().start());
     g.shown.push_back(g.showing());
     ASSERT_TRUE(g.until("Menu", 15));
     ASSERT_TRUE(g.tap("StartButton"));
     ASSERT_TRUE(g.until("Training", 5));
     // Presses page through the first-run screen's tips and bring up its button.
     for (int page = 0; page < 4; ++page) {
-        g.host->press();
+        g.host->core().router().scriptPress();
         g.step();
-        g.host->release();
+        g.host->core().router().scriptRelease();
         g.step();
     }
     ASSERT_TRUE(g.tap("GoButton"));
@@ -117,7 +117,7 @@ TEST(Playthrough, AFreshStorePlaysEveryStageInOrderToAllFiftySevenStarsAndTheThr
     EXPECT_GE(g.stored(keys::Tsilver), 1);
     EXPECT_GE(g.stored(keys::TBronze), 1);
     for (int n = 2; n <= keys::kStageCount; ++n) {
-        Object* lock = g.host->engine().find("Lock" + std::to_string(n));
+        Object* lock = g.host->core().engine().find("Lock" + std::to_string(n));
         ASSERT_NE(lock, nullptr);
         EXPECT_FALSE(lock->activeSelf()) << "the lock of stage " << n << " is open";
     }

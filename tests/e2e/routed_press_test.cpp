@@ -27,15 +27,15 @@ struct Road : test::RealGame {
     explicit Road(glm::vec2 screen) : RealGame(onScreen(screen)) {
         start();
         // What the frames saw of the primary pointer, as a behaviour would.
-        host->engine().addBetweenFrames([this] {
-            downs += host->engine().input().pointerDown;
-            ups += host->engine().input().pointerUp;
+        host->core().engine().addBetweenFrames([this] {
+            downs += host->core().engine().input().pointerDown;
+            ups += host->core().engine().input().pointerUp;
         });
     }
     int downs = 0, ups = 0;
     /// The middle of the named button as laid out on the host's screen.
     std::optional<glm::vec2> centreOf(const std::string& name, glm::vec2 screen) {
-        const UiLayout layout = UiLayout::build(host->engine(), screen);
+        const UiLayout layout = UiLayout::build(host->core().engine(), screen);
         for (const UiNode& n : layout.nodes())
             if (n.button && n.object->name() == name) return (n.min + n.max) * 0.5f;
         return std::nullopt;
@@ -51,7 +51,7 @@ TEST(RoutedPress, PositionedPressesTakeTheFirstRoadAsTapsByNameDo) {
         int next = 0;
         for (long frame = 0; frame < 4200; ++frame) {
             if (next < 3 && frame == taps[next]) {
-                EXPECT_TRUE(byName.host->tapButton(names[next]));
+                EXPECT_TRUE(byName.host->core().tapButton(names[next]));
                 const auto at = byPress.centreOf(names[next], screen);
                 ASSERT_TRUE(at) << names[next] << " on " << screen.x << "x" << screen.y;
                 byPress.host->core().router().mouseButton(true, *at);
@@ -61,16 +61,16 @@ TEST(RoutedPress, PositionedPressesTakeTheFirstRoadAsTapsByNameDo) {
             // Four presses anywhere page through the first-run screen's tips and bring up its button.
             for (long pageAt : {504L, 507L, 510L, 513L}) {
                 if (frame == pageAt) {
-                    byName.host->press();
+                    byName.host->core().router().scriptPress();
                     byPress.host->core().router().mouseButton(true, screen * 0.5f);
                 } else if (frame == pageAt + 1) {
-                    byName.host->release();
+                    byName.host->core().router().scriptRelease();
                     byPress.host->core().router().mouseButton(false, screen * 0.5f);
                 }
             }
             for (long tapAt = 1500; tapAt <= 4000; tapAt += 10)
                 if (frame == tapAt) {
-                    byName.host->tapButton("BtnMenu");
+                    byName.host->core().tapButton("BtnMenu");
                     if (const auto at = byPress.centreOf("BtnMenu", screen)) {
                         byPress.host->core().router().mouseButton(true, *at);
                         byPress.host->core().router().mouseButton(false, *at);
@@ -81,9 +81,9 @@ TEST(RoutedPress, PositionedPressesTakeTheFirstRoadAsTapsByNameDo) {
             byName.host->step();
             byPress.host->step();
         }
-        EXPECT_EQ(byPress.host->engine().scenes().activeName(), "Map");
-        EXPECT_EQ(byName.host->store().snapshot(), byPress.host->store().snapshot());
-        EXPECT_GE(byPress.host->store().ReadInt("StarGet"), 1);
+        EXPECT_EQ(byPress.host->core().engine().scenes().activeName(), "Map");
+        EXPECT_EQ(byName.host->core().store().snapshot(), byPress.host->core().store().snapshot());
+        EXPECT_GE(byPress.host->core().store().ReadInt("StarGet"), 1);
     }
 }
 
@@ -99,7 +99,7 @@ TEST(RoutedPress, APressOnAButtonNeverReachesTheStageAndOneBesideItDoes) {
     road.host->core().router().mouseButton(false, *start);
     road.host->steps(30);
     EXPECT_EQ(road.downs + road.ups, 0) << "the stage never saw the press";
-    EXPECT_NE(road.host->engine().scenes().activeName(), "Menu") << "the release on the button pressed it";
+    EXPECT_NE(road.host->core().engine().scenes().activeName(), "Menu") << "the release on the button pressed it";
 
     Road beside(screen);
     beside.host->steps(500);
@@ -109,7 +109,7 @@ TEST(RoutedPress, APressOnAButtonNeverReachesTheStageAndOneBesideItDoes) {
     beside.host->steps(30);
     EXPECT_EQ(beside.downs, 1);
     EXPECT_EQ(beside.ups, 1);
-    EXPECT_EQ(beside.host->engine().scenes().activeName(), "Menu");
+    EXPECT_EQ(beside.host->core().engine().scenes().activeName(), "Menu");
 }
 
 } // namespace

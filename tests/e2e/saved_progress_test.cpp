@@ -40,10 +40,10 @@ protected:
         HeadlessOptions o;
         o.storePath = store;
         m_host = std::make_unique<HeadlessHost>(o, m_data.scenes(), m_data.sceneList());
-        m_data.configure(m_host->engine());
-        m_trace = std::make_unique<TraceWriter>(m_lines, [this] { return m_host->frame(); });
-        m_host->engine().setObserver(m_trace.get());
-        ASSERT_TRUE(m_host->start("Menu"));
+        m_data.configure(m_host->core().engine());
+        m_trace = std::make_unique<TraceWriter>(m_lines, [this] { return m_host->core().frame(); });
+        m_host->core().engine().setObserver(m_trace.get());
+        ASSERT_TRUE(m_host->core().start("Menu"));
         m_host->steps(2);
     }
     /// The texts of the toasts shown since the last call.
@@ -56,11 +56,11 @@ protected:
         return texts;
     }
     void tap(std::string_view button) {
-        ASSERT_TRUE(m_host->tapButton(button)) << button;
+        ASSERT_TRUE(m_host->core().tapButton(button)) << button;
         m_host->step();
     }
     bool showing(std::string_view name) {
-        const Object* o = m_host->engine().find(name);
+        const Object* o = m_host->core().engine().find(name);
         return o && o->activeInHierarchy();
     }
     void openSaveFilePage() {
@@ -95,30 +95,30 @@ TEST_F(SavedProgress, ExportedProgressImportsOnAnotherDeviceAfterTheConfirmStep)
     openSaveFilePage();
     tap("ExportSaveButton");
     EXPECT_THAT(toasts(), ElementsAre(HasSubstr("Progress saved as ringdive-save.rdsave")));
-    const StoreEntries exported = m_host->store().snapshot();
+    const StoreEntries exported = m_host->core().store().snapshot();
     const std::string file = device().files.at(std::string(progress::kFileName));
     m_host.reset();
 
     // Another device, with a little progress of its own.
     const std::filesystem::path other = m_folder / "other.store";
     play(other);
-    m_host->store().WriteInt(keys::RingSaveOld, 5);
+    m_host->core().store().WriteInt(keys::RingSaveOld, 5);
     device().files[std::string(progress::kFileName)] = file;
     openSaveFilePage();
     tap("ImportSaveButton");
     ASSERT_TRUE(showing("ImportConfirm")) << "a good file waits for the player's word";
-    EXPECT_EQ(m_host->engine().find("ImportConfirmNote")->component<Text>()->text(),
+    EXPECT_EQ(m_host->core().engine().find("ImportConfirmNote")->component<Text>()->text(),
               "The file: 5 of 57 stars, 1234 rings, 2 of 16 skins.\nNow: 0 of 57 stars, 5 rings, 1 of 16 skins.");
     EXPECT_TRUE(m_host->core().back()) << "the back key keeps the progress, as KEEP does";
     m_host->step();
     EXPECT_FALSE(showing("ImportConfirm"));
-    EXPECT_EQ(m_host->store().ReadInt(keys::RingSaveOld), 5);
+    EXPECT_EQ(m_host->core().store().ReadInt(keys::RingSaveOld), 5);
 
     tap("ImportSaveButton");
     tap("ReplaceProgressButton");
     EXPECT_FALSE(showing("ImportConfirm"));
     EXPECT_THAT(toasts(), ElementsAre(HasSubstr("Progress imported")));
-    EXPECT_EQ(m_host->store().snapshot(), exported);
+    EXPECT_EQ(m_host->core().store().snapshot(), exported);
     m_host.reset();
     EXPECT_EQ(PrefStore(PrefStoreOptions{other, {}}).snapshot(), exported) << "and on disk, through the store's writer";
 }
@@ -150,8 +150,8 @@ TEST_F(SavedProgress, ABadFileIsRefusedWholeSayingWhyAndChangesNothing) {
         {"", "empty file"},
     };
     play(m_path);
-    m_host->store().waitIdle();
-    const StoreEntries before = m_host->store().snapshot();
+    m_host->core().store().waitIdle();
+    const StoreEntries before = m_host->core().store().snapshot();
     const std::string onDisk = test::readBytes(m_path);
     openSaveFilePage();
     for (const Case& c : cases) {
@@ -161,10 +161,10 @@ TEST_F(SavedProgress, ABadFileIsRefusedWholeSayingWhyAndChangesNothing) {
         EXPECT_THAT(toasts(), ElementsAre(AllOf(HasSubstr("Import refused: " + c.says),
                                                 HasSubstr("; your progress is unchanged"))));
         EXPECT_FALSE(showing("ImportConfirm"));
-        EXPECT_EQ(m_host->store().snapshot(), before);
+        EXPECT_EQ(m_host->core().store().snapshot(), before);
         m_host->steps(static_cast<int>(Toasts::kShowSeconds * 60)); // the next toast then starts at once
     }
-    m_host->store().waitIdle();
+    m_host->core().store().waitIdle();
     EXPECT_EQ(test::readBytes(m_path), onDisk);
 }
 
@@ -173,14 +173,14 @@ TEST_F(SavedProgress, DamagedStoreSaysWhetherAnOlderCopyWasLoaded) {
     saveGood(41); // the 40 is now the backup
     test::writeBytes(m_path, "RDPS and then rubbish");
     play(m_path);
-    EXPECT_EQ(m_host->store().ReadInt(keys::RingSaveOld), 40);
+    EXPECT_EQ(m_host->core().store().ReadInt(keys::RingSaveOld), 40);
     EXPECT_THAT(toasts(), ElementsAre(HasSubstr("Saved progress was damaged: an older copy was loaded")));
     m_host.reset();
 
     std::filesystem::remove(backup());
     test::writeBytes(m_path, "not a store at all");
     play(m_path);
-    EXPECT_EQ(m_host->store().ReadInt(keys::RingSaveOld), 0);
+    EXPECT_EQ(m_host->core().store().ReadInt(keys::RingSaveOld), 0);
     EXPECT_THAT(toasts(), ElementsAre(HasSubstr("damaged and could not be recovered: starting over")));
     m_host.reset();
 
@@ -190,19 +190,19 @@ TEST_F(SavedProgress, DamagedStoreSaysWhetherAnOlderCopyWasLoaded) {
 
 TEST_F(SavedProgress, SaveIntoAReadOnlyFolderIsToldAndSoIsTheRecovery) {
     play(m_path);
-    m_host->store().waitIdle();
+    m_host->core().store().waitIdle();
     ::chmod(m_folder.c_str(), 0555);
     {
         test::ActAsOtherUser other;
-        m_host->store().WriteInt(keys::RingSaveOld, 7);
+        m_host->core().store().WriteInt(keys::RingSaveOld, 7);
         m_host->step();
-        m_host->store().waitIdle();
+        m_host->core().store().waitIdle();
         m_host->steps(2);
     }
     EXPECT_THAT(toasts(), ElementsAre(HasSubstr("Progress is not being saved (Permission denied); the game keeps trying")));
     ::chmod(m_folder.c_str(), 0755);
     m_host->steps(40); // the store tries again after 30 frames
-    m_host->store().waitIdle();
+    m_host->core().store().waitIdle();
     m_host->steps(180); // it waits for the toast before it to end
     EXPECT_THAT(toasts(), ElementsAre(HasSubstr("Progress is being saved again")));
     EXPECT_EQ(PrefStore(PrefStoreOptions{m_path, {}}).ReadInt(keys::RingSaveOld), 7);

@@ -53,9 +53,9 @@ std::unique_ptr<HeadlessHost> open(Walk& w, const Node& n) {
     o.date = w.date;
     o.fps = kFps;
     auto host = std::make_unique<HeadlessHost>(o, w.data.scenes(), w.data.sceneList());
-    w.data.configure(host->engine());
-    for (auto& [key, value] : n.store) host->store().WriteInt(key, value);
-    if (!host->start(n.scene)) {
+    w.data.configure(host->core().engine());
+    for (auto& [key, value] : n.store) host->core().store().WriteInt(key, value);
+    if (!host->core().start(n.scene)) {
         w.problems.push_back("scene '" + n.scene + "' does not load (reached " + n.via + ")");
         return nullptr;
     }
@@ -66,11 +66,11 @@ std::unique_ptr<HeadlessHost> open(Walk& w, const Node& n) {
 /// Runs frames until another scene shows; empty when none did.
 std::optional<Outcome> runUntilLoad(HeadlessHost& host, const std::string& from, int frames) {
     for (int i = 0; i < frames; ++i) {
-        if (host.engine().scenes().activeName() != from) return Outcome{host.engine().scenes().activeName(), host.store().snapshot()};
+        if (host.core().engine().scenes().activeName() != from) return Outcome{host.core().engine().scenes().activeName(), host.core().store().snapshot()};
         if (host.services().quitRequested) return std::nullopt;
         host.step();
     }
-    if (host.engine().scenes().activeName() != from) return Outcome{host.engine().scenes().activeName(), host.store().snapshot()};
+    if (host.core().engine().scenes().activeName() != from) return Outcome{host.core().engine().scenes().activeName(), host.core().store().snapshot()};
     return std::nullopt;
 }
 
@@ -86,7 +86,7 @@ std::vector<size_t> buttons(Engine& engine) {
 /// Presses the button at that place as soon as it can be used; false when it never could be.
 bool pressWhenUsable(HeadlessHost& host, size_t index, int frames) {
     for (int i = 0; i < frames; ++i) {
-        const auto& objects = host.engine().objects();
+        const auto& objects = host.core().engine().objects();
         if (index < objects.size())
             if (Button* b = objects[index]->component<Button>(); b && b->press()) return true;
         host.step();
@@ -99,13 +99,13 @@ std::vector<Outcome> movesFrom(Walk& w, const Node& n) {
     std::vector<Outcome> out;
     auto host = open(w, n);
     if (!host) return out;
-    const bool stage = host->engine().find("Player") && host->engine().find("Player")->component<PlayerMove>();
+    const bool stage = host->core().engine().find("Player") && host->core().engine().find("Player")->component<PlayerMove>();
 
     if (stage) {
         // The two ends of a stage: the character reaches the finish, or loses its last life.
         if (auto h = open(w, n)) {
-            Object* player = h->engine().find("Player");
-            Object* finish = h->engine().find("Finish");
+            Object* player = h->core().engine().find("Player");
+            Object* finish = h->core().engine().find("Finish");
             if (!finish) {
                 w.problems.push_back(n.scene + " has no finish");
             } else {
@@ -117,7 +117,7 @@ std::vector<Outcome> movesFrom(Walk& w, const Node& n) {
             }
         }
         if (auto h = open(w, n)) {
-            h->engine().find("Player")->component<PlayerMove>()->Playerlife = 0;
+            h->core().engine().find("Player")->component<PlayerMove>()->Playerlife = 0;
             if (auto o = runUntilLoad(*h, n.scene, 6 * kFps)) out.push_back(*o);
             else w.problems.push_back(n.scene + ": losing the last life loads no scene");
         }
@@ -129,11 +129,11 @@ std::vector<Outcome> movesFrom(Walk& w, const Node& n) {
 
     // Each button alone; then each button that could not be used at first after each button that loaded
     // nothing (a button may open a panel that holds more).
-    const std::vector<size_t> all = buttons(host->engine());
+    const std::vector<size_t> all = buttons(host->core().engine());
     std::vector<size_t> hidden;
     for (size_t i : all) {
-        const Object& o = *host->engine().objects()[i];
-        if (!host->engine().receives(o) || !o.component<Button>()->interactable()) hidden.push_back(i);
+        const Object& o = *host->core().engine().objects()[i];
+        if (!host->core().engine().receives(o) || !o.component<Button>()->interactable()) hidden.push_back(i);
     }
     host.reset();
     auto tap = [&](std::vector<size_t> sequence) {
@@ -141,7 +141,7 @@ std::vector<Outcome> movesFrom(Walk& w, const Node& n) {
         if (!h) return false;
         for (size_t i = 0; i < sequence.size(); ++i) {
             if (!pressWhenUsable(*h, sequence[i], i == 0 ? kTimedLoadFrames / 4 : 2)) return false;
-            if (h->engine().scenes().activeName() != n.scene || h->services().quitRequested) break;
+            if (h->core().engine().scenes().activeName() != n.scene || h->services().quitRequested) break;
             if (i + 1 < sequence.size()) h->step();
         }
         if (auto o = runUntilLoad(*h, n.scene, kAfterTapFrames)) {

@@ -56,7 +56,7 @@ public:
     void tap(std::string_view button, int times = 1) {
         for (int i = 0; i < times; ++i) ASSERT_TRUE(RealGame::tap(button)) << button;
     }
-    PlayerSettings& settings() { return host->settings(); }
+    PlayerSettings& settings() { return host->core().settings(); }
 };
 
 /// The settings file a game on this store file opens, for a test to set before the game starts.
@@ -103,14 +103,14 @@ TEST(Settings, ThePanelChangesEachSettingAtOnceAndARestartKeepsThem) {
         expectShown(g);
         EXPECT_EQ(g.settings().musicVolume(), 70);
         EXPECT_EQ(g.settings().soundVolume(), 60);
-        for (const auto& [key, value] : g.host->store().snapshot())
+        for (const auto& [key, value] : g.host->core().store().snapshot())
             EXPECT_EQ(key, "Daycount") << "no setting goes into saved progress";
     }
     Game again(folder, /*vibrator=*/true);
     again.start("Menu");
     again.tap("SettingsButton");
     expectShown(again);
-    EXPECT_TRUE(again.host->storeReports().empty());
+    EXPECT_TRUE(again.host->core().storeReports().empty());
 }
 
 TEST(Settings, OnAPhoneOnItsSideEveryControlIsThumbSizedReadableAndClearOfTheBanner) {
@@ -122,10 +122,10 @@ TEST(Settings, OnAPhoneOnItsSideEveryControlIsThumbSizedReadableAndClearOfTheBan
     ads::AdOverlay overlay;
     overlay.bannerVisible = true;
     const ads::AdBox banner = ads::layoutAds(overlay, phone).bannerBox;
-    const UiLayout layout = UiLayout::build(g.host->engine(), phone);
+    const UiLayout layout = UiLayout::build(g.host->core().engine(), phone);
     int controls = 0;
     for (const UiNode& n : layout.nodes()) {
-        Object* panel = g.host->engine().find("SettingsPanelBox");
+        Object* panel = g.host->core().engine().find("SettingsPanelBox");
         bool inPanel = false;
         for (const Transform* t = &n.object->transform(); t; t = t->parent()) inPanel |= &t->object() == panel;
         if (!inPanel) continue;
@@ -154,7 +154,7 @@ TEST(Settings, ADamagedSettingsFileIsToldInTheLogAndTheDefaultsAreUsed) {
     const sim::TempFolder folder;
     std::ofstream(PlayerSettings::besideStore(folder.path() / "progress.store")) << "scribbled over";
     Game g(folder);
-    const std::vector<std::string> reports = g.host->storeReports();
+    const std::vector<std::string> reports = g.host->core().storeReports();
     ASSERT_FALSE(reports.empty());
     EXPECT_NE(reports[0].find("settings.store is damaged"), std::string::npos) << reports[0];
     EXPECT_EQ(g.settings().musicVolume(), 100);
@@ -176,19 +176,19 @@ TEST(Settings, ErasingProgressLeavesTheSettings) {
     const sim::TempFolder folder;
     {
         Game g(folder);
-        g.host->store().WriteInt("RingSaveOld", 500);
+        g.host->core().store().WriteInt("RingSaveOld", 500);
         g.start("Menu");
         g.tap("SettingsButton");
         g.tap("MusicDownButton", 5);
         g.tap("RingMarksButton");
         g.tap("ResetButton");
         g.tap("EraseButton");
-        EXPECT_TRUE(g.host->store().snapshot().empty());
+        EXPECT_TRUE(g.host->core().store().snapshot().empty());
         EXPECT_EQ(g.settings().musicVolume(), 50);
         EXPECT_TRUE(g.settings().ringMarks());
     }
     Game again(folder);
-    EXPECT_EQ(again.host->store().ReadInt("RingSaveOld"), 0);
+    EXPECT_EQ(again.host->core().store().ReadInt("RingSaveOld"), 0);
     EXPECT_EQ(again.settings().musicVolume(), 50);
     EXPECT_TRUE(again.settings().ringMarks());
 }
@@ -199,11 +199,11 @@ TEST(Settings, ThePlayersLevelsReachTheMixerAndTheGateMutesThemOfflineAndGivesTh
     RecordingAudio mixer;
     g.settings().setMusicVolume(40);
     g.settings().setSoundVolume(60);
-    g.host->engine().setAudioOut(&mixer);
+    g.host->core().engine().setAudioOut(&mixer);
     EXPECT_FLOAT_EQ(mixer.music, 0.4f) << "a new output gets the levels at once";
     EXPECT_FLOAT_EQ(mixer.sound, 0.6f);
     g.start("Launch");
-    Object& speaker = g.host->engine().createObject("Speaker");
+    Object& speaker = g.host->core().engine().createObject("Speaker");
     AudioSource& source = speaker.addComponent<AudioSource>();
     source.volume = 0.5f;
 
@@ -227,7 +227,7 @@ TEST(Settings, ThePlayersLevelsReachTheMixerAndTheGateMutesThemOfflineAndGivesTh
     EXPECT_FLOAT_EQ(mixer.sound, 0.2f);
     source.playOneShot("click");
     EXPECT_FLOAT_EQ(mixer.oneShots.back(), 0.5f * 0.2f);
-    g.host->engine().setAudioOut(nullptr);
+    g.host->core().engine().setAudioOut(nullptr);
 }
 
 TEST(Settings, AChangedLevelIsTracedOnceAndDefaultLevelsAddNothingToATrace) {
@@ -286,10 +286,10 @@ TEST(Settings, RingMarksShowOnEveryRingAndRingIconWhenOnAndNowhereWhenOff) {
         const sim::TempFolder folder;
         settingsBeside(folder.path() / "progress.store")->setRingMarks(on);
         Game g(folder);
-        g.host->store().WriteInt("NoLv", 4);
+        g.host->core().store().WriteInt("NoLv", 4);
         g.start("Lv4");
         int rings = 0, marked = 0;
-        for (const auto& o : g.host->engine().objects()) {
+        for (const auto& o : g.host->core().engine().objects()) {
             if (o->tag() != "RingGreen" && o->tag() != "RingRed" && o->tag() != "Ringgold") continue;
             ++rings;
             for (const Transform* child : o->transform().children())
@@ -297,12 +297,12 @@ TEST(Settings, RingMarksShowOnEveryRingAndRingIconWhenOnAndNowhereWhenOff) {
         }
         EXPECT_GT(rings, 10);
         EXPECT_EQ(marked, on ? rings : 0);
-        Object* icon = g.host->engine().find("RingIcon");
+        Object* icon = g.host->core().engine().find("RingIcon");
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(icon->component<Image>()->sprite(), on ? "ring_icon_marked" : "ring_icon");
 
         g.start("RingBank");
-        Object* gold = g.host->engine().find("GoldCounterIcon");
+        Object* gold = g.host->core().engine().find("GoldCounterIcon");
         ASSERT_NE(gold, nullptr);
         EXPECT_EQ(gold->component<Image>()->sprite(), on ? "gold_icon_marked" : "gold_icon");
     }
@@ -316,17 +316,17 @@ TEST(Settings, WithRingMarksTheWheelsPrizeShowsThePictureOfTheRingItPays) {
     std::map<std::string, std::string> pictures; // prize colour -> the picture beside it after the panel settled
     for (float pixels = 8; pixels < 400 && pictures.size() < 2; pixels += 3) {
         g.start("Bonus", 200); // the wheel takes a flick once its 3 s intro is over
-        g.host->touchBegin();
+        g.host->core().router().scriptTouchBegin();
         g.host->step();
-        g.host->touchMove({pixels, 0});
+        g.host->core().router().scriptTouchMove({pixels, 0});
         g.host->step();
-        g.host->touchEnd();
+        g.host->core().router().scriptTouchEnd();
         for (int n = 0; n < 1200 && !g.showing("ObjPanelReward"); ++n) g.host->step();
         if (!g.showing("ObjPanelReward")) continue;
         g.host->steps(3); // the panel's own behaviours start in the frame after it shows
         const std::string colour = g.text("ColorIU");
         if (colour != "Gold" && colour != "GREEN") continue;
-        pictures.emplace(colour, g.host->engine().find("RingIMG")->component<Image>()->sprite());
+        pictures.emplace(colour, g.host->core().engine().find("RingIMG")->component<Image>()->sprite());
     }
     ASSERT_EQ(pictures.size(), 2u) << "no flick stopped on both a gold and a green prize";
     EXPECT_EQ(pictures["Gold"], "gold_icon_marked");
@@ -346,18 +346,18 @@ TEST(Settings, ReducedMotionDropsTheZoomKickButPlaysTheSameGame) {
 
         // The combo's camera kick, as the drawing hosts see it.
         Game g(folder);
-        g.host->store().WriteInt("NoLv", 1);
+        g.host->core().store().WriteInt("NoLv", 1);
         g.start("Lv1");
         Object* camera = nullptr;
-        for (const auto& o : g.host->engine().objects())
+        for (const auto& o : g.host->core().engine().objects())
             if (o->component<Camera>() && o->component<Animator>()) camera = o.get();
         ASSERT_NE(camera, nullptr);
-        const float still = cameraView(g.host->engine(), 16.0f / 9.0f).fieldOfView;
+        const float still = cameraView(g.host->core().engine(), 16.0f / 9.0f).fieldOfView;
         camera->component<Animator>()->setTrigger("Zoom");
         narrowest[reduced] = still;
         for (int frame = 0; frame < 60; ++frame) {
             g.host->step();
-            narrowest[reduced] = std::min(narrowest[reduced], cameraView(g.host->engine(), 16.0f / 9.0f).fieldOfView);
+            narrowest[reduced] = std::min(narrowest[reduced], cameraView(g.host->core().engine(), 16.0f / 9.0f).fieldOfView);
         }
         if (reduced) EXPECT_FLOAT_EQ(narrowest[reduced], still) << "no zoom kick";
         else EXPECT_LT(narrowest[reduced], still * 0.9f) << "the kick narrows the view";

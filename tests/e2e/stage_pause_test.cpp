@@ -25,23 +25,23 @@ struct Stage : test::RealGame {
             host->step();
         }
     }
-    glm::vec3 player() { return host->engine().find("Player")->transform().position(); }
+    glm::vec3 player() { return host->core().engine().find("Player")->transform().position(); }
 };
 
 TEST(StagePause, APausedStageStandsStillInItsSlowMotionAndGoesOnFromTheSameFrame) {
     Stage s;
     s.passes(330);
-    Engine& engine = s.host->engine();
+    Engine& engine = s.host->core().engine();
     ASSERT_LT(engine.time().timeScale(), 1.0f) << "the pause should fall in a slow motion";
-    ASSERT_TRUE(s.host->tapButton("PauseButton"));
+    ASSERT_TRUE(s.host->core().tapButton("PauseButton"));
     EXPECT_TRUE(s.host->core().paused());
-    const long frame = s.host->frame();
+    const long frame = s.host->core().frame();
     const glm::vec3 at = s.player();
     const double time = engine.time().time();
     const float scale = engine.time().timeScale();
 
     s.passes(120);
-    EXPECT_EQ(s.host->frame(), frame) << "no frame runs while paused";
+    EXPECT_EQ(s.host->core().frame(), frame) << "no frame runs while paused";
     EXPECT_EQ(s.player(), at);
     EXPECT_EQ(engine.time().time(), time);
     EXPECT_EQ(engine.time().timeScale(), scale) << "the pause never touches the time scale";
@@ -52,7 +52,7 @@ TEST(StagePause, APausedStageStandsStillInItsSlowMotionAndGoesOnFromTheSameFrame
     EXPECT_FALSE(s.host->core().paused());
     EXPECT_FALSE(s.showing("PausePanel"));
     s.passes(1);
-    EXPECT_EQ(s.host->frame(), frame + 1);
+    EXPECT_EQ(s.host->core().frame(), frame + 1);
     EXPECT_NE(s.player(), at);
 }
 
@@ -68,7 +68,7 @@ TEST(StagePause, TheBackAndPauseKeysPauseAStageAndGoOnAndThePauseKeyIsNothingEls
     EXPECT_TRUE(core.paused());
     EXPECT_TRUE(core.pauseKey());
     EXPECT_FALSE(core.paused());
-    EXPECT_EQ(s.host->engine().scenes().activeName(), "Lv1");
+    EXPECT_EQ(s.host->core().engine().scenes().activeName(), "Lv1");
 
     Stage menu("Menu");
     menu.passes(5);
@@ -78,29 +78,29 @@ TEST(StagePause, TheBackAndPauseKeysPauseAStageAndGoOnAndThePauseKeyIsNothingEls
 
 TEST(StagePause, StageMapLeavesAtOnceAtFullSpeedBankingNothingCountingNoFailureAndShowingNoAd) {
     Stage s;
-    s.host->store().WriteInt(keys::RingSaveOld, 40);
+    s.host->core().store().WriteInt(keys::RingSaveOld, 40);
     s.passes(330);
-    ASSERT_GT(PlayerMove::shared(s.host->engine()).RingCount, 0) << "rings were counted in the stage";
-    ASSERT_LT(s.host->engine().time().timeScale(), 1.0f) << "left in the middle of a slow motion";
-    PrefStore& store = s.host->store();
+    ASSERT_GT(PlayerMove::shared(s.host->core().engine()).RingCount, 0) << "rings were counted in the stage";
+    ASSERT_LT(s.host->core().engine().time().timeScale(), 1.0f) << "left in the middle of a slow motion";
+    PrefStore& store = s.host->core().store();
     const std::string_view kept[] = {keys::RingSaveOld, keys::AllSaveGreenRings, keys::AllSaveGoldRings, keys::AllFail,
                                      keys::JumpSUM, "Star1"};
     std::vector<int32_t> before;
     for (std::string_view key : kept) before.push_back(store.ReadInt(key));
-    ASSERT_TRUE(s.host->tapButton("PauseButton"));
+    ASSERT_TRUE(s.host->core().tapButton("PauseButton"));
     s.passes(10);
-    ASSERT_TRUE(s.host->tapButton("StageMapButton"));
-    const long frame = s.host->frame();
+    ASSERT_TRUE(s.host->core().tapButton("StageMapButton"));
+    const long frame = s.host->core().frame();
     s.passes(1);
-    EXPECT_EQ(s.host->engine().scenes().activeName(), "Map");
-    EXPECT_EQ(s.host->engine().scenes().activeIndex(), 24);
-    EXPECT_EQ(s.host->frame(), frame) << "the stage ran not one more frame";
+    EXPECT_EQ(s.host->core().engine().scenes().activeName(), "Map");
+    EXPECT_EQ(s.host->core().engine().scenes().activeIndex(), 24);
+    EXPECT_EQ(s.host->core().frame(), frame) << "the stage ran not one more frame";
     EXPECT_FALSE(s.host->core().paused()) << "the map runs";
-    EXPECT_EQ(s.host->engine().time().timeScale(), 1.0f) << "the stage's slow motion stays behind";
+    EXPECT_EQ(s.host->core().engine().time().timeScale(), 1.0f) << "the stage's slow motion stays behind";
     bool adShown = false;
     for (int i = 0; i < 600; ++i) {
         s.passes(1);
-        adShown = adShown || s.host->ads().overlay().interstitialShowing;
+        adShown = adShown || s.host->core().ads().overlay().interstitialShowing;
     }
     EXPECT_FALSE(adShown) << "leaving from the pause is no lost stage";
     for (std::size_t i = 0; i < std::size(kept); ++i) EXPECT_EQ(store.ReadInt(kept[i]), before[i]) << kept[i];

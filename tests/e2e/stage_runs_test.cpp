@@ -111,10 +111,10 @@ struct Player {
         o.storePath = folder / "progress.store";
         o.date = {2026, 5, 1};
         host = std::make_unique<HeadlessHost>(o, data.scenes(), data.sceneList());
-        data.configure(host->engine());
+        data.configure(host->core().engine());
         if (traced) {
-            trace = std::make_unique<TraceWriter>(traceText, [h = host.get()] { return h->frame(); });
-            host->engine().setObserver(trace.get());
+            trace = std::make_unique<TraceWriter>(traceText, [h = host.get()] { return h->core().frame(); });
+            host->core().engine().setObserver(trace.get());
         }
         StageRunsOptions ro;
         ro.folder = folder / "runs";
@@ -128,23 +128,23 @@ struct Player {
     /// Plays stage 1 from `scene` (the stage itself, or a screen left for it after a while) to the
     /// results screen; calls `each` after every frame the stage ran.
     void play(bool withBot, const std::function<void()>& each = {}, std::string_view from = "Lv1") {
-        host->store().WriteInt(keys::NoLv, 1);
-        ASSERT_TRUE(host->start(from));
+        host->core().store().WriteInt(keys::NoLv, 1);
+        ASSERT_TRUE(host->core().start(from));
         if (from != "Lv1") {
             host->steps(90);
-            host->engine().scenes().load("Lv1");
+            host->core().engine().scenes().load("Lv1");
         }
-        for (int i = 0; i < 60 * 120 && host->engine().scenes().activeName() != "Score"; ++i) {
+        for (int i = 0; i < 60 * 120 && host->core().engine().scenes().activeName() != "Score"; ++i) {
             if (withBot) bot.beforeFrame(*host);
-            const bool inStage = host->engine().scenes().activeName() == "Lv1";
+            const bool inStage = host->core().engine().scenes().activeName() == "Lv1";
             host->step();
-            if (each && inStage && host->engine().scenes().activeName() == "Lv1") each();
+            if (each && inStage && host->core().engine().scenes().activeName() == "Lv1") each();
         }
-        ASSERT_EQ(host->engine().scenes().activeName(), "Score");
+        ASSERT_EQ(host->core().engine().scenes().activeName(), "Score");
         host->step();
-        host->finish();
+        host->core().finish();
     }
-    glm::vec3 character() { return host->engine().find("Player")->transform().position(); }
+    glm::vec3 character() { return host->core().engine().find("Player")->transform().position(); }
 };
 
 TEST(StageRuns, TheBestFinishIsKeptAndAWorseOneLeavesIt) {
@@ -185,7 +185,7 @@ TEST(StageRuns, TheGhostRetracesTheBestRunFrameForFrameWhileThePlayerPlaysOtherw
         Player p(f.path);
         p.play(true, [&] {
             recorded.push_back(p.character());
-            ringsThen.push_back(PlayerMove::shared(p.host->engine()).RingCount);
+            ringsThen.push_back(PlayerMove::shared(p.host->core().engine()).RingCount);
         }, "Menu");
         ASSERT_NE(p.runs->newBest(), nullptr);
     }
@@ -204,7 +204,7 @@ TEST(StageRuns, TheGhostRetracesTheBestRunFrameForFrameWhileThePlayerPlaysOtherw
         ASSERT_EQ(ghosted[i], recorded[i]) << "frame " << i;
         ASSERT_EQ(ghostRings[i], ringsThen[i]) << "frame " << i;
     }
-    EXPECT_GT(ghostRings.back(), PlayerMove::shared(p.host->engine()).RingCount);
+    EXPECT_GT(ghostRings.back(), PlayerMove::shared(p.host->core().engine()).RingCount);
     EXPECT_FALSE(fs::exists(f.path / "settings.store")) << "nothing of the ghost reaches the settings";
 }
 
@@ -221,11 +221,11 @@ TEST(StageRuns, ThePlayersGameIsTheSameWithAndWithoutTheGhost) {
     // Without: the player's "Ghost" setting is off.
     for (int i = 0; i < 2; ++i) {
         Player p(folders[i], true, true);
-        p.host->settings().setGhost(i == 0);
+        p.host->core().settings().setGhost(i == 0);
         bool raced = false;
         p.play(false, [&] { raced = raced || p.runs->ghost(); });
         EXPECT_EQ(raced, i == 0);
-        p.trace->writeStore(p.host->store());
+        p.trace->writeStore(p.host->core().store());
         traces[i] = p.traceText.str();
         stores[i] = readBytes(folders[i] / "progress.store");
     }

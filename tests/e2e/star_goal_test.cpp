@@ -27,20 +27,20 @@ public:
         std::string error;
         EXPECT_TRUE(data.load(GameData::builtInFolder(), error)) << error;
         host = std::make_unique<HeadlessHost>(HeadlessOptions{}, data.scenes(), data.sceneList());
-        data.configure(host->engine());
-        host->store().WriteInt(keys::NoLv, stage);
+        data.configure(host->core().engine());
+        host->core().store().WriteInt(keys::NoLv, stage);
     }
     Object& find(std::string_view name) {
-        Object* o = host->engine().find(name);
+        Object* o = host->core().engine().find(name);
         if (!o) throw std::runtime_error("no " + std::string(name));
         return *o;
     }
     std::string text(std::string_view name) { return find(name).component<Text>()->text(); }
-    const std::string& showing() { return host->engine().scenes().activeName(); }
+    const std::string& showing() { return host->core().engine().scenes().activeName(); }
     /// Plays the stage with these leaps (none: without a press), calling `eachFrame` after every frame of it.
     template <class F>
     void play(std::vector<check::Leap> leaps, F eachFrame) {
-        ASSERT_TRUE(host->start(m_scene));
+        ASSERT_TRUE(host->core().start(m_scene));
         check::LeapReplay replay(std::move(leaps));
         for (long i = 0; i < 200L * 60 && showing() == m_scene; ++i) {
             replay.beforeFrame(*host);
@@ -83,7 +83,7 @@ TEST_P(StarBarOfStage, ItsNotchesSitAtTheStagesThresholdsAndLightInTheFrameEachI
             }
             checkedPlaces = true;
         }
-        const int32_t rings = PlayerMove::shared(g.host->engine()).RingCount;
+        const int32_t rings = PlayerMove::shared(g.host->core().engine()).RingCount;
         for (int n = 0; n < 3; ++n) {
             const bool lit = g.find("StarNotch" + std::to_string(n + 1)).component<Image>()->sprite() == "star_on";
             ASSERT_EQ(lit, rings >= thresholds[n]) << "notch " << n + 1 << " in frame " << frame << " at " << rings << " rings";
@@ -91,7 +91,7 @@ TEST_P(StarBarOfStage, ItsNotchesSitAtTheStagesThresholdsAndLightInTheFrameEachI
         }
     });
     ASSERT_EQ(g.showing(), "Score");
-    EXPECT_EQ(g.host->store().ReadInt(keys::StarGet), 3);
+    EXPECT_EQ(g.host->core().store().ReadInt(keys::StarGet), 3);
     for (int n = 0; n < 3; ++n) EXPECT_GT(litAt[n], 0) << "notch " << n + 1 << " never lit on a three-star run";
     EXPECT_LT(litAt[0], litAt[1]);
     EXPECT_LT(litAt[1], litAt[2]);
@@ -110,8 +110,8 @@ TEST(StarGoal, AStageWonWithoutAStarSaysHowManyMoreRingsTheFirstStarNeeded) {
     int32_t firstStar = 0;
     g.play({}, [&] { firstStar = g.find("Player").component<PlayerMove>()->GetRing1; });
     ASSERT_EQ(g.showing(), "Score");
-    const int32_t rings = g.host->store().ReadInt(keys::RingGet);
-    ASSERT_EQ(g.host->store().ReadInt(keys::StarGet), 0);
+    const int32_t rings = g.host->core().store().ReadInt(keys::RingGet);
+    ASSERT_EQ(g.host->core().store().ReadInt(keys::StarGet), 0);
     ASSERT_LT(rings, firstStar);
     g.host->steps(2);
     ASSERT_TRUE(g.find("NextStarText").activeInHierarchy());

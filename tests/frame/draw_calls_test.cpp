@@ -32,13 +32,13 @@ TEST(DrawCalls, BusyScreensDrawInAHandfulOfCalls) {
     options.art = makeGameArt();
     DesktopHost host(options, data.scenes(), data.sceneList());
     ASSERT_TRUE(host.open(error)) << error;
-    data.configure(host.engine());
-    ASSERT_TRUE(host.start("Launch"));
+    data.configure(host.core().engine());
+    ASSERT_TRUE(host.core().start("Launch"));
     for (const char* scene : {"Map", "Shop", "Achievements", "Menu", "Lv1"}) {
         SCOPED_TRACE(scene);
-        host.engine().scenes().load(scene);
+        host.core().engine().scenes().load(scene);
         for (int i = 0; i < 40; ++i) host.step(); // loaded, its pictures painted, opening fades done
-        ASSERT_EQ(host.engine().scenes().activeName(), scene);
+        ASSERT_EQ(host.core().engine().scenes().activeName(), scene);
         long most = 0;
         for (int i = 0; i < 10; ++i) {
             const long before = gl_counts::drawCalls();

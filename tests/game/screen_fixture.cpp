@@ -5,7 +5,7 @@
 namespace rd::test {
 
 ScreenFixture::ScreenFixture(std::vector<std::string> sceneList, HeadlessOptions options)
-    : m_seen([this] { return m_host ? m_host->frame() : 0; }) {
+    : m_seen([this] { return m_host ? m_host->core().frame() : 0; }) {
     for (const std::string& name : sceneList)
         scenes.scenes[name] = [name](Engine& e) { e.createObject(name + " screen"); };
     m_host = std::make_unique<HeadlessHost>(std::move(options), scenes, std::move(sceneList));
@@ -13,7 +13,7 @@ ScreenFixture::ScreenFixture(std::vector<std::string> sceneList, HeadlessOptions
     device().observer = &m_seen;
 }
 
-void ScreenFixture::start(std::string_view scene) { ASSERT_TRUE(m_host->start(scene)) << "scene " << scene; }
+void ScreenFixture::start(std::string_view scene) { ASSERT_TRUE(m_host->core().start(scene)) << "scene " << scene; }
 
 Object& ScreenFixture::object(std::string_view name) {
     Object* o = engine().find(name);

@@ -22,8 +22,8 @@ public:
     explicit ScreenFixture(std::vector<std::string> sceneList, HeadlessOptions options = {});
 
     HeadlessHost& host() { return *m_host; }
-    Engine& engine() { return m_host->engine(); }
-    PrefStore& store() { return m_host->store(); }
+    Engine& engine() { return m_host->core().engine(); }
+    PrefStore& store() { return m_host->core().store(); }
     ScriptedServices& device() { return m_host->services(); }
     RecordingObserver& seen() { return m_seen; }
 
@@ -31,7 +31,7 @@ public:
     void start(std::string_view scene);
     void frames(int n) { m_host->steps(n); }
     /// The number the next frame will carry in the recorded events.
-    long nextFrame() const { return m_host->frame(); }
+    long nextFrame() const { return m_host->core().frame(); }
     const std::string& showing() { return engine().scenes().activeName(); }
 
     /// The live object of this name; fails the test when there is none.

@@ -110,14 +110,14 @@ void buildStage(Engine& e, const StageLayout& layout) {
 } // namespace
 
 StageFixture::StageFixture(StageLayout layout, HeadlessOptions options)
-    : m_seen([this] { return m_host ? m_host->frame() : 0; }) {
+    : m_seen([this] { return m_host ? m_host->core().frame() : 0; }) {
     scenes.scenes["Lv1"] = [layout](Engine& e) { buildStage(e, layout); };
     scenes.scenes["Score"] = [](Engine& e) { e.createObject("Results"); };
     scenes.scenes["Map"] = [](Engine& e) { e.createObject("MapScreen"); };
     m_host = std::make_unique<HeadlessHost>(std::move(options), scenes, std::vector<std::string>{"Map", "Score", "Lv1"});
     engine().setObserver(&m_seen);
     engine().setSetting(std::string(IklanFullScreen::kUnitSetting), "test-interstitial");
-    m_host->start("Lv1");
+    m_host->core().start("Lv1");
 }
 
 void StageFixture::settle() {
@@ -126,9 +126,9 @@ void StageFixture::settle() {
 }
 
 void StageFixture::charge(int n) {
-    m_host->press();
+    m_host->core().router().scriptPress();
     frames(n);
-    m_host->release();
+    m_host->core().router().scriptRelease();
     frames(1);
 }
 

@@ -82,8 +82,8 @@ public:
     explicit StageFixture(StageLayout layout = {}, HeadlessOptions options = {});
 
     HeadlessHost& host() { return *m_host; }
-    Engine& engine() { return m_host->engine(); }
-    PrefStore& store() { return m_host->store(); }
+    Engine& engine() { return m_host->core().engine(); }
+    PrefStore& store() { return m_host->core().store(); }
     PlayerMove& player() { return *engine().find("Player")->component<PlayerMove>(); }
     RecordingObserver& seen() { return m_seen; }
     void frames(int n) { m_host->steps(n); }

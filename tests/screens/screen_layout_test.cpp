@@ -167,7 +167,7 @@ bool bannerShows(int index) { return index == 1 || index == 2 || (index >= 4 && 
 using Step = std::function<void(HeadlessHost&)>;
 
 Step tap(std::string button) {
-    return [button](HeadlessHost& host) { EXPECT_TRUE(host.tapButton(button)) << button; };
+    return [button](HeadlessHost& host) { EXPECT_TRUE(host.core().tapButton(button)) << button; };
 }
 
 /// A screen in a state a player reaches: saved progress, then what the player does at given frames.
@@ -191,22 +191,22 @@ protected:
         HeadlessOptions o;
         o.date = LocalDate{2026, 3, 15};
         HeadlessHost host(o, m_data.scenes(), m_data.sceneList());
-        m_data.configure(host.engine());
-        for (const auto& [key, value] : v.progress) host.store().WriteInt(key, value);
-        if (!host.start(v.scene)) return "  " + v.scene + " does not start\n";
+        m_data.configure(host.core().engine());
+        for (const auto& [key, value] : v.progress) host.core().store().WriteInt(key, value);
+        if (!host.core().start(v.scene)) return "  " + v.scene + " does not start\n";
         const std::vector<std::string>& names = m_data.sceneList();
         const int index = static_cast<int>(std::find(names.begin(), names.end(), v.scene) - names.begin());
         std::string found;
         const int last = *std::max_element(v.checkAt.begin(), v.checkAt.end());
         for (int frame = 0; frame <= last; ++frame) {
-            if (host.engine().scenes().activeName() != v.scene) break; // a screen that moves on by itself
+            if (host.core().engine().scenes().activeName() != v.scene) break; // a screen that moves on by itself
             for (const auto& [when, step] : v.steps)
                 if (when == frame) step(host);
             if (std::find(v.checkAt.begin(), v.checkAt.end(), frame) != v.checkAt.end()) {
                 // Each fault once, with the screens it shows on.
                 std::vector<std::pair<std::string, std::string>> seen;
                 for (const UiScreen& s : screens())
-                    for (const std::string& f : m_check.faults(host.engine(), s, bannerShows(index))) {
+                    for (const std::string& f : m_check.faults(host.core().engine(), s, bannerShows(index))) {
                         auto it = std::find_if(seen.begin(), seen.end(), [&](const auto& e) { return e.first == f; });
                         if (it == seen.end()) seen.push_back({f, describe(s)});
                         else it->second += ", " + describe(s);
@@ -251,8 +251,8 @@ TEST_F(ScreenLayout, ScreensInTheStatesAPlayerOpens) {
          {10}},
         // The wheel flicked once it is on (its intro brings it at frame 180) and its prize shown.
         {"Bonus", {{"RingSaveOld", 120}},
-         {{200, [](HeadlessHost& h) { h.touchBegin(); }}, {201, [](HeadlessHost& h) { h.touchMove({37, 0}); }},
-          {202, [](HeadlessHost& h) { h.touchEnd(); }}},
+         {{200, [](HeadlessHost& h) { h.core().router().scriptTouchBegin(); }}, {201, [](HeadlessHost& h) { h.core().router().scriptTouchMove({37, 0}); }},
+          {202, [](HeadlessHost& h) { h.core().router().scriptTouchEnd(); }}},
          {300}},
     };
     std::string found;
@@ -263,10 +263,10 @@ TEST_F(ScreenLayout, ScreensInTheStatesAPlayerOpens) {
 TEST_F(ScreenLayout, ALockedStageShowsItsNumberBesideTheLockAndOverItsShade) {
     HeadlessOptions o;
     HeadlessHost host(o, m_data.scenes(), m_data.sceneList());
-    m_data.configure(host.engine());
-    ASSERT_TRUE(host.start("Map")); // no stars yet: stages 2 to 19 are locked
+    m_data.configure(host.core().engine());
+    ASSERT_TRUE(host.core().start("Map")); // no stars yet: stages 2 to 19 are locked
     host.step();
-    const UiLayout layout = UiLayout::build(host.engine(), UiScreen({844, 390}));
+    const UiLayout layout = UiLayout::build(host.core().engine(), UiScreen({844, 390}));
     const std::vector<UiNode>& nodes = layout.nodes();
     int locked = 0;
     for (std::size_t i = 0; i < nodes.size(); ++i) {

@@ -23,23 +23,23 @@ public:
         loaded = m_data.load(GameData::builtInFolder(), error);
         EXPECT_TRUE(loaded) << error;
         host = std::make_unique<HeadlessHost>(std::move(options), m_data.scenes(), m_data.sceneList());
-        m_data.configure(host->engine());
+        m_data.configure(host->core().engine());
     }
 
     /// Loads the scene (empty: the launch screen at index 0) and runs `frames` frames.
     bool start(std::string_view scene = {}, int frames = 0) {
-        const bool started = host->start(scene);
+        const bool started = host->core().start(scene);
         EXPECT_TRUE(started) << "the game could not start in '" << scene << "'";
         host->steps(frames);
         return started;
     }
 
-    Engine& engine() { return host->engine(); }
-    PrefStore& store() { return host->store(); }
+    Engine& engine() { return host->core().engine(); }
+    PrefStore& store() { return host->core().store(); }
     GameData& data() { return m_data; }
     /// The scene on screen.
-    const std::string& scene() { return host->engine().scenes().activeName(); }
-    Object* find(std::string_view name) { return host->engine().find(name); }
+    const std::string& scene() { return host->core().engine().scenes().activeName(); }
+    Object* find(std::string_view name) { return host->core().engine().find(name); }
     /// Whether the named object is live and active in the hierarchy.
     bool showing(std::string_view name) {
         Object* o = find(name);
@@ -53,7 +53,7 @@ public:
     /// Taps the named button as a finger would, through the actions its scene data binds, then runs
     /// `frames` frames; false (and the test fails) when it cannot be tapped.
     bool tap(std::string_view button, int frames = 1) {
-        const bool tapped = host->tapButton(button);
+        const bool tapped = host->core().tapButton(button);
         EXPECT_TRUE(tapped) << "no usable button '" << button << "' on " << scene();
         host->steps(frames);
         return tapped;

@@ -37,11 +37,11 @@ Session open(GameData& data, const std::string& scene, int stage) {
     o.fps = kFps;
     Session s;
     s.host = std::make_unique<HeadlessHost>(o, data.scenes(), data.sceneList());
-    data.configure(s.host->engine());
-    s.host->engine().random().setSeed(1);
-    s.host->store().WriteInt(keys::NoLv, stage);
-    if (!s.host->start(scene)) return s;
-    s.player = s.host->engine().find("Player");
+    data.configure(s.host->core().engine());
+    s.host->core().engine().random().setSeed(1);
+    s.host->core().store().WriteInt(keys::NoLv, stage);
+    if (!s.host->core().start(scene)) return s;
+    s.player = s.host->core().engine().find("Player");
     s.pm = s.player ? s.player->component<PlayerMove>() : nullptr;
     return s;
 }
@@ -49,13 +49,13 @@ Session open(GameData& data, const std::string& scene, int stage) {
 FrameState stateOf(const Session& s) {
     FrameState f;
     f.x = s.player->transform().position().x;
-    f.rings = PlayerMove::shared(s.host->engine()).RingCount;
+    f.rings = PlayerMove::shared(s.host->core().engine()).RingCount;
     f.combo = s.pm->combo;
     f.lives = s.pm->Playerlife;
     f.inground = s.pm->inground;
     f.onDive = s.pm->OnDive;
     f.charge = s.pm->jumpPower;
-    f.timeScale = s.host->engine().time().timeScale();
+    f.timeScale = s.host->core().engine().time().timeScale();
     return f;
 }
 
@@ -80,12 +80,12 @@ Run playOut(Session& s, Decide&& decide, bool record, const Run* reference, long
     for (long frame = 0; frame < kFrameLimit; ++frame) {
         FrameState now = stateOf(s);
         if (record) {
-            now.pickups = pickupsLeft(s.host->engine());
+            now.pickups = pickupsLeft(s.host->core().engine());
             run.frames.push_back(now);
         }
         if (reference && checkpoint >= 0 && !checked && now.x <= reference->frames[static_cast<size_t>(checkpoint)].x) {
             checked = true;
-            now.pickups = pickupsLeft(s.host->engine());
+            now.pickups = pickupsLeft(s.host->core().engine());
             if (sameState(now, reference->frames[static_cast<size_t>(checkpoint)])) {
                 // From here the stage plays as it did for the reference: the same state at the same place,
                 // and the leaps still to come are met by position.
@@ -104,11 +104,11 @@ Run playOut(Session& s, Decide&& decide, bool record, const Run* reference, long
             run.failed = true;
             return run;
         }
-        if (CamFolow::shared(s.host->engine()).FinishOn) {
+        if (CamFolow::shared(s.host->core().engine()).FinishOn) {
             run.finished = true;
             run.finishFrame = frame;
-            run.rings = s.host->store().ReadInt(keys::RingGet);
-            run.stars = s.host->store().ReadInt(keys::StarGet);
+            run.rings = s.host->core().store().ReadInt(keys::RingGet);
+            run.stars = s.host->core().store().ReadInt(keys::StarGet);
             return run;
         }
     }
@@ -162,14 +162,14 @@ Run StagePlayer::play(const std::vector<Leap>& leaps, const std::optional<Nudge>
             const bool nudged = nudge && nudge->leap == next;
             if (!holding) {
                 if (nudged ? frame >= nudge->press : now.x <= leaps[next].pressX) {
-                    s.host->press();
+                    s.host->core().router().scriptPress();
                     holding = true;
                     run.leaps.push_back(Leap{frame, -1, now.x, 0});
                 }
                 return;
             }
             if (nudged ? frame >= nudge->release : now.x <= leaps[next].releaseX) {
-                s.host->release();
+                s.host->core().router().scriptRelease();
                 holding = false;
                 run.leaps.back().release = frame;
                 run.leaps.back().releaseX = now.x;
@@ -187,7 +187,7 @@ StageFacts StagePlayer::facts() {
     f.thresholds[0] = s.pm->GetRing1;
     f.thresholds[1] = s.pm->GetRing2;
     f.thresholds[2] = s.pm->GetRing3;
-    Engine& engine = s.host->engine();
+    Engine& engine = s.host->core().engine();
     for (const char* kind : {"green", "red", "gold", "health", "wood", "hit", "iron", "spinner", "training"}) f.objects[kind] = 0;
     for (auto& o : engine.objects()) {
         const std::string& tag = o->tag();
@@ -331,16 +331,16 @@ std::optional<std::vector<Leap>> findThreeStarRun(GameData& data, const std::str
 }
 
 void LeapReplay::beforeFrame(HeadlessHost& host) {
-    Object* player = host.engine().find("Player");
+    Object* player = host.core().engine().find("Player");
     if (!player || m_next >= m_leaps.size()) return;
     const float x = player->transform().position().x;
     if (!m_holding) {
         if (x <= m_leaps[m_next].pressX) {
-            host.press();
+            host.core().router().scriptPress();
             m_holding = true;
         }
     } else if (x <= m_leaps[m_next].releaseX) {
-        host.release();
+        host.core().router().scriptRelease();
         m_holding = false;
         ++m_next;
     }

@@ -12,7 +12,8 @@
 //   audio     where the engine's sound goes, held while the game is paused (or nowhere)
 //   screen    the size presses are given in, and the interface and ads as the player last saw them
 //
-// A new host, step by step (the headless, desktop and web hosts are the worked examples):
+// A new host, step by step (platform/hosts/skeleton/ is these steps as a host to copy; the headless,
+// desktop and web hosts are the worked examples, the last two through platform/hosts/drawing/):
 //   1. A Services subclass for the device (or ScriptedServices when the device is a script).
 //   2. A class implementing this interface; it usually is the host itself, privately.
 //   3. A HostCore member, built after what the backend's answers depend on; then, once, core.start().

@@ -41,9 +41,6 @@ struct HostCoreOptions {
 
 class HostCore {
 public:
-    /// The first touch of a script starts here unless it says otherwise: the middle of a 1920x1080 screen.
-    static constexpr glm::vec2 kScriptTouch{960.0f, 540.0f};
-
     HostCore(HostBackend& backend, HostCoreOptions options, SceneSource& scenes, std::vector<std::string> sceneList);
     /// The engine goes first (behaviours may still hold ads), then the SDK; the store is flushed and
     /// written out last.
@@ -109,13 +106,6 @@ public:
     void resume();
     bool paused() const { return m_hostPaused || m_engine->framesHeld(); }
 
-    // Scripted input for the next frame.
-    void press() { m_router.scriptPress(); }
-    void release() { m_router.scriptRelease(); }
-    void touchBegin(glm::vec2 at = kScriptTouch) { m_router.scriptTouchBegin(at); }
-    void touchMove(glm::vec2 delta) { m_router.scriptTouchMove(delta); }
-    void touchEnd() { m_router.scriptTouchEnd(); }
-    void setTouchCount(int count) { m_router.scriptTouchCount(count); }
     /// Presses the button on the named object, as a tap on it would; false when missing or unusable.
     bool tapButton(std::string_view objectName);
     /// The back key: presses the topmost usable button on screen that answers it (the top panel's

@@ -17,9 +17,10 @@ void PointerRouter::scriptTouchEnd() { m_events.push_back({Kind::TouchEnd, {}});
 void PointerRouter::scriptTouchCount(int count) { m_extraTouches = count > 1 ? count - 1 : 0; }
 
 void PointerRouter::releaseAll() {
-    if (m_mouseHeld || m_keyHeld || m_scriptHeld) m_releasePending = true;
-    if (m_mouseHeld && m_touchFromMouse) touchEnd(true);
-    m_mouseHeld = m_keyHeld = m_scriptHeld = m_mouseSwallowed = m_onButton = false;
+    if (held()) m_releasePending = true;
+    if (m_mouse == MousePress::Game && m_touchSource == TouchSource::Mouse) touchEnd(true);
+    m_mouse = MousePress::Up;
+    m_keyHeld = m_scriptHeld = false;
     m_captured.reset();
 }
 
@@ -32,12 +33,12 @@ void PointerRouter::discardEvents() {
 bool PointerRouter::takePress(glm::vec2 at, const Router& route) {
     const PressRoute r = route(at);
     if (r.to == PressRoute::To::Button) {
-        m_onButton = true;
+        m_mouse = MousePress::Button;
         m_captured = r.button;
         return true;
     }
     if (r.to == PressRoute::To::Nothing) {
-        m_mouseSwallowed = true;
+        m_mouse = MousePress::Nothing;
         if (r.onPress) r.onPress();
         return true;
     }
@@ -45,16 +46,16 @@ bool PointerRouter::takePress(glm::vec2 at, const Router& route) {
 }
 
 bool PointerRouter::takeRelease(glm::vec2 at, const Router& route) {
-    if (m_onButton) {
+    if (m_mouse == MousePress::Button) {
         const PressRoute r = route(at);
         Button* b = m_captured.get();
-        m_onButton = false;
+        m_mouse = MousePress::Up;
         m_captured.reset();
         if (b && r.to == PressRoute::To::Button && r.button.get() == b) b->press();
         return true;
     }
-    if (!m_mouseSwallowed) return false;
-    m_mouseSwallowed = false;
+    if (m_mouse != MousePress::Nothing) return false;
+    m_mouse = MousePress::Up;
     return true;
 }
 
@@ -65,7 +66,7 @@ void PointerRouter::pausedFrame(const Router& route) {
         } else if (e.kind == Kind::MouseDown) {
             m_cursor = e.at;
             // A press on the stilled game lands nowhere, its release with it.
-            if (!m_onButton && !m_mouseSwallowed && !takePress(e.at, route)) m_mouseSwallowed = true;
+            if (m_mouse == MousePress::Up && !takePress(e.at, route)) m_mouse = MousePress::Nothing;
         } else if (e.kind == Kind::MouseUp) {
             m_cursor = e.at;
             takeRelease(e.at, route);
@@ -75,97 +76,107 @@ void PointerRouter::pausedFrame(const Router& route) {
 }
 
 void PointerRouter::touchBegin(glm::vec2 at) {
-    m_touchBegan = true;
+    m_touchEdges.began = true;
     m_touchPos = at;
 }
 
 void PointerRouter::touchEnd(bool deferIfNew) {
-    if (deferIfNew && m_touchBegan) m_endNextFrame = true;
-    else m_touchEnded = true;
+    if (deferIfNew && m_touchEdges.began) m_touchEndOwed = true;
+    else m_touchEdges.ended = true;
 }
 
 void PointerRouter::beginFrame(Input& in, const Router& route) {
-    // The end of a touch that began and ended within the last frame.
-    if (m_endNextFrame) {
-        m_endNextFrame = false;
-        m_touchEnded = true;
-    }
-    bool down = false, up = m_releasePending;
+    startTouchFrame();
+    Edges edges;
+    edges.up = m_releasePending;
     m_releasePending = false;
-    auto held = [&] { return m_mouseHeld || m_keyHeld || m_scriptHeld; };
-    for (const Event& e : m_events) {
-        switch (e.kind) {
-        case Kind::MouseDown:
-            m_cursor = e.at;
-            if (m_mouseHeld || m_onButton || m_mouseSwallowed || takePress(e.at, route)) break;
-            if (!held()) down = true;
-            m_mouseHeld = true;
-            m_touchFromMouse = true;
-            touchBegin(e.at);
-            break;
-        case Kind::MouseUp:
-            m_cursor = e.at;
-            if (!takeRelease(e.at, route) && m_mouseHeld) {
-                m_mouseHeld = false;
-                if (!held()) up = true;
-                touchEnd(true);
-            }
-            break;
-        case Kind::MouseMove:
-            if (m_mouseHeld && m_touchFromMouse) {
-                m_touchDelta += e.at - m_cursor;
-                m_touchPos = e.at;
-            }
-            m_cursor = e.at;
-            break;
-        case Kind::KeyDown:
-            if (m_keyHeld) break;
-            if (!held()) down = true;
-            m_keyHeld = true;
-            break;
-        case Kind::KeyUp:
-            if (!m_keyHeld) break;
-            m_keyHeld = false;
-            if (!held()) up = true;
-            break;
-        // As the headless host does it, edge for edge.
-        case Kind::Press:
-            down = true;
-            m_scriptHeld = true;
-            break;
-        case Kind::Release:
-            up = true;
-            m_scriptHeld = false;
-            break;
-        case Kind::TouchBegin:
-            m_touchFromMouse = false;
-            touchBegin(e.at);
-            break;
-        case Kind::TouchMove: m_touchDelta += e.at; break;
-        case Kind::TouchEnd: touchEnd(false); break;
-        }
-    }
+    for (const Event& e : m_events) apply(e, edges, route);
     m_events.clear();
+    writePointer(in, edges);
+    writeTouches(in);
+}
 
-    in.pointerDown = down;
-    in.pointerUp = up;
+void PointerRouter::startTouchFrame() {
+    if (!m_touchEndOwed) return;
+    m_touchEndOwed = false;
+    m_touchEdges.ended = true;
+}
+
+void PointerRouter::apply(const Event& e, Edges& edges, const Router& route) {
+    switch (e.kind) {
+    case Kind::MouseDown:
+        m_cursor = e.at;
+        if (m_mouse != MousePress::Up || takePress(e.at, route)) break;
+        if (!held()) edges.down = true;
+        m_mouse = MousePress::Game;
+        m_touchSource = TouchSource::Mouse;
+        touchBegin(e.at);
+        break;
+    case Kind::MouseUp:
+        m_cursor = e.at;
+        if (!takeRelease(e.at, route) && m_mouse == MousePress::Game) {
+            m_mouse = MousePress::Up;
+            if (!held()) edges.up = true;
+            touchEnd(true);
+        }
+        break;
+    case Kind::MouseMove:
+        if (m_mouse == MousePress::Game && m_touchSource == TouchSource::Mouse) {
+            m_touchDelta += e.at - m_cursor;
+            m_touchPos = e.at;
+        }
+        m_cursor = e.at;
+        break;
+    case Kind::KeyDown:
+        if (m_keyHeld) break;
+        if (!held()) edges.down = true;
+        m_keyHeld = true;
+        break;
+    case Kind::KeyUp:
+        if (!m_keyHeld) break;
+        m_keyHeld = false;
+        if (!held()) edges.up = true;
+        break;
+    // As the headless host does it, edge for edge.
+    case Kind::Press:
+        edges.down = true;
+        m_scriptHeld = true;
+        break;
+    case Kind::Release:
+        edges.up = true;
+        m_scriptHeld = false;
+        break;
+    case Kind::TouchBegin:
+        m_touchSource = TouchSource::Script;
+        touchBegin(e.at);
+        break;
+    case Kind::TouchMove: m_touchDelta += e.at; break;
+    case Kind::TouchEnd: touchEnd(false); break;
+    }
+}
+
+void PointerRouter::writePointer(Input& in, Edges edges) const {
+    in.pointerDown = edges.down;
+    in.pointerUp = edges.up;
     in.pointerHeld = held();
     in.pointerPosition = m_cursor;
+}
 
+void PointerRouter::writeTouches(Input& in) {
     in.touches.clear();
-    if (m_touchBegan || m_touchActive || m_touchEnded) {
+    if (m_touchEdges.began || m_touchActive || m_touchEdges.ended) {
         Touch t;
-        if (m_touchBegan) t.phase = TouchPhase::Began;
-        else if (m_touchEnded) t.phase = TouchPhase::Ended;
+        if (m_touchEdges.began) t.phase = TouchPhase::Began;
+        else if (m_touchEdges.ended) t.phase = TouchPhase::Ended;
         else t.phase = m_touchDelta != glm::vec2(0.0f) ? TouchPhase::Moved : TouchPhase::Stationary;
-        if (!m_touchFromMouse) m_touchPos += m_touchDelta;
+        if (m_touchSource == TouchSource::Script) m_touchPos += m_touchDelta;
         t.position = m_touchPos;
         t.deltaPosition = m_touchDelta;
         in.touches.push_back(t);
-        m_touchActive = !m_touchEnded;
+        m_touchActive = !m_touchEdges.ended;
     }
     for (int i = 0; i < m_extraTouches; ++i) in.touches.push_back(Touch{TouchPhase::Stationary, {}, {}});
-    m_touchBegan = m_touchEnded = false;
+    m_touchEdges = {};
     m_touchDelta = glm::vec2(0.0f);
 }
 
@@ -207,7 +218,7 @@ void PointerRouter::recordHold(bool held, bool byHost, long frame) {
 }
 
 Ref<Button> PointerRouter::pressedButton(const Router& route) const {
-    if (!m_onButton || !m_captured) return {};
+    if (m_mouse != MousePress::Button || !m_captured) return {};
     const PressRoute r = route(m_cursor);
     return r.to == PressRoute::To::Button && r.button.get() == m_captured.get() ? m_captured : Ref<Button>();
 }

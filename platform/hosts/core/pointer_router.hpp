@@ -37,6 +37,9 @@ struct PressRoute {
 
 class PointerRouter {
 public:
+    /// The first touch of a script starts here unless it says otherwise: the middle of a 1920x1080 screen.
+    static constexpr glm::vec2 kScriptTouch{960.0f, 540.0f};
+
     using Router = std::function<PressRoute(glm::vec2 at)>;
 
     // Raw events, in the order they come; window pixels, y down.
@@ -44,12 +47,13 @@ public:
     void mouseMoved(glm::vec2 at);
     /// The space bar (repeats are ignored).
     void key(bool down);
-    // A script's steps for the next frame.
+    // A script's steps for the next frame (a test's too).
     void scriptPress();
     void scriptRelease();
-    void scriptTouchBegin(glm::vec2 at);
+    void scriptTouchBegin(glm::vec2 at = kScriptTouch);
     void scriptTouchMove(glm::vec2 delta);
     void scriptTouchEnd();
+    /// Fingers resting on the screen, the first included (0 or 1 lifts the others).
     void scriptTouchCount(int count);
     /// Lets every press held come up (the game is pausing): the next frame sees the pointer come up.
     void releaseAll();
@@ -93,6 +97,35 @@ private:
         Kind kind;
         glm::vec2 at{0.0f};
     };
+    /// Whose the left mouse button's press is while it is down.
+    enum class MousePress {
+        Up,      ///< not down
+        Game,    ///< the game's: the primary pointer held, and the first touch
+        Button,  ///< a button's: pressed when the pointer comes up over it again (m_captured)
+        Nothing, ///< an ad's, or one that lands nowhere: neither the game's nor a button's
+    };
+    /// What moves the first touch.
+    enum class TouchSource { Script, Mouse };
+    /// The primary pointer's edges in the frame being written.
+    struct Edges {
+        bool down = false, up = false;
+    };
+    /// The first touch's edges in the frame being written.
+    struct TouchEdges {
+        bool began = false, ended = false;
+    };
+
+    // beginFrame's steps.
+    /// The end of a touch that began and ended within the last frame falls in this one.
+    void startTouchFrame();
+    /// One event's part in the frame.
+    void apply(const Event& e, Edges& edges, const Router& route);
+    void writePointer(Input& in, Edges edges) const;
+    /// The first touch (and the fingers resting beside it), then ready for the next frame.
+    void writeTouches(Input& in);
+
+    /// The primary pointer is held: by the mouse, the space bar or a script.
+    bool held() const { return m_mouse == MousePress::Game || m_keyHeld || m_scriptHeld; }
     /// A left press that a button or an ad takes (true), else it is the game's.
     bool takePress(glm::vec2 at, const Router& route);
     /// A left release that ends a press a button or an ad took (true); a button released over is pressed.
@@ -102,14 +135,15 @@ private:
 
     std::vector<Event> m_events;
     glm::vec2 m_cursor{0.0f};
-    bool m_mouseHeld = false, m_keyHeld = false, m_scriptHeld = false;
-    bool m_mouseSwallowed = false;
-    bool m_releasePending = false;
-    Ref<Button> m_captured;
-    bool m_onButton = false;
+    MousePress m_mouse = MousePress::Up;
+    Ref<Button> m_captured; ///< MousePress::Button: the button pressed
+    bool m_keyHeld = false, m_scriptHeld = false;
+    bool m_releasePending = false; ///< the pause let the pointer go: the next frame sees it come up
     // The first touch.
-    bool m_touchActive = false, m_touchBegan = false, m_touchEnded = false, m_endNextFrame = false;
-    bool m_touchFromMouse = false;
+    TouchSource m_touchSource = TouchSource::Script;
+    TouchEdges m_touchEdges;
+    bool m_touchActive = false;  ///< began in an earlier frame and not ended
+    bool m_touchEndOwed = false; ///< it began and ended within one frame: the end is the next frame's
     glm::vec2 m_touchPos{0.0f}, m_touchDelta{0.0f};
     int m_extraTouches = 0;
     // The recording.

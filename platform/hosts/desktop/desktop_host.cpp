@@ -22,14 +22,15 @@ double seconds() {
 } // namespace
 
 DesktopHost::DesktopHost(DesktopOptions options, SceneSource& scenes, std::vector<std::string> sceneList)
-    : DrawingHost(options, !options.fixedStep), m_options(std::move(options)), m_services(m_options.fixedStep) {
+    : DrawingHost(options, Pacing{!options.fixedStep, 1.0 / (options.fps > 0 ? options.fps : 60.0), false}),
+      m_options(std::move(options)), m_services(m_options.fixedStep) {
     if (!(m_options.fps > 0)) m_options.fps = 60.0;
     m_services.date = m_options.date;
     m_services.online = m_options.online;
     m_services.clock = [] { return seconds(); };
     m_services.fileFolder = m_options.storePath.parent_path();
     makeCore(m_options, {}, scenes, std::move(sceneList));
-    m_services.log = [this](const std::string& line) { engine().log().write(line); };
+    m_services.log = [this](const std::string& line) { core().engine().log().write(line); };
 }
 
 DesktopHost::~DesktopHost() { closeDrawing(); } // while the window's GL context is still there
@@ -55,53 +56,28 @@ glm::ivec2 DesktopHost::framebufferSize() const { return m_window.isOpen() ? m_w
 
 void DesktopHost::screenshotAt(long frame, std::filesystem::path file) { m_screenshots.emplace(frame, std::move(file)); }
 
-void DesktopHost::draw(bool paused) {
-    const double t0 = seconds();
-    const glm::ivec2 fb = m_window.framebufferSize();
-    if (fb.x <= 0 || fb.y <= 0) return;
-    gl::FrameInfo info;
-    info.paused = paused;
-    drawPicture(fb, info);
-    glFinish();
-    m_times.draw = seconds() - t0;
+bool DesktopHost::takeEvents() {
+    m_window.poll();
+    return running();
 }
 
-void DesktopHost::pace() {
-    // Without vsync (a virtual screen, a driver that ignores it) the loop would spin, and a display
-    // faster than 60 Hz would run the frame-counting rules fast: wait for the next frame's slot.
+DrawingHost::Sight DesktopHost::sight() {
+    // Minimised or behind another window the game's time stands still; a fixed step never does.
+    if (m_options.fixedStep) return Sight::Shown;
+    return m_minimised ? Sight::Hidden : m_unfocused ? Sight::Veiled : Sight::Shown;
+}
+
+void DesktopHost::idle() {
+    m_window.wait(0.25);
+    core().router().discardEvents();
+}
+
+void DesktopHost::waitForSlot() {
     const double wait = core().pacer().nextDue() - m_window.now();
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
-void DesktopHost::step() {
-    const double start = seconds();
-    m_window.poll();
-    if (!running()) return;
-
-    double dt = 1.0 / m_options.fps;
-    if (!m_options.fixedStep) {
-        if (m_minimised || m_unfocused) {
-            core().pause();
-            if (!m_minimised) {
-                notePointerLook();
-                draw(true);
-                m_window.swap();
-            }
-            m_window.wait(0.25);
-            core().router().discardEvents();
-            return;
-        }
-        core().resume();
-        const std::optional<double> due = core().pacer().due(m_window.now());
-        if (!due) {
-            pace();
-            return;
-        }
-        dt = *due;
-    }
-
-    const double e0 = seconds();
-    core().takeInput();
+void DesktopHost::afterInput() {
     if (m_backPending) {
         m_backPending = false;
         if (!core().back() && m_window.fullscreen()) m_window.toggleFullscreen();
@@ -110,20 +86,17 @@ void DesktopHost::step() {
         m_pausePending = false;
         core().pauseKey();
     }
-    notePointerLook();
-    core().runEngineFrame(dt);
-    updateAudio();
-    m_times.engine = seconds() - e0;
+}
 
-    draw(false);
+void DesktopHost::finishPicture() { glFinish(); }
+
+void DesktopHost::afterPicture() {
     const long drawn = core().passes() - 1; // a paused pass is drawn too
     for (auto [it, end] = m_screenshots.equal_range(drawn); it != end; ++it) {
         const glm::ivec2 fb = m_window.framebufferSize();
         std::string error;
         if (!writePng(it->second, fb.x, fb.y, painter().readPixels(fb), error)) m_screenshotErrors.push_back(error);
     }
-    m_window.swap();
-    m_times.total = seconds() - start;
 }
 
 void DesktopHost::mouseButton(bool left, bool down, glm::vec2 at) {

@@ -40,13 +40,6 @@ struct DesktopOptions : DrawingOptions {
     double fps = 60.0; ///< fixed step: frames per second of game time
 };
 
-/// How long the parts of the last frame took, seconds of real time.
-struct FrameTimes {
-    double engine = 0; ///< the engine's frame: physics, behaviours, sequences, scene loads
-    double draw = 0;   ///< building and submitting the picture, up to the GPU finishing it
-    double total = 0;  ///< the whole step, events and swap included
-};
-
 class DesktopHost : private WindowListener, public DrawingHost {
 public:
     DesktopHost(DesktopOptions options, SceneSource& scenes, std::vector<std::string> sceneList);
@@ -58,44 +51,21 @@ public:
     /// no OpenGL ES 3.0; no sound device only logs a line.
     bool open(std::string& error);
 
-    using DrawingHost::core;
-    Engine& engine() { return core().engine(); }
-    PrefStore& store() { return core().store(); }
     DesktopServices& services() override { return m_services; }
-    ads::SimulatedAdSdk& ads() { return core().ads(); }
-    PhysicsSystem& physics() { return core().physics(); }
-    /// Lines the store reported (damaged file, failed write), in order.
-    std::vector<std::string> storeReports() const { return core().storeReports(); }
-    /// Saves the store now and tells its outcome (see HostCore::finish).
-    void finish() { core().finish(); }
 
     /// Starts making these assets in the background (real time only).
     void warm(const std::vector<std::string>& textures, const std::vector<std::string>& sprites,
               const std::vector<std::string>& sounds);
-    /// Loads the named scene now (empty: the scene at index 0). False, with the reason logged, on error.
-    bool start(std::string_view scene = {}) { return core().start(scene); }
     /// False once the window was closed or the game asked to quit.
     bool running() const;
-    /// One pass of the loop: events, input, the engine's frame (unless paused), sound, drawing, swap.
-    void step();
-    /// Engine frames run so far; the next frame to run has this number.
-    long frame() const { return core().frame(); }
+    /// One pass of the loop (see DrawingHost): events, input, the engine's frame (unless paused),
+    /// sound, drawing, swap.
+    void step() { pass(); }
     /// Writes a PNG of the window right after frame `frame` is drawn.
     void screenshotAt(long frame, std::filesystem::path file);
     /// Screenshots that could not be written, as reasons.
     const std::vector<std::string>& screenshotErrors() const { return m_screenshotErrors; }
-    const FrameTimes& lastFrameTimes() const { return m_times; }
     glm::ivec2 framebufferSize() const;
-
-    // Scripted input for the next frame, as the headless host takes it.
-    void press() { core().press(); }
-    void release() { core().release(); }
-    void touchBegin(glm::vec2 at = HostCore::kScriptTouch) { core().touchBegin(at); }
-    void touchMove(glm::vec2 delta) { core().touchMove(delta); }
-    void touchEnd() { core().touchEnd(); }
-    void setTouchCount(int count) { core().setTouchCount(count); }
-    /// Presses the button on the named object, as a tap on it would; false when missing or unusable.
-    bool tapButton(std::string_view objectName) { return core().tapButton(objectName); }
 
 private:
     void mouseButton(bool left, bool down, glm::vec2 at) override;
@@ -104,11 +74,19 @@ private:
     void focusChanged(bool focused) override;
     void minimisedChanged(bool minimised) override;
 
-    glm::vec2 screenSize() const override { return glm::vec2(framebufferSize()); }
-
-    void draw(bool paused);
-    /// Real time: waits for the next frame's slot when the display does not hold the loop back.
-    void pace();
+    // The surface: a window.
+    double now() const override { return m_window.now(); }
+    bool takeEvents() override;
+    Sight sight() override;
+    void idle() override;
+    /// Without vsync (a virtual screen, a driver that ignores it) the loop would spin, and a display
+    /// faster than 60 Hz would run the frame-counting rules fast: wait for the next frame's slot.
+    void waitForSlot() override;
+    void afterInput() override;
+    glm::ivec2 surfaceSize() const override { return framebufferSize(); }
+    void finishPicture() override;
+    void afterPicture() override;
+    void present() override { m_window.swap(); }
 
     DesktopOptions m_options;
     DesktopServices m_services;
@@ -118,7 +96,6 @@ private:
     bool m_pausePending = false; ///< P came since the last frame
     std::multimap<long, std::filesystem::path> m_screenshots;
     std::vector<std::string> m_screenshotErrors;
-    FrameTimes m_times;
 };
 
 } // namespace rd

@@ -12,8 +12,6 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 
-#include "platform/core/observer.hpp"
-#include "platform/services/web_address.hpp"
 #include "platform/store/store_file.hpp"
 
 extern char** environ;
@@ -35,8 +33,7 @@ bool anyNetworkInterfaceUp() {
 
 DesktopServices::~DesktopServices() = default;
 
-LocalDate DesktopServices::today() {
-    if (date) return *date;
+LocalDate DesktopServices::deviceDate() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -55,15 +52,9 @@ bool DesktopServices::networkReachable() {
 }
 
 void DesktopServices::openUrl(std::string_view url) {
-    // Scene data names the address; only a plain web page goes on to the opener.
-    if (const std::string refused = refusalLine(url); !refused.empty()) {
-        if (log) log(refused);
-        return;
-    }
-    opened.emplace_back(url);
-    if (observer) observer->urlOpened(url);
+    if (!takeUrl(url)) return;
     if (m_scripted) {
-        if (log) log("replay: would open " + std::string(url));
+        say("replay: would open " + std::string(url));
         return;
     }
     std::string address(url);
@@ -77,11 +68,6 @@ void DesktopServices::openUrl(std::string_view url) {
     // The opener ends whenever the browser lets it (at once, or when the browser closes); a waiter of
     // its own collects it then, so no ended opener stays behind as a zombie of the game.
     std::thread([pid] { while (waitpid(pid, nullptr, 0) == -1 && errno == EINTR) {} }).detach();
-}
-
-void DesktopServices::quit() {
-    quitRequested = true;
-    if (observer) observer->quitRequested();
 }
 
 namespace {

@@ -1,13 +1,22 @@
 #include "platform/hosts/drawing/drawing_host.hpp"
 
+#include <chrono>
+
 #include "platform/audio/openal/openal_audio_out.hpp"
 
 namespace rd {
 
-DrawingHost::DrawingHost(const DrawingOptions& options, bool workerThreads)
-    : m_fixedStep(options.fixedStep), m_workerThreads(workerThreads), m_sound(options.sound),
-      m_fontFolder(options.fontFolder), m_art(options.art),
-      m_audio(std::make_unique<OpenAlAudioOut>(workerThreads, options.sounds)) {}
+namespace {
+
+double clockSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+DrawingHost::DrawingHost(const DrawingOptions& options, Pacing pacing)
+    : m_fixedStep(options.fixedStep), m_pacing(pacing), m_sound(options.sound), m_fontFolder(options.fontFolder),
+      m_art(options.art), m_audio(std::make_unique<OpenAlAudioOut>(pacing.workerThreads, options.sounds)) {}
 
 DrawingHost::~DrawingHost() { closeDrawing(); }
 
@@ -20,7 +29,7 @@ void DrawingHost::makeCore(const DrawingOptions& options, HostCoreOptions core, 
 }
 
 bool DrawingHost::openDrawing(std::string& error) {
-    m_painter = std::make_unique<gl::FramePainter>(m_workerThreads, m_art);
+    m_painter = std::make_unique<gl::FramePainter>(m_pacing.workerThreads, m_art);
     Engine& engine = m_core->engine();
     std::string warning;
     if (!m_painter->init(m_fontFolder, error, warning)) {
@@ -54,13 +63,86 @@ const UiLayout* DrawingHost::shownInterface() const { return m_painter ? &m_pain
 
 const ads::AdLayout* DrawingHost::shownAds() const { return m_painter ? &m_painter->adLayout() : nullptr; }
 
+void DrawingHost::pass() {
+    const double start = clockSeconds();
+    // 1. Events.
+    if (!takeEvents()) return;
+
+    // 2. Sight: out of sight or under a veil the host holds the game; nothing runs.
+    const Sight seen = sight();
+    if (seen != Sight::Shown) {
+        m_core->pause();
+        if (seen == Sight::Veiled) {
+            notePointerLook();
+            drawPicture(true);
+            present();
+        }
+        idle();
+        return;
+    }
+    m_core->resume();
+
+    // 3. The slot: a display faster than 60 Hz, or none holding the loop back, waits for the next.
+    double dt = m_pacing.fixedStepSeconds;
+    if (!m_fixedStep || m_pacing.pacedFixedStep) {
+        const std::optional<double> due = m_core->pacer().due(now());
+        if (!due) {
+            waitForSlot();
+            return;
+        }
+        if (!m_fixedStep) dt = *due;
+    }
+
+    // 4. Frames.
+    m_times.engine = m_times.engineFrame = 0;
+    const double framesStart = clockSeconds();
+    for (int ran = 0; ran == 0 || (m_fixedStep && moreFrames(ran, clockSeconds() - framesStart)); ++ran)
+        runFrame(dt, ran == 0);
+
+    // 5. The picture.
+    drawPicture(false);
+    afterPicture();
+    present();
+    m_times.total = clockSeconds() - start;
+}
+
+void DrawingHost::runFrame(double dt, bool afterDraw) {
+    const double start = clockSeconds();
+    beforeInput(dt);
+    m_core->takeInput();
+    afterInput();
+    // The picture's layout holds the objects as drawn; after a frame not drawn they may be gone.
+    if (afterDraw) notePointerLook();
+    const double engineStart = clockSeconds();
+    m_core->runEngineFrame(dt);
+    const double engine = clockSeconds() - engineStart;
+    m_times.engineFrame += engine;
+    m_engineFrameSum += engine;
+    ++m_enginesRun;
+    m_audio->update(m_core->engine());
+    m_times.engine += clockSeconds() - start;
+}
+
+double DrawingHost::takeEngineFrameMs() {
+    const double average = m_enginesRun ? m_engineFrameSum * 1000.0 / static_cast<double>(m_enginesRun) : 0;
+    m_engineFrameSum = 0;
+    m_enginesRun = 0;
+    return average;
+}
+
 void DrawingHost::notePointerLook() {
     if (!m_painter) return;
     m_pressedLook = m_core->pressedButton();
     m_hoveredLook = m_painter->layout().hit(m_core->router().cursor()).button;
 }
 
-void DrawingHost::drawPicture(glm::ivec2 size, gl::FrameInfo info) {
+void DrawingHost::drawPicture(bool paused) {
+    const double start = clockSeconds();
+    const glm::ivec2 size = surfaceSize();
+    if (size.x <= 0 || size.y <= 0) return;
+    gl::FrameInfo info;
+    info.paused = paused;
+    pictureInfo(info);
     const ads::AdOverlay overlay = m_core->ads().overlay();
     info.ads = &overlay;
     info.seconds = m_core->engine().time().realTime();
@@ -68,8 +150,8 @@ void DrawingHost::drawPicture(glm::ivec2 size, gl::FrameInfo info) {
     info.pointer.hovered = m_hoveredLook.get();
     if (m_decorate) m_decorate(info);
     m_painter->draw(m_core->engine(), size, info);
+    finishPicture();
+    m_times.draw = clockSeconds() - start;
 }
-
-void DrawingHost::updateAudio() { m_audio->update(m_core->engine()); }
 
 } // namespace rd

@@ -13,7 +13,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options, SceneSource& scenes, std::ve
     core.logSink = m_options.logSink;
     core.ads = m_options.ads;
     m_core = std::make_unique<HostCore>(static_cast<HostBackend&>(*this), std::move(core), scenes, std::move(sceneList));
-    m_services.log = &m_core->engine().log();
+    m_services.log = [this](const std::string& line) { m_core->engine().log().write(line); };
 }
 
 HeadlessHost::~HeadlessHost() = default;

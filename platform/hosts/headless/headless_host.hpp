@@ -37,40 +37,17 @@ public:
     HeadlessHost(HeadlessOptions options, SceneSource& scenes, std::vector<std::string> sceneList);
     ~HeadlessHost() override;
 
+    /// The engine, store, ads, physics and input: everything a script or a test drives.
     HostCore& core() { return *m_core; }
-    Engine& engine() { return m_core->engine(); }
-    PrefStore& store() { return m_core->store(); }
-    PlayerSettings& settings() { return m_core->settings(); }
+    const HostCore& core() const { return *m_core; }
     ScriptedServices& services() override { return m_services; }
-    ads::SimulatedAdSdk& ads() { return m_core->ads(); }
-    PhysicsSystem& physics() { return m_core->physics(); }
-    /// Lines the store reported (damaged file, failed write), in order.
-    std::vector<std::string> storeReports() const { return m_core->storeReports(); }
 
-    /// Loads the named scene now (empty: the scene at index 0). False, with the reason logged, on error.
-    bool start(std::string_view scene = {}) { return m_core->start(scene); }
     /// Runs one frame of 1/fps seconds with the input set since the last frame.
     void step() { m_core->runFrame(1.0 / m_fps); }
     void steps(int count) {
         for (int i = 0; i < count; ++i) step();
     }
-    /// Saves the store now and tells its outcome (see HostCore::finish).
-    void finish() { m_core->finish(); }
-    /// Frames run so far; the next frame to run has this number.
-    long frame() const { return m_core->frame(); }
     double fps() const { return m_fps; }
-
-    // Input for the next frame.
-    void press() { m_core->press(); }
-    void release() { m_core->release(); }
-    void touchBegin(glm::vec2 at = HostCore::kScriptTouch) { m_core->touchBegin(at); }
-    void touchMove(glm::vec2 delta) { m_core->touchMove(delta); }
-    void touchEnd() { m_core->touchEnd(); }
-    /// Extra fingers resting on the screen besides the first (0 lifts them).
-    void setTouchCount(int count) { m_core->setTouchCount(count); }
-    /// Finds a button-like action target and runs one of its bound actions, as a tap on it would.
-    /// Returns false when the object or its button is missing or unusable.
-    bool tapButton(std::string_view objectName) { return m_core->tapButton(objectName); }
 
 private:
     bool scriptedClock() const override { return true; }

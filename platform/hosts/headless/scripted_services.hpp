@@ -1,7 +1,7 @@
 #pragma once
 // ScriptedServices: the device as a script sets it. The date and the network are whatever the test or
 // the simulation says; opened addresses and quit requests are recorded, never acted on. Addresses the
-// desktop would refuse are refused here too, with the same log line. A vibrator, when the script gives
+// desktop would refuse are refused here too, with the same log line (see HostServices). A vibrator, when the script gives
 // the device one, records each buzz. Files handed to and taken from the player live in `files`, by
 // name, in memory.
 
@@ -9,30 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/log.hpp"
 #include "platform/core/observer.hpp"
-#include "platform/services/services.hpp"
-#include "platform/services/web_address.hpp"
+#include "platform/hosts/core/host_services.hpp"
 
 namespace rd {
 
-class ScriptedServices : public Services {
+class ScriptedServices : public HostServices {
 public:
-    LocalDate today() override { return date; }
+    ScriptedServices() { date = kDate; }
+    /// The date of a script that sets none.
+    static constexpr LocalDate kDate{2026, 1, 1};
+
     bool networkReachable() override { return online; }
-    void openUrl(std::string_view url) override {
-        if (std::string line = refusalLine(url); !line.empty()) {
-            refused.emplace_back(url);
-            if (log) log->write(line);
-            return;
-        }
-        opened.emplace_back(url);
-        if (observer) observer->urlOpened(url);
-    }
-    void quit() override {
-        quitRequested = true;
-        if (observer) observer->quitRequested();
-    }
+    void openUrl(std::string_view url) override { takeUrl(url); }
     bool canQuit() const override { return quitWorks; }
     bool canVibrate() override { return vibrator; }
     void vibrate(int milliseconds) override {
@@ -51,17 +40,13 @@ public:
         else done({true, {}, it->second});
     }
 
-    LocalDate date{2026, 1, 1};
-    bool online = true;
-    std::vector<std::string> opened;
-    std::vector<std::string> refused;
     std::map<std::string, std::string, std::less<>> files; ///< the player's files, by name
-    bool quitRequested = false;
     bool quitWorks = true;       ///< false: a device whose application cannot end itself (a browser page)
     bool vibrator = false;       ///< the device can vibrate
     std::vector<int> vibrations; ///< milliseconds of each buzz, in order
-    EngineObserver* observer = nullptr;
-    Log* log = nullptr; ///< where a refused address is reported
+
+private:
+    LocalDate deviceDate() override { return kDate; }
 };
 
 } // namespace rd

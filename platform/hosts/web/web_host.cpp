@@ -103,18 +103,18 @@ struct WebEvents {
 };
 
 WebHost::WebHost(WebOptions options, SceneSource& scenes, std::vector<std::string> sceneList)
-    : DrawingHost(options, false), m_options(std::move(options)), m_services(m_options.fixedStep) {
+    : DrawingHost(options, Pacing{false, 1.0 / FramePacer::kRate, true}), m_options(std::move(options)), m_services(m_options.fixedStep) {
     m_services.date = m_options.date;
     m_services.online = m_options.online;
     m_services.browserOnline = WebServices::browserSaysOnline();
     // One thread: the store is written, the ads' time advanced, art and music made on the game's.
-    HostCoreOptions core;
-    core.storeWritesInline = true;
-    core.adsOnGameThread = true;
-    makeCore(m_options, std::move(core), scenes, std::move(sceneList));
-    m_services.log = [this](const std::string& line) { engine().log().write(line); };
+    HostCoreOptions oneThread;
+    oneThread.storeWritesInline = true;
+    oneThread.adsOnGameThread = true;
+    makeCore(m_options, std::move(oneThread), scenes, std::move(sceneList));
+    m_services.log = [this](const std::string& line) { core().engine().log().write(line); };
     // A file the player picked reaches the game at the start of a frame, as every outside event does.
-    engine().addBetweenFrames([this] { m_services.deliverPicked(); });
+    core().engine().addBetweenFrames([this] { m_services.deliverPicked(); });
 }
 
 WebHost::~WebHost() {
@@ -235,68 +235,56 @@ void WebHost::followCanvas() {
     m_safeArea = {inset(0), inset(1), inset(2), inset(3)};
 }
 
-void WebHost::draw(bool veil) {
-    gl::FrameInfo info;
-    info.paused = veil;
+void WebHost::pictureInfo(gl::FrameInfo& info) const {
     info.goOn = "Tap to go on";
     info.upright = m_upright;
     info.safeArea = m_safeArea;
     info.pixelRatio = static_cast<float>(m_pixelRatio);
-    drawPicture(m_canvas, info);
-    const std::string& scene = engine().scenes().activeName();
+}
+
+void WebHost::finishPicture() {
+    const std::string& scene = core().engine().scenes().activeName();
     if (!scene.empty() && m_scenesDrawn.insert(scene).second)
         EM_ASM({ if (Module.ringdiveDrawn) Module.ringdiveDrawn(UTF8ToString($0)); }, scene.c_str());
 }
 
-void WebHost::animationFrame(double now) {
-    if (m_ended || !drawingOpen()) return;
-    followCanvas();
-    if (m_services.quitRequested) {
-        end();
-        return;
-    }
-    if (m_hidden) return;
-    followTurn();
-    if (m_veil || m_upright) {
-        draw(true);
-        return;
-    }
-    const std::optional<double> due = core().pacer().due(now);
-    if (!due) return; // a display faster than 60 Hz: this refresh shows the last picture again
-    if (!m_options.fixedStep) {
-        runOneFrame(*due, true);
-    } else {
-        const double until = emscripten_get_now() + kFastForwardMs;
-        const int most = m_options.fastForward ? kFastForwardFrames : 1;
-        for (int i = 0; i < most && (i == 0 || emscripten_get_now() < until) && !m_services.quitRequested; ++i)
-            runOneFrame(1.0 / FramePacer::kRate, i == 0);
-    }
-    draw(false);
+void WebHost::afterPicture() {
     if (core().filesWritten() != m_filesSynced) syncStorage();
 }
 
-void WebHost::runOneFrame(double dt, bool afterDraw) {
+void WebHost::animationFrame(double now) {
+    m_frameNow = now;
+    pass();
+}
+
+bool WebHost::takeEvents() {
+    if (m_ended || !drawingOpen()) return false;
+    followCanvas();
+    if (m_services.quitRequested) {
+        end();
+        return false;
+    }
+    return true;
+}
+
+DrawingHost::Sight WebHost::sight() {
+    if (m_hidden) return Sight::Hidden;
+    followTurn();
+    return m_veil || m_upright ? Sight::Veiled : Sight::Shown;
+}
+
+bool WebHost::moreFrames(int ran, double seconds) {
+    const int most = m_options.fastForward ? kFastForwardFrames : 1;
+    return ran < most && seconds * 1000.0 < kFastForwardMs && !m_services.quitRequested;
+}
+
+void WebHost::beforeInput(double dt) {
     const bool online = WebServices::browserSaysOnline();
     if (online != m_services.browserOnline) {
         m_services.browserOnline = online;
         record(online ? "online" : "offline");
     }
     if (m_options.beforeFrame) m_options.beforeFrame(core(), dt);
-    core().takeInput();
-    // The picture's layout holds the objects as drawn; after a frame not drawn they may be gone.
-    if (afterDraw) notePointerLook();
-    const double start = emscripten_get_now();
-    core().runEngineFrame(dt);
-    m_engineMs += emscripten_get_now() - start;
-    ++m_engineFrames;
-    updateAudio();
-}
-
-double WebHost::takeEngineMs() {
-    const double average = m_engineFrames ? m_engineMs / static_cast<double>(m_engineFrames) : 0;
-    m_engineMs = 0;
-    m_engineFrames = 0;
-    return average;
 }
 
 std::string WebHost::buttonBox(std::string_view name) const {
@@ -342,7 +330,7 @@ void WebHost::pageShown() {
 }
 
 void WebHost::storageRefused(std::string_view why) {
-    engine().log().write("store: the browser keeps no storage for this page (" + std::string(why) +
+    core().engine().log().write("store: the browser keeps no storage for this page (" + std::string(why) +
                          "); progress lasts until the page is closed");
 }
 

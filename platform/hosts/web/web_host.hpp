@@ -71,12 +71,8 @@ public:
     /// reason when the browser has no WebGL2.
     bool open(std::string& error);
 
-    using DrawingHost::core;
-    Engine& engine() { return core().engine(); }
-    PrefStore& store() { return core().store(); }
     WebServices& services() override { return m_services; }
 
-    bool start(std::string_view scene = {}) { return core().start(scene); }
     /// One animation frame of the page; `now` in seconds.
     void animationFrame(double now);
     /// The page went out of sight (hidden, or being left): no frames, sound held, store out.
@@ -87,7 +83,6 @@ public:
     void storageRefused(std::string_view why);
     /// The game asked to end and its last picture stays on the page.
     bool ended() const { return m_ended; }
-    bool paused() const { return core().paused(); }
     /// The veil over the game: "upright", "paused" or "" (none).
     std::string_view veil() const { return m_upright ? "upright" : m_veil ? "paused" : ""; }
     /// The back key (the browser's back, Escape): false when nothing on screen answers it (and the
@@ -97,13 +92,10 @@ public:
     bool pauseKey();
     /// Where the named button was last drawn, in CSS pixels: {"x":..,"y":..,"w":..,"h":..}, or "null".
     std::string buttonBox(std::string_view name) const;
-    /// Milliseconds the engine's frames took on average since the last call (budgets), 0 without frames.
-    double takeEngineMs();
     /// What the pointer and the network did, as script lines (with `record`).
     const std::string& inputLog() const { return m_inputLog; }
 
 private:
-    glm::vec2 screenSize() const override { return glm::vec2(m_canvas); }
     UiScreen uiScreen() const override { return UiScreen{glm::vec2(m_canvas), m_safeArea, static_cast<float>(m_pixelRatio)}; }
 
     friend struct WebEvents;
@@ -119,8 +111,19 @@ private:
     void followTurn();
     /// The host pauses the game (hidden, upright): the store written out and synced.
     void hostPause();
-    void draw(bool veil);
-    void runOneFrame(double dt, bool afterDraw);
+    // The surface: the canvas.
+    double now() const override { return m_frameNow; }
+    bool takeEvents() override;
+    Sight sight() override;
+    bool moreFrames(int ran, double seconds) override;
+    /// The network as the browser tells it, the bot's turn.
+    void beforeInput(double dt) override;
+    glm::ivec2 surfaceSize() const override { return m_canvas; }
+    void pictureInfo(gl::FrameInfo& info) const override;
+    /// Tells the page the first time each scene is drawn.
+    void finishPicture() override;
+    /// Every store file written is synced to the browser's database.
+    void afterPicture() override;
     void syncStorage();
     void end();
 
@@ -136,8 +139,7 @@ private:
     uint64_t m_filesSynced = 0;
     std::set<std::string> m_scenesDrawn;
     std::string m_inputLog;
-    double m_engineMs = 0;
-    long m_engineFrames = 0;
+    double m_frameNow = 0; ///< the animation frame's time, seconds
 };
 
 } // namespace rd

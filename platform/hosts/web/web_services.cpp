@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include "platform/core/observer.hpp"
-#include "platform/services/web_address.hpp"
 #include "platform/store/store_file.hpp"
 
 namespace rd {
@@ -21,8 +20,7 @@ void WebServices::vibrate(int milliseconds) {
     EM_ASM({ try { navigator.vibrate($0); } catch (e) {} }, milliseconds);
 }
 
-LocalDate WebServices::today() {
-    if (date) return *date;
+LocalDate WebServices::deviceDate() {
     const int packed = EM_ASM_INT({
         const d = new Date();
         return d.getFullYear() * 10000 + (d.getMonth() + 1) * 100 + d.getDate();
@@ -33,15 +31,10 @@ LocalDate WebServices::today() {
 bool WebServices::browserSaysOnline() { return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0; }
 
 void WebServices::openUrl(std::string_view url) {
-    if (const std::string refused = refusalLine(url); !refused.empty()) {
-        if (log) log(refused);
-        return;
-    }
-    opened.emplace_back(url);
-    if (observer) observer->urlOpened(url);
+    if (!takeUrl(url)) return;
     const std::string address(url);
     if (m_scripted) {
-        if (log) log("replay: would open " + address);
+        say("replay: would open " + address);
         return;
     }
     // A new tab with no handle back to this page, so the page it shows cannot script the game's.

@@ -13,20 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/services.hpp"
+#include "platform/hosts/core/host_services.hpp"
 
 namespace rd {
 
-class EngineObserver;
-
-class WebServices : public Services {
+class WebServices : public HostServices {
 public:
     explicit WebServices(bool scripted);
 
-    LocalDate today() override;
     bool networkReachable() override { return online && browserOnline; }
     void openUrl(std::string_view url) override;
-    void quit() override { quitRequested = true; }
     bool canQuit() const override { return false; }
     bool canVibrate() override { return m_vibrator; }
     void vibrate(int milliseconds) override;
@@ -44,15 +40,12 @@ public:
     /// The browser's online state now (navigator.onLine).
     static bool browserSaysOnline();
 
-    std::optional<LocalDate> date; ///< set: the date to report instead of the browser's
-    bool online = true;            ///< false: the network counts as unreachable whatever the browser says
-    bool browserOnline = true;     ///< the browser's state as of the last frame
-    bool quitRequested = false;
-    std::vector<std::string> opened;
-    EngineObserver* observer = nullptr;
-    std::function<void(const std::string&)> log;
+    bool browserOnline = true; ///< the browser's state as of the last frame (`online` false overrules it)
 
 private:
+    /// The browser's local date.
+    LocalDate deviceDate() override;
+
     bool m_scripted;
     bool m_vibrator = false;
     std::function<void(FileOutcome)> m_importDone;

@@ -33,7 +33,7 @@ public:
         f.engine().scenes().load("S" + std::to_string(index));
         f.frames(2);
         EXPECT_EQ(f.engine().scenes().activeIndex(), index);
-        return f.host().ads().overlay().bannerVisible;
+        return f.host().core().ads().overlay().bannerVisible;
     }
     std::vector<std::string> adLines() {
         std::vector<std::string> out;
@@ -43,7 +43,7 @@ public:
     }
     std::size_t bannerLoads() {
         std::size_t n = 0;
-        for (auto& l : f.host().ads().loads()) n += l.kind == ads::AdKind::Banner;
+        for (auto& l : f.host().core().ads().loads()) n += l.kind == ads::AdKind::Banner;
         return n;
     }
 
@@ -70,15 +70,15 @@ TEST(IklanBanner, VisibilityFollowsTheSceneIndexTable) {
     BannerRun run;
     run.f.frames(60); // loaded
     for (int index : {0, 2, 3, 4, 29, 30, 2}) EXPECT_EQ(run.bannerAt(index), IklanBanner::ShownAt(index)) << index;
-    EXPECT_EQ(run.f.host().ads().overlay().bannerUnit, "unit-banner");
+    EXPECT_EQ(run.f.host().core().ads().overlay().bannerUnit, "unit-banner");
 }
 
 TEST(IklanBanner, OneRequestPerRunWithTheGameRequestAndTheSameBannerAfterAHiddenScreen) {
     BannerRun run;
-    EXPECT_EQ(run.f.host().ads().appId(), "");
+    EXPECT_EQ(run.f.host().core().ads().appId(), "");
     run.f.frames(1); // the keeping screen starts: set-up, then the request
-    EXPECT_EQ(run.f.host().ads().appId(), "app-1");
-    EXPECT_TRUE(run.f.host().ads().pausesWhileFullScreenAd());
+    EXPECT_EQ(run.f.host().core().ads().appId(), "app-1");
+    EXPECT_TRUE(run.f.host().core().ads().pausesWhileFullScreenAd());
     run.f.frames(60);
     EXPECT_TRUE(run.bannerAt(1));
     EXPECT_FALSE(run.bannerAt(3));
@@ -86,7 +86,7 @@ TEST(IklanBanner, OneRequestPerRunWithTheGameRequestAndTheSameBannerAfterAHidden
     EXPECT_FALSE(run.bannerAt(0)) << "the keeping screen again: its copy is discarded, nothing new requested";
     EXPECT_TRUE(run.bannerAt(5));
     ASSERT_EQ(run.bannerLoads(), 1u);
-    const ads::LoadRecord load = run.f.host().ads().loads().front();
+    const ads::LoadRecord load = run.f.host().core().ads().loads().front();
     EXPECT_EQ(load.unitId, "unit-banner");
     EXPECT_EQ(load.request, buildGameAdRequest());
     EXPECT_EQ(run.adLines(), std::vector<std::string>{"HandleAdLoaded event received"});
@@ -108,7 +108,7 @@ TEST(IklanBanner, ATappedBannerReportsOpenedLeftAndClosed) {
     BannerRun run;
     run.f.frames(60);
     ASSERT_TRUE(run.bannerAt(1));
-    run.f.host().ads().userClicksAd();
+    run.f.host().core().ads().userClicksAd();
     run.f.frames(2);
     EXPECT_EQ(run.adLines(), (std::vector<std::string>{"HandleAdLoaded event received", "HandleAdOpened event received",
                                                        "HandleAdLeftApplication event received",
@@ -120,7 +120,7 @@ TEST(IklanBanner, WithoutAnIdentifierTheRunGoesOnWithoutABannerAndSaysWhy) {
         BannerRun run({}, unit, app);
         run.f.frames(60);
         EXPECT_FALSE(run.bannerAt(1));
-        EXPECT_TRUE(run.f.host().ads().loads().empty());
+        EXPECT_TRUE(run.f.host().core().ads().loads().empty());
         EXPECT_EQ(run.adLines(),
                   std::vector<std::string>{"No banner: the ad configuration names no app or banner identifier"});
     }
@@ -135,10 +135,10 @@ TEST(IklanBanner, HandlersRunOnTheGameThreadInArrivalOrder) {
         gameThread = std::this_thread::get_id();
         BannerRun run;
         run.f.engine().log().addSink([&](std::string_view line) { seen.emplace_back(line, std::this_thread::get_id()); });
-        run.f.host().ads().setOutcome("second", {ads::Outcome::Fail, 0.5, "late", {}});
+        run.f.host().core().ads().setOutcome("second", {ads::Outcome::Fail, 0.5, "late", {}});
         run.f.frames(1);
         // A second banner asked for in the same frame and due at the same moment reports after the first.
-        ads::BannerAd other = run.f.host().ads().createBanner("second", ads::AdSize::Banner, ads::AdPosition::Bottom);
+        ads::BannerAd other = run.f.host().core().ads().createBanner("second", ads::AdSize::Banner, ads::AdPosition::Bottom);
         ads::AdHandlers handlers;
         handlers.failedToLoad = [&](std::string_view m) { run.f.engine().log().write("second " + std::string(m)); };
         other.setHandlers(std::move(handlers));

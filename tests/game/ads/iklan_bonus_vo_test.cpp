@@ -64,7 +64,7 @@ public:
             if (l.starts_with("Handle") || l.starts_with("IKLAN") || l.starts_with("Rewarded")) out.push_back(l);
         return out;
     }
-    std::size_t videoLoads() { return f.host().ads().loads().size(); }
+    std::size_t videoLoads() { return f.host().core().ads().loads().size(); }
 
     test::ScreenFixture f;
 
@@ -82,17 +82,17 @@ TEST(IklanBonusVo, TheOfferAppearsWhenTheVideoIsReadyAndGoesWithThePressThatPlay
     r.video().ShowRewardedAd();
     EXPECT_EQ(r.adLines(), std::vector<std::string>{"Rewarded ad is not ready yet"});
     EXPECT_FALSE(r.offered());
-    EXPECT_FALSE(r.f.host().ads().overlay().rewardedShowing);
+    EXPECT_FALSE(r.f.host().core().ads().overlay().rewardedShowing);
 
     r.f.frames(32); // the load takes 1 s from the screen's start
     EXPECT_TRUE(r.offered());
     EXPECT_EQ(r.adLines().back(), "IKLAN SIAP ");
-    ASSERT_EQ(r.f.host().ads().loads().size(), 1u);
-    EXPECT_EQ(r.f.host().ads().loads().front().unitId, "unit-video");
+    ASSERT_EQ(r.f.host().core().ads().loads().size(), 1u);
+    EXPECT_EQ(r.f.host().core().ads().loads().front().unitId, "unit-video");
 
     r.video().ShowRewardedAd();
     EXPECT_FALSE(r.offered()) << "hidden in the same press";
-    EXPECT_TRUE(r.f.host().ads().overlay().rewardedShowing);
+    EXPECT_TRUE(r.f.host().core().ads().overlay().rewardedShowing);
 }
 
 TEST(IklanBonusVo, AVideoWatchedToItsEndOrClosedAfterTwoSecondsAddsTheHundred) {
@@ -104,7 +104,7 @@ TEST(IklanBonusVo, AVideoWatchedToItsEndOrClosedAfterTwoSecondsAddsTheHundred) {
         r.video().ShowRewardedAd();
         r.f.frames(120);
         EXPECT_FALSE(r.video().BtnReward->activeSelf());
-        if (early) r.f.host().ads().userClosesAd();
+        if (early) r.f.host().core().ads().userClosesAd();
         r.f.frames(early ? 2 : 200);
         EXPECT_TRUE(r.f.get<Score>("Results").Doublit || r.f.visible("ADD100")) << "the bonus has begun";
         r.f.frames(200);
@@ -144,7 +144,7 @@ TEST(IklanBonusVo, ACloseWithoutAScoreToRaiseIsLoggedAndNothingElse) {
         r.f.frames(70);
         r.video().ShowRewardedAd();
         r.f.frames(2);
-        r.f.host().ads().userClosesAd();
+        r.f.host().core().ads().userClosesAd();
         r.f.frames(2);
         EXPECT_EQ(r.adLines().back(), "HandleRewardedAdClosed event received");
         EXPECT_EQ(r.f.seen().texts("log").back(), "No bonus: the rewarded video's CamObj carries no Score");

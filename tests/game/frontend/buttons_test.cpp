@@ -65,7 +65,7 @@ public:
         f.start("Menu");
         f.frames(1);
     }
-    bool tap(std::string_view button) { return f.host().tapButton(button); }
+    bool tap(std::string_view button) { return f.host().core().tapButton(button); }
 
     test::ScreenFixture f;
 };
@@ -92,7 +92,7 @@ TEST(KlickClose, OpensAndClosesItsObjectAndRepeatsChangeNothing) {
 
 TEST(Quit, StoresTheDayTheScreenOpenedAndEndsTheGame) {
     MenuScreen m;
-    m.f.device().date = {2026, 1, 15}; // past midnight since the menu opened on the 1st
+    m.f.device().date = LocalDate{2026, 1, 15}; // past midnight since the menu opened on the 1st
     m.f.frames(1);
     m.tap("QuitButton");
     EXPECT_EQ(m.f.store().ReadInt(keys::SaveLastTime), 1);

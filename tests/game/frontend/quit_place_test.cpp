@@ -15,14 +15,14 @@ TEST(QuitPlace, TheMenuShowsQuitOnlyWhereTheApplicationCanEnd) {
         test::RealGame game;
         HeadlessHost& host = *game.host;
         host.services().quitWorks = canEnd;
-        ASSERT_TRUE(host.start("Menu"));
+        ASSERT_TRUE(host.core().start("Menu"));
         host.steps(2);
-        const Object* quit = host.engine().find("QuitButton");
+        const Object* quit = host.core().engine().find("QuitButton");
         ASSERT_NE(quit, nullptr);
         EXPECT_EQ(quit->activeInHierarchy(), canEnd);
-        EXPECT_EQ(host.tapButton("QuitButton"), canEnd);
+        EXPECT_EQ(host.core().tapButton("QuitButton"), canEnd);
         host.steps(1);
-        EXPECT_EQ(host.engine().find("QuitConfirm")->activeInHierarchy(), canEnd) << "the question follows the button";
+        EXPECT_EQ(host.core().engine().find("QuitConfirm")->activeInHierarchy(), canEnd) << "the question follows the button";
     }
 }
 

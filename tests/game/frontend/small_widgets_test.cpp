@@ -49,9 +49,9 @@ public:
         f.frames(1);
     }
     void press() {
-        f.host().press();
+        f.host().core().router().scriptPress();
         f.frames(1);
-        f.host().release();
+        f.host().core().router().scriptRelease();
         f.frames(1);
     }
     std::string page() { return f.get<Text>("Page").text(); }

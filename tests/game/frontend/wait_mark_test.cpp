@@ -29,19 +29,19 @@ TEST(WaitMark, WaitingScreensTurnAMarkUntilTheWaitIsOver) {
         test::RealGame game;
         HeadlessHost& host = *game.host;
         // A won stage 1 with a few rings and two stars, for the results screen to count and reveal.
-        host.store().WriteInt(keys::NoLv, 1);
-        host.store().WriteInt(keys::RingGet, 30);
-        host.store().WriteInt(keys::StarGet, 2);
-        ASSERT_TRUE(host.start(c.scene));
+        host.core().store().WriteInt(keys::NoLv, 1);
+        host.core().store().WriteInt(keys::RingGet, 30);
+        host.core().store().WriteInt(keys::StarGet, 2);
+        ASSERT_TRUE(host.core().start(c.scene));
         std::optional<float> angle;
         int turning = 0, waited = 0;
         bool over = false;
         for (int frame = 0; frame < c.frames; ++frame) {
             host.step();
-            ASSERT_EQ(host.engine().scenes().activeName(), c.scene) << "frame " << frame;
-            Object* mark = host.engine().find(c.mark);
+            ASSERT_EQ(host.core().engine().scenes().activeName(), c.scene) << "frame " << frame;
+            Object* mark = host.core().engine().find(c.mark);
             ASSERT_NE(mark, nullptr);
-            const Object* until = c.until ? host.engine().find(c.until) : nullptr;
+            const Object* until = c.until ? host.core().engine().find(c.until) : nullptr;
             const bool done = until && until->activeInHierarchy();
             over = over || done;
             EXPECT_EQ(mark->activeInHierarchy(), !done) << "frame " << frame;

@@ -27,7 +27,7 @@ public:
             o.addComponent<Button>().onClick.push_back([&k] { k.LoadMyScene(); });
         };
     }
-    void on(int day) { f.device().date = {2026, 3, day}; }
+    void on(int day) { f.device().date = LocalDate{2026, 3, day}; }
     /// Opens the launch screen and lets the check run its course.
     void launch() {
         f.start("Launch");
@@ -37,7 +37,7 @@ public:
     void menuAndStart() {
         f.start("Menu");
         f.frames(1);
-        f.host().tapButton("StartButton");
+        f.host().core().tapButton("StartButton");
         f.frames(1);
     }
     int32_t read(std::string_view key) { return f.store().ReadInt(key); }
@@ -156,7 +156,7 @@ TEST(KlickStart, AMenuKeptOpenPastMidnightSavesTheDayItOpened) {
     s.f.frames(1);
     s.on(21);
     s.f.frames(1);
-    s.f.host().tapButton("StartButton");
+    s.f.host().core().tapButton("StartButton");
     EXPECT_EQ(s.read(keys::SaveLastTime), 20);
 
     s.f.store().WriteInt(keys::Daycount, 3);

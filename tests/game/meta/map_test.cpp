@@ -81,7 +81,7 @@ TEST_P(StarGate, TheStarTotalDecidesWhetherTheStageStarts) {
     const GateCase& c = GetParam();
     MapScreen m(c.allstar);
     m.open(c.starAll);
-    ASSERT_TRUE(m.f.host().tapButton("Stage5"));
+    ASSERT_TRUE(m.f.host().core().tapButton("Stage5"));
     m.f.frames(1);
     if (c.starts) {
         EXPECT_EQ(m.f.showing(), "Load");
@@ -103,7 +103,7 @@ TEST(LoadLvBTN, TheLockOverlayPlaysNoPartInStarting) {
     MapScreen m(0);
     m.open(0);
     ASSERT_TRUE(m.f.visible("Lock5"));
-    m.f.host().tapButton("Stage5");
+    m.f.host().core().tapButton("Stage5");
     m.f.frames(1);
     EXPECT_EQ(m.f.showing(), "Load");
 }

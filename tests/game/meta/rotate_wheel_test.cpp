@@ -89,11 +89,11 @@ public:
     }
     /// One finger down, one moving frame of `pixels` to the right, and up.
     void flick(float pixels) {
-        f.host().touchBegin();
+        f.host().core().router().scriptTouchBegin();
         f.frames(1);
-        f.host().touchMove({pixels, 0});
+        f.host().core().router().scriptTouchMove({pixels, 0});
         f.frames(1);
-        f.host().touchEnd();
+        f.host().core().router().scriptTouchEnd();
         f.frames(1);
     }
     /// Frames run until the wheel stops turning, at most `limit`.
@@ -243,7 +243,7 @@ TEST(RotateWheel, WithRingMarksOnThePrizePictureKeepsItsMark) {
     for (const auto& [segment, picture] : {std::pair{"Green", "ring_icon_marked"}, {"Gold", "gold_icon_marked"}}) {
         SCOPED_TRACE(segment);
         Wheel w({segment});
-        w.f.host().engine().playerSettings().setRingMarks(true);
+        w.f.host().core().engine().playerSettings().setRingMarks(true);
         w.open();
         w.flick(20);
         w.runDown();
@@ -254,9 +254,9 @@ TEST(RotateWheel, WithRingMarksOnThePrizePictureKeepsItsMark) {
 TEST(RotateWheel, TwoFingersAndFlicksOnceTheSpinsAreUsedAreIgnored) {
     Wheel w;
     w.open();
-    w.f.host().setTouchCount(2);
+    w.f.host().core().router().scriptTouchCount(2);
     w.flick(30);
-    w.f.host().setTouchCount(0);
+    w.f.host().core().router().scriptTouchCount(0);
     EXPECT_FALSE(w.wheel().OnSwing);
     EXPECT_EQ(w.wheel().Spin, 1);
     EXPECT_EQ(w.wheel().Speed, 0);
@@ -288,9 +288,9 @@ TEST(RotateWheel, PegsTickAsTheIdleWheelTurnsBeforeAnyFlick) {
 TEST(RotateWheel, ATapLeavesTheFlickAndTheBackButton) {
     Wheel w;
     w.open();
-    w.f.host().touchBegin();
+    w.f.host().core().router().scriptTouchBegin();
     w.f.frames(3);
-    w.f.host().touchEnd();
+    w.f.host().core().router().scriptTouchEnd();
     w.f.frames(2);
     EXPECT_EQ(w.wheel().Spin, 1);
     EXPECT_FALSE(w.wheel().OnSwing);

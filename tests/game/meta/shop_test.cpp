@@ -75,7 +75,7 @@ public:
     }
     /// Taps the icon of a skin and lets the shop show it.
     void pick(int skin) {
-        ASSERT_TRUE(f.host().tapButton("Icon" + std::to_string(skin)));
+        ASSERT_TRUE(f.host().core().tapButton("Icon" + std::to_string(skin)));
         f.frames(1);
     }
     SHOP& shop() { return f.get<SHOP>("Shop"); }
@@ -100,7 +100,7 @@ TEST(SHOP, AFreshInstallOpensOnSkinOneToUseAndMarksItOnceUsed) {
     EXPECT_FALSE(s.f.visible("JipeBig"));
     EXPECT_FALSE(s.f.visible("Jipe1"));
 
-    ASSERT_TRUE(s.f.host().tapButton("UseButton"));
+    ASSERT_TRUE(s.f.host().core().tapButton("UseButton"));
     EXPECT_EQ(s.read(keys::USESkin), 1);
     EXPECT_EQ(s.f.seen().texts("sound", "Shop"), (std::vector<std::string>{"confirm"}));
     s.f.frames(1);
@@ -144,8 +144,8 @@ TEST_P(Buy, TheBankMustHoldMoreThanThePrice) {
     EXPECT_EQ(s.shop().ItemPrefab, keys::skinKey(c.skin));
     const std::size_t writes = s.f.seen().of("write").size();
     const long at = s.f.nextFrame();
-    ASSERT_TRUE(s.f.host().tapButton("BuyButton"));
-    ASSERT_TRUE(s.f.host().tapButton("BuyButton")) << "a second tap before the panels update";
+    ASSERT_TRUE(s.f.host().core().tapButton("BuyButton"));
+    ASSERT_TRUE(s.f.host().core().tapButton("BuyButton")) << "a second tap before the panels update";
     s.f.frames(1);
     const std::string_view key = keys::skinKey(c.skin);
     if (c.buys) {
@@ -184,9 +184,9 @@ TEST(SHOP, TwoFailedPurchasesHideTheNoticeASecondAfterTheFirst) {
     s.open();
     s.pick(2);
     const long first = s.f.nextFrame() - 1; // a tap between frames happens at the time of the last one run
-    s.f.host().tapButton("BuyButton");
+    s.f.host().core().tapButton("BuyButton");
     s.f.frames(30);
-    s.f.host().tapButton("BuyButton");
+    s.f.host().core().tapButton("BuyButton");
     s.f.frames(60);
     EXPECT_EQ(s.f.framesOf("hidden", "NotEnogh").front(), first + 60);
 }
@@ -197,7 +197,7 @@ TEST(SHOP, ALockedSkinCannotBeWornAndAnOwnedOneCan) {
     s.f.store().WriteInt(keys::Skin[3], 1);
     s.open();
     s.pick(9);
-    EXPECT_FALSE(s.f.host().tapButton("UseButton")) << "the use panel is hidden";
+    EXPECT_FALSE(s.f.host().core().tapButton("UseButton")) << "the use panel is hidden";
     s.shop().SelectUSESave(); // even if something calls it anyway
     EXPECT_EQ(s.read(keys::USESkin), 4);
     EXPECT_TRUE(s.f.visible("Jipe4"));
@@ -206,7 +206,7 @@ TEST(SHOP, ALockedSkinCannotBeWornAndAnOwnedOneCan) {
     s.pick(4);
     EXPECT_TRUE(s.f.visible("JipeBig")) << "the skin on show is the one worn";
     s.pick(1);
-    ASSERT_TRUE(s.f.host().tapButton("UseButton"));
+    ASSERT_TRUE(s.f.host().core().tapButton("UseButton"));
     s.f.frames(1);
     EXPECT_EQ(s.read(keys::USESkin), 1);
     EXPECT_TRUE(s.f.visible("Jipe1"));
@@ -223,7 +223,7 @@ TEST(SHOP, AShortTextureListAndNoAudioSourcesNeitherCrashNorLoseRings) {
     EXPECT_EQ(s.texture(), "skin3") << "no texture for skin 10: the preview stays as it was";
     EXPECT_EQ(s.panels(), "lock buy ");
     s.pick(5);
-    ASSERT_TRUE(s.f.host().tapButton("BuyButton"));
+    ASSERT_TRUE(s.f.host().core().tapButton("BuyButton"));
     s.f.frames(1);
     EXPECT_EQ(s.read(keys::Skin[4]), 1);
     EXPECT_EQ(s.read(keys::RingSaveOld), 300);
@@ -243,7 +243,7 @@ TEST(SHOP, APurchaseReachesTheDiskWhole) {
         s.pick(8);
         s.f.store().waitIdle();
         const uint64_t before = s.f.store().filesWritten();
-        ASSERT_TRUE(s.f.host().tapButton("BuyButton"));
+        ASSERT_TRUE(s.f.host().core().tapButton("BuyButton"));
         s.f.frames(1);
         s.f.store().waitIdle();
         EXPECT_EQ(s.f.store().filesWritten(), before + 1);

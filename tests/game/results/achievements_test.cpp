@@ -171,7 +171,7 @@ TEST(Acivment, EachSlotSaysHowToEarnIt) {
         {"Slot2", "Get 5000 Green Rings to unlock this Achievment "}, // earned: the same text
     };
     for (auto& [slot, text] : infos) {
-        ASSERT_TRUE(s.f.host().tapButton(slot));
+        ASSERT_TRUE(s.f.host().core().tapButton(slot));
         EXPECT_EQ(s.f.get<Text>("InfoText").text(), text) << slot;
     }
 }
@@ -182,7 +182,7 @@ TEST(Trtophy, AFreshStoreHasNoUsableTrophyAndAnEmptyDisplay) {
     EXPECT_FALSE(s.usable("TSilver"));
     EXPECT_FALSE(s.usable("TBronze"));
     EXPECT_FALSE(s.usable("TGold"));
-    EXPECT_FALSE(s.f.host().tapButton("TSilver"));
+    EXPECT_FALSE(s.f.host().core().tapButton("TSilver"));
     s.f.frames(1);
     EXPECT_EQ(s.shownTrophies(), "");
     EXPECT_EQ(s.f.get<Text>("TrophyName").text(), "");
@@ -198,13 +198,13 @@ TEST(Trtophy, AnAwardedTrophyIsUsableWhetherOrNotItsNoticeIsClosed) {
         EXPECT_FALSE(s.usable("TBronze")) << flag;
         EXPECT_TRUE(s.usable("TGold")) << flag;
 
-        ASSERT_TRUE(s.f.host().tapButton("TSilver"));
+        ASSERT_TRUE(s.f.host().core().tapButton("TSilver"));
         EXPECT_EQ(s.shownTrophies(), "") << "the next frame shows it";
         s.f.frames(1);
         EXPECT_EQ(s.shownTrophies(), "Trophy1");
         EXPECT_EQ(s.f.get<Text>("TrophyName").text(), "SILVER Trophy");
 
-        ASSERT_TRUE(s.f.host().tapButton("TGold"));
+        ASSERT_TRUE(s.f.host().core().tapButton("TGold"));
         s.f.frames(1);
         EXPECT_EQ(s.shownTrophies(), "Trophy3 Confetti");
         EXPECT_EQ(s.f.get<Text>("TrophyName").text(), "GOLD Trophy");
@@ -215,7 +215,7 @@ TEST(Trtophy, AValueOutsideTheTableLeavesTheDisplayAsItWas) {
     Screens s;
     s.f.store().WriteInt(keys::TBronze, 1);
     s.open("Trophies");
-    ASSERT_TRUE(s.f.host().tapButton("TBronze"));
+    ASSERT_TRUE(s.f.host().core().tapButton("TBronze"));
     s.f.frames(1);
     s.f.get<Trtophy>("TrophyRoom").Notrophy = 7;
     s.f.frames(1);

@@ -226,7 +226,7 @@ TEST_P(FailTimeline, FourSecondsAfterTheLastLifeTheAdIsAskedTheLossCountedAndThe
     for (auto& l : f.seen().texts("log"))
         if (l.find("nterstitial") != std::string::npos) adLines.push_back(l);
     EXPECT_EQ(adLines, c.logLines);
-    EXPECT_EQ(f.host().ads().overlay().interstitialShowing, c.adShown);
+    EXPECT_EQ(f.host().core().ads().overlay().interstitialShowing, c.adShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -255,8 +255,8 @@ TEST(Stage, InterstitialShownAtALossReportsItsLaterEventsOverTheMap) {
     };
     const std::vector<Case> cases = {
         {"waits", [](HeadlessHost&) {}, {"HandleInterstitialClosed event received"}},
-        {"closes", [](HeadlessHost& h) { h.ads().userClosesAd(); }, {"HandleInterstitialClosed event received"}},
-        {"taps", [](HeadlessHost& h) { h.ads().userClicksAd(); },
+        {"closes", [](HeadlessHost& h) { h.core().ads().userClosesAd(); }, {"HandleInterstitialClosed event received"}},
+        {"taps", [](HeadlessHost& h) { h.core().ads().userClicksAd(); },
          {"HandleInterstitialLeftApplication event received", "HandleInterstitialClosed event received"}},
     };
     for (const Case& c : cases) {
@@ -269,10 +269,10 @@ TEST(Stage, InterstitialShownAtALossReportsItsLaterEventsOverTheMap) {
         StageFixture f(layout, options);
         f.frames(60 + 240 + 30);
         ASSERT_EQ(f.engine().scenes().activeName(), "Map");
-        ASSERT_TRUE(f.host().ads().overlay().interstitialShowing);
+        ASSERT_TRUE(f.host().core().ads().overlay().interstitialShowing);
         c.act(f.host());
         f.frames(200);
-        EXPECT_FALSE(f.host().ads().overlay().interstitialShowing);
+        EXPECT_FALSE(f.host().core().ads().overlay().interstitialShowing);
         std::vector<std::string> adLines;
         for (auto& l : f.seen().texts("log"))
             if (l.find("nterstitial") != std::string::npos) adLines.push_back(l);

@@ -64,8 +64,8 @@ TEST(PlayerMove, PressAndReleaseInOneFrameJumpWithThePreviousForce) {
     f.settle();
     // No charge yet in this stage: the jump has no force and no voice, but it still counts.
     const size_t soundsBefore = f.seen().texts("sound", "PlayerCapsule").size();
-    f.host().press();
-    f.host().release();
+    f.host().core().router().scriptPress();
+    f.host().core().router().scriptRelease();
     f.frames(1);
     EXPECT_EQ(f.seen().of("impulse").size(), 1u);
     EXPECT_NEAR(f.seen().of("impulse").back().value, 0.0, 1e-6);

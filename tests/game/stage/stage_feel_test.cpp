@@ -27,8 +27,8 @@ namespace {
 /// Stage 1 as the game ships it, in the headless host at 60 frames a second.
 struct Stage1 : test::RealGame {
     explicit Stage1(int onTheWater = 30, int stage = 1) {
-        host->store().WriteInt("NoLv", stage);
-        EXPECT_TRUE(host->start("Lv" + std::to_string(stage)));
+        host->core().store().WriteInt("NoLv", stage);
+        EXPECT_TRUE(host->core().start("Lv" + std::to_string(stage)));
         host->steps(onTheWater);
     }
     Object& find(std::string_view name) {
@@ -59,13 +59,13 @@ TEST(StageFeel, TheJumpGaugeFillsWithTheChargeAndMarksItFull) {
         Object& fullMark = s.find("ChargeFull");
         EXPECT_FALSE(gauge.activeInHierarchy()) << "hidden until the pointer goes down";
         s.engine().setTimeScale(c.timeScale);
-        s.host->press();
+        s.host->core().router().scriptPress();
         for (int i = 0; i < c.heldFrames; ++i) s.host->step();
         EXPECT_TRUE(gauge.activeInHierarchy());
         EXPECT_NEAR(fill.fillAmount(), c.fill, 0.002f);
         EXPECT_NEAR(fill.fillAmount(), s.player().jumpPower / 4000.0f, 1e-4f) << "the gauge shows the controller's charge";
         EXPECT_EQ(fullMark.activeInHierarchy(), c.full);
-        s.host->release();
+        s.host->core().router().scriptRelease();
         s.host->step();
         EXPECT_FALSE(gauge.activeInHierarchy()) << "gone once the pointer is up";
     }
@@ -108,9 +108,9 @@ TEST(StageFeel, AFullLeapStaysInThePictureAndClearOfTheRingCounter) {
     Stage1 s;
     Transform& body = s.find("Player").transform();
     const float start = body.position().y;
-    s.host->press();
+    s.host->core().router().scriptPress();
     s.host->steps(40);
-    s.host->release();
+    s.host->core().router().scriptRelease();
     // The camera follows in the late step, so each frame's view is the one the player sees.
     float top = start;
     Seen atTop[2];
