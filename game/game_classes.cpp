@@ -38,6 +38,7 @@
 #include "game/results/score.hpp"
 #include "game/results/trtophy.hpp"
 #include "game/stage/auto_rotate.hpp"
+#include "game/stage/banner_band.hpp"
 #include "game/stage/charge_meter.hpp"
 #include "game/stage/star_bar.hpp"
 #include "game/stage/ca_manimator.hpp"
@@ -69,6 +70,7 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<QuitPlace>();
     registry.add<ChargeMeter>();
     registry.add<StarBar>();
+    registry.add<BannerBand>();
     registry.add<AutoRotate>();
     registry.add<StagePause>();
     // results, ring bank and achievements

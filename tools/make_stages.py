@@ -69,6 +69,13 @@ def rect(amin, amax, omin=(0, 0), omax=(0, 0)):
             "offsetMin": list(omin), "offsetMax": list(omax)}
 
 
+# The band of the stage's name and banner texts, from the top middle of the HUD (reference pixels): under
+# the ad banner strip (150 high), above the top of a full leap (the character's box reaches 273 from the
+# top), and between the star bar's labels and the lives; a little right of the middle, where the band is
+# widest at every aspect from 16:9 to a phone's.
+BAND_MIN, BAND_MAX = (-330, -255), (500, -152)
+
+
 def hud_template():
     objs = [{"name": "Hud", "components": [
         rect((0, 0), (1, 1)), {"class": "StagePause", "PauseButton": "PauseButton", "PausePanel": "PausePanel"}]}]
@@ -85,8 +92,10 @@ def hud_template():
         rect((0, 1), (0, 1), (40, -140), (140, -40)), {"class": "Image", "sprite": "ring_icon"},
         {"class": "RingMarker", "MarkedSprite": "ring_icon_marked"}]})
     objs.append(text("RingCountText", "Hud", (0, 1), (0, 1), (160, -140), (460, -40), "0", 80, align="left"))
-    # The middle of the top row is the banner's: the stage's name sits under the strip.
-    objs.append(text("StageText", "Hud", (0.5, 1), (0.5, 1), (-300, -255), (300, -165), "Stage", 64))
+    # The middle of the top row is the ad banner's. Under it, above the highest point a full leap takes
+    # the character to, runs the band where the stage's name and the banner texts print, clear of the
+    # character and of the counters on either side; a banner text shown takes the band from the name.
+    objs.append(text("StageText", "Hud", (0.5, 1), (0.5, 1), BAND_MIN, BAND_MAX, "Stage", 64))
     # The stars as a goal: a bar that fills with the rings toward the third star, with a notch at each
     # star's threshold (placed and labelled from the stage's own thresholds when the stage starts).
     objs.append({"name": "StarBar", "parent": "Hud", "components": [
@@ -128,14 +137,14 @@ def hud_template():
     objs.append({"name": "HowToHint", "parent": "Hud", "active": False, "components": [
         rect((1, 0), (1, 0), (-1160, 40), (-40, 150)), {"class": "Image", "sprite": "bar", "color": [0, 0, 0, 0.5]}]})
     objs.append(text("HowToHintText", "HowToHint", (0, 0), (1, 1), (30, 0), (-30, 0), "Hold to dive, release to leap", 60))
-    objs.append(text("Getcombo", "Hud", (0.5, 0.5), (0.5, 0.5), (-500, 120), (500, 260), "COMBO! +5", 110,
-                     (1, 0.9, 0.2, 1), active=False))
-    objs.append(text("cOMBOfILED", "Hud", (0.5, 0.5), (0.5, 0.5), (-500, 120), (500, 240), "Combo broken", 90,
-                     (1, 0.4, 0.4, 1), active=False))
-    objs.append(text("GetHiiUi", "Hud", (0.5, 0.5), (0.5, 0.5), (-400, -40), (400, 80), "Ouch!", 100,
-                     (1, 0.3, 0.3, 1), active=False))
-    objs.append(text("GetGold", "Hud", (0.5, 0.5), (0.5, 0.5), (-500, 260), (500, 400), "GOLD RING! +5", 100,
-                     (1, 0.8, 0.1, 1), active=False))
+    for name, words, size, color in (("Getcombo", "COMBO! +5", 96, (1, 0.9, 0.2, 1)),
+                                     ("cOMBOfILED", "Combo broken", 80, (1, 0.4, 0.4, 1)),
+                                     ("GetHiiUi", "Ouch!", 96, (1, 0.3, 0.3, 1)),
+                                     ("GetGold", "GOLD RING! +5", 80, (1, 0.8, 0.1, 1))):
+        objs.append(text(name, "Hud", (0.5, 1), (0.5, 1), BAND_MIN, BAND_MAX, words, size, color, active=False))
+    objs.append({"name": "BannerBand", "parent": "Hud", "components": [
+        {"class": "BannerBand", "Title": "StageText", "Banner1": "Getcombo", "Banner2": "cOMBOfILED",
+         "Banner3": "GetHiiUi", "Banner4": "GetGold"}]})
     # Opaque panels; their notes say what comes next and are no buttons, so they read as plain lines.
     for name, title, note, color in (("FinishUI", "Finish!", "Counting your rings...", (0.1, 0.45, 0.8, 1)),
                                      ("FailUI", "Out of lives", "Back to the map", (0.65, 0.12, 0.12, 1))):
@@ -239,22 +248,26 @@ class Stage:
     def goldarc(self):
         self.leap([APEX - 0.4, APEX - 0.2, APEX, APEX + 0.2, APEX + 0.4], gold_at=2)
 
-    def under(self, template, y, **extra):
-        """An object on the water at the top of a leap, and three rings around that top."""
+    def under(self, template, y, rings, **extra):
+        """An object on the water at the top of a leap, and `rings` rings around that top (none: the
+        leap over it is the whole point)."""
         at = self.x - SPEED * APEX
         self.add(template, at, y, **extra)
-        self.arc(3)
+        if rings:
+            self.arc(rings)
+        else:
+            self.x -= SPEED * 1.6 + 16
 
-    def red(self):
-        self.under("RingRed", SWIM_Y)
+    def red(self, rings=3):
+        self.under("RingRed", SWIM_Y, rings)
 
-    def buoy(self):
-        self.under("HitBuoy", WATER_Y + 0.9)
+    def buoy(self, rings=3):
+        self.under("HitBuoy", WATER_Y + 0.9, rings)
 
-    def iron(self):
-        self.under("Iron", WATER_Y + 1.5, scale=[1.5, 3, 3])
+    def iron(self, rings=3):
+        self.under("Iron", WATER_Y + 1.5, rings, scale=[1.5, 3, 3])
 
-    def spinner(self):
+    def spinner(self, rings=3):
         # The character meets the blade a whole number of seconds after the start; the blade turns a
         # half turn in two seconds, so whichever way it turns it stands upright across the water then.
         hub = self.x - SPEED * APEX
@@ -263,7 +276,10 @@ class Stage:
         hub = self.x - SPEED * APEX
         angle = (-SPIN_SPEED * arrive) % 180
         self.add("Spinner", hub, WATER_Y, rotation=[round(angle, 3), 0, 0])
-        self.arc(3)
+        if rings:
+            self.arc(rings)
+        else:
+            self.x -= SPEED * 1.6 + 16
 
     def wood(self):
         self.add("Wood", self.x, WATER_Y + 1.5)
@@ -300,9 +316,27 @@ SEGMENTS = {"swim", "arc", "wide", "gold", "goldarc", "red", "buoy", "iron", "sp
 # the third star still forgives: it needs a good run, not a perfect one, and the later the stage, the
 # less it forgives (a missed ring of a five-ring row costs six with the row's bonus).
 STAR_SHARES = (0.4, 0.7)
+# The second star asks at least this share of a flawless run less than the third.
+STAR_SPACING = 0.12
 # The first star also asks for this many rings more than a run without a single press counts: a star is
 # earned by leaping, never by letting the character swim along.
 IDLE_MARGIN = 5
+
+
+# The slow motions of a flawless run: each five green rings in a row pay a combo (time scale 0.3 for 0.5
+# scaled seconds), each gold ring one at 0.5 for 0.5. A stage spends at most this share of its real
+# time slowed, so the slow motion stays a reward rather than the pace of the stage.
+COMBO_SLOW = (0.3, 0.5)
+GOLD_SLOW = (0.5, 0.5)
+MOST_SLOW_SHARE = 0.25
+
+
+def slow_share(seconds, combos, golds):
+    """The share of a flawless run's real time spent in slow motion, when `seconds` of swimming (scaled
+    time) hold `combos` combos and `golds` gold rings (slow motions that overlap counted apart)."""
+    slow = combos * COMBO_SLOW[1] / COMBO_SLOW[0] + golds * GOLD_SLOW[1] / GOLD_SLOW[0]
+    scaled = combos * COMBO_SLOW[1] + golds * GOLD_SLOW[1]
+    return slow / (seconds - scaled + slow)
 
 
 def third_star_slack(n):
@@ -349,6 +383,8 @@ def stage_scene(n, description):
     offer = s.offer()
     thresholds = [max(1, round(offer * share)) for share in STAR_SHARES] + [offer - third_star_slack(n)]
     thresholds[0] = max(thresholds[0], s.idle() + IDLE_MARGIN)
+    # The stars stand apart on the stage's star bar, whose notches sit at the thresholds.
+    thresholds[1] = min(thresholds[1], thresholds[2] - round(offer * STAR_SPACING))
     if not thresholds[0] < thresholds[1] < thresholds[2] <= offer:
         raise SystemExit("tools/stages.txt: stage %d: the stars at %s do not rise toward the %d rings on offer" %
                          (n, thresholds, offer))
@@ -384,7 +420,13 @@ def stage_scene(n, description):
         {"name": "Hud", "template": "StageHud"},
         {"name": "Ads", "components": [{"class": "IklanFullScreen"}]},
     ]
-    return {"scene": "Lv%d" % n, "objects": head + s.objects}, offer, thresholds, -finish_x / SPEED, s.idle()
+    seconds = -finish_x / SPEED
+    share = slow_share(seconds, s.greens // 5, s.golds)
+    if share > MOST_SLOW_SHARE:
+        raise SystemExit("tools/stages.txt: stage %d: a flawless run spends %.0f %% of its time in slow motion "
+                         "(%d combos, %d gold rings in %.0f s); at most %.0f %%: fewer rows of rings, or more room "
+                         "between them" % (n, share * 100, s.greens // 5, s.golds, seconds, MOST_SLOW_SHARE * 100))
+    return {"scene": "Lv%d" % n, "objects": head + s.objects}, offer, thresholds, seconds, s.idle(), share
 
 
 def main():
@@ -392,10 +434,11 @@ def main():
     outputs = {os.path.join(SCENES, "templates", "StageHud.json"): dumps(hud_template())}
     lines = []
     for n, description in sorted(read_descriptions().items()):
-        scene, offer, thresholds, seconds, idle = stage_scene(n, description)
+        scene, offer, thresholds, seconds, idle, share = stage_scene(n, description)
         outputs[os.path.join(SCENES, "Lv%d.json" % n)] = dumps(scene)
-        lines.append("Lv%d: %s; %d objects, %.0f s of swimming, %d rings on offer (at most %d without a press), "
-                     "stars at %s" % (n, description["teaches"], len(scene["objects"]), seconds, offer, idle, thresholds))
+        lines.append("Lv%d: %s; %d objects, %.0f s of swimming, %.0f %% of it slowed, %d rings on offer (at most %d "
+                     "without a press), stars at %s" % (n, description["teaches"], len(scene["objects"]), seconds,
+                                                        share * 100, offer, idle, thresholds))
     stale = []
     for path, text in outputs.items():
         if check:

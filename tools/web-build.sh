@@ -19,7 +19,7 @@ cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$native" -j"$jobs" --target ringdive-icon >/dev/null
 emcmake cmake -S . -B "$web" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DRINGDIVE_TESTS=OFF -DRINGDIVE_BENCH=OFF >/dev/null
-cmake --build "$web" -j"$jobs" --target ringdive
+cmake --build "$web" -j"$jobs" --target ringdive ringdive-sim engine_frames
 
 rm -rf "$site"
 mkdir -p "$site/icons"

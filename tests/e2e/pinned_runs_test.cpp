@@ -24,9 +24,9 @@ namespace {
 
 // ---- The pinned runs: update here, on purpose, with the reason in the commit message. ----
 /// A new player's first road: launch, menu, first-run screen, map, stage 1 played by the bot, results, map.
-constexpr uint64_t kFirstRoadHash = 0x386989aa22b6ad28ull;
+constexpr uint64_t kFirstRoadHash = 0x1464986d71d9272aull;
 /// Stage 19 played by the bot to the results screen.
-constexpr uint64_t kLv19BotHash = 0xa50b2feef053df0full;
+constexpr uint64_t kLv19BotHash = 0x39df7d6f42e4aff3ull;
 
 uint64_t fnv1a(const std::string& bytes) {
     uint64_t h = 14695981039346656037ull;

@@ -177,9 +177,9 @@ TEST(SimRunner, AScriptStepMovesTheDeviceDateAndABadDateIsRefused) {
 // have: the trace is the unpaused one with the pause's own lines added. The first pause falls in a slow motion,
 // which the pause leaves alone; a press on the stilled stage is not the game's.
 TEST(SimRunner, APausedStageGoesOnWithTheSameFramesAsOneNeverPaused) {
-    ScriptFile script("at 330 tap PauseButton\nat 340 pointer-down 200 900\nat 345 pointer-up 200 900\n"
-                      "at 360 pause\nat 380 resume\nat 399 pointer-down 960 510\nat 400 pointer-up 960 510\n"
-                      "at 450 back\nat 470 pause-key\n");
+    ScriptFile script("at 200 tap PauseButton\nat 210 pointer-down 200 900\nat 215 pointer-up 200 900\n"
+                      "at 230 pause\nat 250 resume\nat 269 pointer-down 960 510\nat 270 pointer-up 960 510\n"
+                      "at 320 back\nat 340 pause-key\n");
     const std::vector<std::string> common = {"--scene", "Lv1", "--bot", "--date", "2026-03-15", "--trace", "-"};
     auto withArgs = [&](std::vector<std::string> more) {
         more.insert(more.end(), common.begin(), common.end());
@@ -207,10 +207,10 @@ TEST(SimRunner, APausedStageGoesOnWithTheSameFramesAsOneNeverPaused) {
     EXPECT_EQ(others, plainText);
     // The trace counts the game's frames: both pauses come at the frame that waited for them.
     const auto count = [&](const char* what) { return std::count(pauseLines.begin(), pauseLines.end(), what); };
-    EXPECT_EQ(count("330 pause"), 1) << "the window left inside the pause adds no second one";
-    EXPECT_EQ(count("330 resume"), 1);
-    EXPECT_EQ(count("380 pause"), 1);
-    EXPECT_EQ(count("380 resume"), 1);
+    EXPECT_EQ(count("200 pause"), 1) << "the window left inside the pause adds no second one";
+    EXPECT_EQ(count("200 resume"), 1);
+    EXPECT_EQ(count("250 pause"), 1);
+    EXPECT_EQ(count("250 resume"), 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The stage checker refuses a stage that gives a star to a player who never presses: played with
-// stage 1's first star put back at 36 rings, below the 40 that swimming along counts, the idle run
-// earns it and the checker names the problem; the stage as written earns nothing idle.
+// stage 1's first star put back at 18 rings, below the 20 that swimming along counts, the idle run
+// earns it and the checker names the problem; the stage as written earns nothing idle. It refuses a
+// stage whose three-star run spends more than a quarter of its time in slow motion, too.
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ TEST(StageCheckIdle, ARunWithoutAPressEarnsNoStarAndTheCheckerSaysSoWhenItWould)
         int stars;
         bool problem;
     };
-    for (const Case c : {Case{0, 0, false}, Case{36, 1, true}}) {
+    for (const Case c : {Case{0, 0, false}, Case{18, 1, true}}) {
         SCOPED_TRACE("first star at " + std::to_string(c.firstStar));
         const fs::path folder = c.firstStar ? dataWithFirstStar(c.firstStar) : GameData::builtInFolder();
         GameData data;
@@ -55,13 +56,35 @@ TEST(StageCheckIdle, ARunWithoutAPressEarnsNoStarAndTheCheckerSaysSoWhenItWould)
         report.facts = player.facts();
         check::checkIdleRun(player, report);
         EXPECT_TRUE(report.idleRun.finished);
-        EXPECT_EQ(report.idleRun.rings, 40);
+        EXPECT_EQ(report.idleRun.rings, 20);
         EXPECT_EQ(report.idleRun.stars, c.stars);
         ASSERT_EQ(report.problems.size(), c.problem ? 1u : 0u);
         if (c.problem) {
             EXPECT_NE(report.problems[0].find("without a single press"), std::string::npos) << report.problems[0];
         }
         if (c.firstStar) fs::remove_all(folder);
+    }
+}
+
+TEST(StageCheckSlowMotion, ARunSlowedForMoreThanAQuarterOfItsTimeIsAProblem) {
+    struct Case {
+        int slowFrames; ///< of 120 frames to the finish
+        bool problem;
+    };
+    for (const Case c : {Case{0, false}, Case{30, false}, Case{31, true}, Case{120, true}}) {
+        SCOPED_TRACE(std::to_string(c.slowFrames) + " slowed frames");
+        check::StageReport report;
+        report.facts.scene = "Lv1";
+        report.bestRun.finishFrame = 119;
+        // The slowed frames first, then full speed to the finish; frames after the finish never count.
+        for (int f = 0; f < 150; ++f)
+            report.bestRun.frames.push_back(check::FrameState{.timeScale = f < c.slowFrames || f >= 120 ? 0.3f : 1.0f});
+        check::checkSlowShare(report);
+        EXPECT_NEAR(report.slowShare(), c.slowFrames / 120.0, 1e-9);
+        ASSERT_EQ(report.problems.size(), c.problem ? 1u : 0u);
+        if (c.problem) {
+            EXPECT_NE(report.problems[0].find("in slow motion; at most 25 %"), std::string::npos) << report.problems[0];
+        }
     }
 }
 

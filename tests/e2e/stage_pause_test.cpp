@@ -30,7 +30,7 @@ struct Stage : test::RealGame {
 
 TEST(StagePause, APausedStageStandsStillInItsSlowMotionAndGoesOnFromTheSameFrame) {
     Stage s;
-    s.passes(330);
+    s.passes(200);
     Engine& engine = s.host->core().engine();
     ASSERT_LT(engine.time().timeScale(), 1.0f) << "the pause should fall in a slow motion";
     ASSERT_TRUE(s.host->core().tapButton("PauseButton"));
@@ -79,7 +79,7 @@ TEST(StagePause, TheBackAndPauseKeysPauseAStageAndGoOnAndThePauseKeyIsNothingEls
 TEST(StagePause, StageMapLeavesAtOnceAtFullSpeedBankingNothingCountingNoFailureAndShowingNoAd) {
     Stage s;
     s.host->core().store().WriteInt(keys::RingSaveOld, 40);
-    s.passes(330);
+    s.passes(200);
     ASSERT_GT(PlayerMove::shared(s.host->core().engine()).RingCount, 0) << "rings were counted in the stage";
     ASSERT_LT(s.host->core().engine().time().timeScale(), 1.0f) << "left in the middle of a slow motion";
     PrefStore& store = s.host->core().store();

@@ -61,9 +61,13 @@ class StarBarOfStage : public ::testing::TestWithParam<int> {};
 
 TEST_P(StarBarOfStage, ItsNotchesSitAtTheStagesThresholdsAndLightInTheFrameEachIsReached) {
     const int stage = GetParam();
-    StageRun g(stage);
-    const std::optional<std::vector<check::Leap>> leaps = check::findThreeStarRun(g.data, "Lv" + std::to_string(stage), stage);
+    // The checker's search plays on game data of its own: it points the data at hosts of its own.
+    GameData searched;
+    std::string error;
+    ASSERT_TRUE(searched.load(GameData::builtInFolder(), error)) << error;
+    const std::optional<std::vector<check::Leap>> leaps = check::findThreeStarRun(searched, "Lv" + std::to_string(stage), stage);
     ASSERT_TRUE(leaps);
+    StageRun g(stage);
 
     std::array<int32_t, 3> thresholds{};
     std::array<long, 3> litAt{-1, -1, -1};

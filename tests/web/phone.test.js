@@ -234,6 +234,21 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
       problems.push(...seen);
       await upright.close();
     });
+    await t.test('a 3x screen is drawn at 2 canvas pixels a CSS pixel, without multisampling', async () => {
+      const sharp = await context.newPage();
+      const seen = h.watch(sharp);
+      const cdp = await context.newCDPSession(sharp);
+      await cdp.send('Emulation.setDeviceMetricsOverride', { width: 844, height: 390, deviceScaleFactor: 3, mobile: true });
+      await h.open(sharp, `${server.url}?date=${date}&scene=Menu&mute`);
+      await h.until(sharp, () => window.ringdive.drawn.Menu !== undefined);
+      assert.equal(await sharp.evaluate(() => window.devicePixelRatio), 3);
+      assert.deepEqual(await sharp.evaluate(() => window.ringdive.canvasSize()), [1688, 780]);
+      assert.equal(await sharp.evaluate(() => Module.canvas.getContext('webgl2').getContextAttributes().antialias), false);
+      await expectDrawn(sharp, { x: 0, y: 0, w: 844, h: 390 }, 'the menu at 3x');
+      problems.push(...seen);
+      await cdp.detach();
+      await sharp.close();
+    });
     await t.test('on a phone with a notch the buttons keep out of its safe-area insets', async () => {
       const notched = await context.newPage();
       const seen = h.watch(notched);

@@ -126,6 +126,15 @@ bool better(const Run& a, const Run& b) {
 
 } // namespace
 
+double StageReport::slowShare() const {
+    const long end = std::min<long>(bestRun.finishFrame, static_cast<long>(bestRun.frames.size()) - 1);
+    if (end < 0) return 0;
+    long slow = 0;
+    // Every frame lasts the same real time, so the share of frames is the share of real time.
+    for (long f = 0; f <= end; ++f) slow += bestRun.frames[static_cast<size_t>(f)].timeScale < 1.0f ? 1 : 0;
+    return static_cast<double>(slow) / static_cast<double>(end + 1);
+}
+
 int LeapTolerance::least() const { return std::min({pressEarlier, pressLater, releaseEarlier, releaseLater}); }
 
 StagePlayer::StagePlayer(GameData& data, std::string scene, int stageNumber)
@@ -355,6 +364,18 @@ void checkIdleRun(StagePlayer& player, StageReport& report) {
                                   std::to_string(report.facts.thresholds[0]) + ")");
 }
 
+namespace {
+
+std::string percent(double share) { return std::to_string(static_cast<int>(std::lround(share * 100))) + " %"; }
+
+} // namespace
+
+void checkSlowShare(StageReport& report) {
+    if (report.slowShare() > kMostSlowShare)
+        report.problems.push_back(report.facts.scene + ": the three-star run spends " + percent(report.slowShare()) +
+                                  " of its time in slow motion; at most " + percent(kMostSlowShare));
+}
+
 StageReport checkStage(GameData& data, const std::string& scene, int stageNumber) {
     StageReport report;
     StagePlayer player(data, scene, stageNumber);
@@ -396,11 +417,12 @@ StageReport checkStage(GameData& data, const std::string& scene, int stageNumber
         report.problems.push_back(scene + ": the three-star run needs a leap timed within " +
                                   std::to_string(report.leastTolerance) + " frame(s); a person needs at least " +
                                   std::to_string(kLeastTolerance));
+    checkSlowShare(report);
     return report;
 }
 
 void printTableHead(std::ostream& out) {
-    out << "stage  seconds  offer  idle  1*  2*  3*  best  least-tol  leaps  green red gold health wood hit iron spinner training  runs\n";
+    out << "stage  seconds  slow%  offer  idle  1*  2*  3*  best  least-tol  leaps  green red gold health wood hit iron spinner training  runs\n";
 }
 
 void printTableRow(std::ostream& out, const StageReport& r) {
@@ -412,7 +434,7 @@ void printTableRow(std::ostream& out, const StageReport& r) {
     // What a run without a press counts; "x" when it loses every life on the way.
     const std::string idle = r.idleRun.failed ? "x" : std::to_string(r.idleRun.rings);
     out << std::left << std::setw(6) << r.facts.scene << std::right << std::fixed << std::setprecision(1) << std::setw(8)
-        << r.seconds() << std::setw(7) << r.facts.offer << std::setw(6) << idle << std::setw(4) << r.facts.thresholds[0] << std::setw(4)
+        << r.seconds() << std::setw(7) << std::lround(r.slowShare() * 100) << std::setw(7) << r.facts.offer << std::setw(6) << idle << std::setw(4) << r.facts.thresholds[0] << std::setw(4)
         << r.facts.thresholds[1] << std::setw(4) << r.facts.thresholds[2] << std::setw(6) << r.bestRun.rings;
     std::string tol = r.threeStarsFound ? std::to_string(r.leastTolerance) + (r.leastTolerance >= kToleranceCap ? "+" : "") : "-";
     out << std::setw(11) << tol << std::setw(7) << r.bestRun.leaps.size() << std::setw(7) << count("green") << std::setw(4)

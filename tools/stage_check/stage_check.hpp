@@ -24,6 +24,9 @@ constexpr double kFps = 60.0;
 constexpr int kLeastTolerance = 2;
 /// Tolerances are measured up to this many frames; more counts as this.
 constexpr int kToleranceCap = 5;
+/// The most of a stage's real time its three-star run may spend in slow motion: more, and the slowed
+/// stretches (with their banner up) stop feeling like a reward and start feeling like the stage.
+constexpr double kMostSlowShare = 0.25;
 
 /// One leap: the pointer goes down at `press` and comes up at `release` (frame numbers of a run), where
 /// the character stood at `pressX` and `releaseX`. A plan replays leaps by position, as a player who
@@ -83,6 +86,8 @@ struct StageReport {
     long runsPlayed = 0;
     std::vector<std::string> problems; ///< empty: the stage passes
     double seconds() const { return bestRun.finishFrame >= 0 ? bestRun.finishFrame / kFps : 0; }
+    /// The share of the best run's real time, start to finish, spent below time scale 1 (0 to 1).
+    double slowShare() const;
 };
 
 /// Plays one stage scene again and again from its start.
@@ -110,6 +115,9 @@ private:
 /// Plays the stage without a single press into `report.idleRun` (`report.facts` filled before); a star
 /// earned so is a problem: stars are for leaping, not for letting the character swim along.
 void checkIdleRun(StagePlayer& player, StageReport& report);
+
+/// Names a problem when the best run spends more than kMostSlowShare of its real time in slow motion.
+void checkSlowShare(StageReport& report);
 
 /// Finds the runs and measures the stage, its idle run included.
 StageReport checkStage(GameData& data, const std::string& scene, int stageNumber);

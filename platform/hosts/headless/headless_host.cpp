@@ -12,6 +12,11 @@ HeadlessHost::HeadlessHost(HeadlessOptions options, SceneSource& scenes, std::ve
     core.settingsPath = m_options.settingsPath;
     core.logSink = m_options.logSink;
     core.ads = m_options.ads;
+#ifdef __EMSCRIPTEN__
+    // Built for node (the web engine's own speed and trace checks) there are no threads: the store file
+    // is written within the flush, as in the browser; nothing traced depends on which thread writes it.
+    core.storeWritesInline = true;
+#endif
     m_core = std::make_unique<HostCore>(static_cast<HostBackend&>(*this), std::move(core), scenes, std::move(sceneList));
     m_services.log = [this](const std::string& line) { m_core->engine().log().write(line); };
 }

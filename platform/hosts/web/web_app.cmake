@@ -24,3 +24,20 @@ target_link_options(ringdive PRIVATE
   "SHELL:--exclude-file *README.md"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/hosts/web/page/storage.js")
 set_property(TARGET ringdive APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/hosts/web/page/storage.js)
+
+# ringdive-sim for node: the same headless runner on the web engine, reading the source tree's data and
+# writing its store through node's own file system; its trace is checked against the native one's, byte
+# for byte (tests/web). engine_frames for node times the web engine's frame against the native one's
+# (bench/node_engine.py, in bench/run.sh).
+foreach(app ringdive-sim engine_frames)
+  if(app STREQUAL ringdive-sim)
+    add_executable(${app} apps/ringdive_sim_main.cpp)
+  else()
+    add_executable(${app} bench/engine/engine_frames_main.cpp)
+  endif()
+  set_target_properties(${app} PROPERTIES SUFFIX ".js")
+  target_compile_options(${app} PRIVATE ${RD_WARNINGS})
+  target_link_libraries(${app} PRIVATE rd_run)
+  target_link_options(${app} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0
+    -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+endforeach()

@@ -130,7 +130,9 @@ bool WebHost::open(std::string& error) {
     attrs.alpha = EM_FALSE;
     attrs.depth = EM_TRUE;
     attrs.stencil = EM_FALSE;
-    attrs.antialias = EM_TRUE;
+    // No multisampling, as on the desktop: at a phone's pixel ratio edges are fine already, and a
+    // weak GPU resolving samples every frame loses frames for it.
+    attrs.antialias = EM_FALSE;
     attrs.premultipliedAlpha = EM_TRUE;
     attrs.preserveDrawingBuffer = EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
@@ -221,6 +223,7 @@ void WebHost::followCanvas() {
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
     m_pixelRatio = emscripten_get_device_pixel_ratio();
     if (!(m_pixelRatio > 0)) m_pixelRatio = 1;
+    m_pixelRatio = std::min(m_pixelRatio, std::max(1.0, m_options.maxPixelRatio));
     const glm::ivec2 size(std::max(1, static_cast<int>(std::lround(cssW * m_pixelRatio))),
                           std::max(1, static_cast<int>(std::lround(cssH * m_pixelRatio))));
     if (size != m_canvas) {

@@ -56,6 +56,9 @@ struct WebOptions : DrawingOptions {
     bool fastForward = false;
     /// Keep what the pointer and the network did, frame by frame, as a ringdive-sim script.
     bool record = false;
+    /// The most canvas pixels drawn per CSS pixel. A phone's 3x screen would cost 2.25 times the pixels
+    /// of 2x for a picture few can tell from it, and a weak phone's frame rate falls with the pixels.
+    double maxPixelRatio = 2;
     /// Runs before every engine frame with its length in seconds (the bot's turn).
     std::function<void(HostCore&, double)> beforeFrame;
 };

@@ -2,8 +2,9 @@
 // as the controller holds it (slower in a slow motion, since the charge grows in scaled time) and
 // marks the full charge; and the stage camera keeps a full leap, at the top of its arc, inside the
 // picture and clear of the ring counter, in windows from 16:9 to 21:9, also a leap that takes five
-// rings in a row and so plays the combo's camera zoom; and the how-to line of the HUD is up exactly
-// while the character swims in the training zone.
+// rings in a row and so plays the combo's camera zoom; the banner texts and the stage's title print
+// where the character never goes, in every look's camera; and the how-to line of the HUD is up
+// exactly while the character swims in the training zone.
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,78 @@ TEST(StageFeel, ALeapThatTakesAComboStaysInThePictureThroughTheCameraZoom) {
     }
     EXPECT_GT(frames, 60) << "the zoom was not watched through";
 }
+
+/// A rectangle in reference pixels of the HUD, y down from the top.
+struct RefBox {
+    glm::vec2 min{0.0f}, max{0.0f};
+    bool meets(const RefBox& o) const {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
+};
+
+/// Where a text of the HUD sits, shown or not: the HUD fills the window, so a text placed on it by
+/// anchors and offsets lies at anchor * canvas + offset.
+RefBox hudBox(Object& object, glm::vec2 canvas) {
+    const UiRect& r = *object.component<UiRect>();
+    EXPECT_EQ(object.transform().parent()->object().name(), "Hud") << object.name();
+    const glm::vec2 lo = r.anchorMin * canvas + r.offsetMin, hi = r.anchorMax * canvas + r.offsetMax;
+    return {{lo.x, canvas.y - hi.y}, {hi.x, canvas.y - lo.y}};
+}
+
+/// The character's box in the picture, in the HUD's reference pixels: the corners of a box around its
+/// body (head to tail, fins to belly, side to side) projected and their bounds taken.
+RefBox characterBox(Engine& engine, glm::vec3 at, glm::vec2 window) {
+    const CameraView v = cameraView(engine, window.x / window.y);
+    const float scale = UiLayout::scaleFor(window);
+    RefBox box{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    for (const float x : {-1.2f, 1.2f})
+        for (const float y : {-0.6f, 0.8f})
+            for (const float z : {-0.5f, 0.5f}) {
+                const glm::vec2 ndc = onScreen(v, at + glm::vec3(x, y, z));
+                const glm::vec2 ref((ndc.x + 1.0f) * 0.5f * window.x / scale, (1.0f - ndc.y) * 0.5f * window.y / scale);
+                box.min = glm::min(box.min, ref);
+                box.max = glm::max(box.max, ref);
+            }
+    return box;
+}
+
+class BannerBand : public ::testing::TestWithParam<int> {};
+
+TEST_P(BannerBand, TheBannerTextsAndTheStageTitleNeverMeetTheCharacterThroughLeapsWithACombo) {
+    // 16:9, 21:9 and a phone on its side.
+    const glm::vec2 windows[] = {{1920, 1080}, {2520, 1080}, {844, 390}};
+    const char* texts[] = {"Getcombo", "cOMBOfILED", "GetHiiUi", "GetGold", "StageText"};
+    Stage1 s(30, GetParam());
+    Bot bot;
+    Transform& body = s.find("Player").transform();
+    const Animator& camera = *s.find("Camera").component<Animator>();
+    // The bot plays the stage on through its leaps until two combos have been paid in the air and the
+    // leap of the second has landed, the camera's zoom included.
+    int airCombos = 0;
+    size_t zooms = 0;
+    int frames = 0;
+    for (; frames < 60 * 60 && !(airCombos >= 2 && s.player().inground); ++frames) {
+        bot.beforeFrame(*s.host);
+        s.host->step();
+        if (camera.triggers().size() > zooms) {
+            zooms = camera.triggers().size();
+            if (!s.player().inground) ++airCombos;
+        }
+        for (const glm::vec2 window : windows) {
+            const glm::vec2 canvas = window / UiLayout::scaleFor(window);
+            const RefBox fish = characterBox(s.engine(), body.position(), window);
+            for (const char* text : texts)
+                ASSERT_FALSE(hudBox(s.find(text), canvas).meets(fish))
+                    << text << " meets the character in frame " << frames << " in a " << window.x << "x" << window.y
+                    << " window (character " << fish.min.x << "," << fish.min.y << " - " << fish.max.x << "," << fish.max.y << ")";
+        }
+    }
+    EXPECT_GE(airCombos, 2) << "no two combos were paid in the air";
+}
+
+// One stage of each look: each has a camera of its own.
+INSTANTIATE_TEST_SUITE_P(Looks, BannerBand, ::testing::Values(1, 11, 17),
+                         [](const auto& info) { return "Lv" + std::to_string(info.param); });
 
 TEST(StageFeel, TheHowToLineIsUpWhileTheCharacterIsInTheTrainingZone) {
     Stage1 s(0);
