@@ -18,6 +18,8 @@ packages=(
   desktop-file-utils dpkg-dev
   # the web game (tools/web-build.sh, tools/web-serve.sh) and its browser tests (tests/web)
   emscripten chromium python3
+  # the web game's fonts, cut at build time to the letters its texts use (pyftsubset)
+  fonttools
 )
 # Node and npm from Debian, unless the machine has them already from elsewhere (their packages would
 # then conflict with the node installed).

@@ -128,10 +128,10 @@ bool GameData::load(const fs::path& folder, std::string& error) {
 void GameData::configure(Engine& engine) {
     for (const std::string& problem : m_adProblems)
         engine.log().write(problem + "; the game runs without the ads that need it");
-    engine.setSetting(std::string(IklanBanner::kAppSetting), m_ads.appId);
-    engine.setSetting(std::string(IklanBanner::kUnitSetting), m_ads.bannerUnitId);
-    engine.setSetting(std::string(IklanFullScreen::kUnitSetting), m_ads.interstitialUnitId);
-    engine.setSetting(std::string(IklanBonusVo::kUnitSetting), m_ads.rewardedUnitId);
+    engine.setConfigValue(std::string(IklanBanner::kAppConfig), m_ads.appId);
+    engine.setConfigValue(std::string(IklanBanner::kUnitConfig), m_ads.bannerUnitId);
+    engine.setConfigValue(std::string(IklanFullScreen::kUnitConfig), m_ads.interstitialUnitId);
+    engine.setConfigValue(std::string(IklanBonusVo::kUnitConfig), m_ads.rewardedUnitId);
     m_scenes->setEngine(&engine);
 }
 

@@ -23,8 +23,8 @@ ads::AdRequest IklanBanner::CreateAdRequest() const { return buildGameAdRequest(
 void IklanBanner::onStart() {
     ads::AdSdk* sdk = engine().ads();
     if (!sdk) return;
-    const std::string& appId = engine().setting(kAppSetting);
-    if (appId.empty() || engine().setting(kUnitSetting).empty()) {
+    const std::string& appId = engine().configValue(kAppConfig);
+    if (appId.empty() || engine().configValue(kUnitConfig).empty()) {
         // The configuration already said what is missing; a banner without identifiers cannot load.
         log().write("No banner: the ad configuration names no app or banner identifier");
         return;
@@ -36,7 +36,7 @@ void IklanBanner::onStart() {
 
 void IklanBanner::RequestBanner() {
     if (bannerView) bannerView.destroy();
-    bannerView = engine().ads()->createBanner(engine().setting(kUnitSetting), ads::AdSize::Banner, ads::AdPosition::Top);
+    bannerView = engine().ads()->createBanner(engine().configValue(kUnitConfig), ads::AdSize::Banner, ads::AdPosition::Top);
     // Handlers run on the game thread between frames; this behaviour lives as long as the run.
     bannerView.setHandlers(ads::AdHandlers{
         .loaded = [this] { HandleAdLoaded(); },

@@ -20,9 +20,9 @@ public:
     static constexpr std::string_view kClassName = "IklanBanner";
     std::string_view className() const override { return kClassName; }
     static void describe(ClassBuilder<IklanBanner>& c);
-    /// The settings that hold the app identifier and the banner's ad unit identifier.
-    static constexpr std::string_view kAppSetting = "ads.appId";
-    static constexpr std::string_view kUnitSetting = "ads.bannerUnitId";
+    /// The configuration keys of the app identifier and the banner's ad unit identifier.
+    static constexpr std::string_view kAppConfig = "ads.appId";
+    static constexpr std::string_view kUnitConfig = "ads.bannerUnitId";
 
     /// Whether the banner shows on the screen at this scene index.
     static bool ShownAt(int sceneIndex);

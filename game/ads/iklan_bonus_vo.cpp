@@ -28,7 +28,7 @@ std::string IklanBonusVo::AmountText(double amount) {
 void IklanBonusVo::CreateAndLoadRewardedAd() {
     ads::AdSdk* sdk = engine().ads();
     if (!sdk) return;
-    const std::string& unit = engine().setting(kUnitSetting);
+    const std::string& unit = engine().configValue(kUnitConfig);
     if (unit.empty()) {
         log().write("No rewarded video: the ad configuration names no rewarded video identifier");
         return;

@@ -20,8 +20,8 @@ public:
     static constexpr std::string_view kClassName = "IklanBonusVo";
     std::string_view className() const override { return kClassName; }
     static void describe(ClassBuilder<IklanBonusVo>& c);
-    /// The setting that holds the rewarded video's ad unit identifier.
-    static constexpr std::string_view kUnitSetting = "ads.rewardedUnitId";
+    /// The configuration key of the rewarded video's ad unit identifier.
+    static constexpr std::string_view kUnitConfig = "ads.rewardedUnitId";
 
     /// The button that starts the video; shown when the video is ready.
     Ref<Object> BtnReward;

@@ -13,7 +13,7 @@ ads::AdRequest IklanFullScreen::CreateAdRequest() const { return buildGameAdRequ
 void IklanFullScreen::RequestInterstitial() {
     ads::AdSdk* sdk = engine().ads();
     if (!sdk) return;
-    const std::string& unit = engine().setting(kUnitSetting);
+    const std::string& unit = engine().configValue(kUnitConfig);
     if (unit.empty()) {
         log().write("No interstitial: the ad configuration names no interstitial identifier");
         return;

@@ -19,8 +19,8 @@ public:
     static constexpr std::string_view kClassName = "IklanFullScreen";
     std::string_view className() const override { return kClassName; }
     static void describe(ClassBuilder<IklanFullScreen>&) {}
-    /// The setting that holds the interstitial's ad unit identifier.
-    static constexpr std::string_view kUnitSetting = "ads.interstitialUnitId";
+    /// The configuration key of the interstitial's ad unit identifier.
+    static constexpr std::string_view kUnitConfig = "ads.interstitialUnitId";
 
     void onStart() override { RequestInterstitial(); }
     /// Shows the ad when it has loaded; otherwise says so in the log. Returns at once either way.

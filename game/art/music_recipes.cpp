@@ -71,103 +71,140 @@ std::array<int, 8> barRhythm(Rand& r, int& count) {
     return out;
 }
 
-Pcm compose(const Style& s) {
-    const double beat = 60.0 / s.bpm;
-    const double bar = beat * 4;
-    constexpr int kBars = 8;
-    Track t(bar * kBars, true);
-    Rand r{s.seed};
-    auto eighthTime = [&](int barIndex, int eighth) {
-        return barIndex * bar + (eighth / 2 + ((eighth % 2) ? s.swing : 0.0f)) * beat;
+/// One piece being written: eight bars over the style's four chords (two bars each), every part laid
+/// down bar by bar in the same order (bass, chords, melody, percussion), all from the style's own seed.
+class Piece {
+public:
+    static constexpr int kBars = 8;
+
+    explicit Piece(const Style& s) : m_s(s), m_beat(60.0 / s.bpm), m_bar(m_beat * 4), m_track(m_bar * kBars, true), m_rand{s.seed} {}
+
+    Pcm compose() {
+        writePhrase();
+        for (int b = 0; b < kBars; ++b) {
+            const Chord c = chordOf(b);
+            bass(b, c);
+            if (m_s.arpeggio) runningChord(b, c);
+            else heldChord(b, c);
+            melody(b);
+            if (m_s.drums) drums(b);
+            else if (b % 2 == 1) bell(b, c);
+        }
+        return m_track.finish(0.8f);
+    }
+
+private:
+    struct Chord {
+        int root, third, fifth; ///< MIDI notes, an octave below the key
     };
 
-    // The melody's two phrases: the second repeats the first with a new ending that comes home.
-    std::vector<std::pair<int, std::array<int, 8>>> rhythms;
-    for (int b = 0; b < 4; ++b) {
-        int count = 0;
-        auto rhythm = barRhythm(r, count);
-        rhythms.emplace_back(count, rhythm);
+    double barStart(int b) const { return b * m_bar; }
+    double eighthTime(int barIndex, int eighth) const {
+        return barIndex * m_bar + (eighth / 2 + ((eighth % 2) ? m_s.swing : 0.0f)) * m_beat;
     }
-    std::vector<int> phraseSteps;
-    int step = 7 + 2; // start on the third above the root, an octave up
-    for (int b = 0; b < 4; ++b)
-        for (int i = 0; i < rhythms[b].first; ++i) {
-            step += r.below(5) - 2;
-            if (step < 5) step += 2;
-            if (step > 13) step -= 3;
-            phraseSteps.push_back(step);
+    Chord chordOf(int b) const {
+        const int degree = m_s.chords[b / 2];
+        return {stepNote(m_s, degree) - 12, stepNote(m_s, degree + 2) - 12, stepNote(m_s, degree + 4) - 12};
+    }
+
+    /// The melody's phrase: four bars of rhythm and a wandering line of scale steps over them. The
+    /// second phrase repeats the first with a new ending that comes home.
+    void writePhrase() {
+        for (int b = 0; b < 4; ++b) {
+            int count = 0;
+            auto rhythm = barRhythm(m_rand, count);
+            m_rhythms.emplace_back(count, rhythm);
         }
+        int step = 7 + 2; // start on the third above the root, an octave up
+        for (int b = 0; b < 4; ++b)
+            for (int i = 0; i < m_rhythms[b].first; ++i) {
+                step += m_rand.below(5) - 2;
+                if (step < 5) step += 2;
+                if (step > 13) step -= 3;
+                m_phraseSteps.push_back(step);
+            }
+    }
 
-    for (int b = 0; b < kBars; ++b) {
-        const int degree = s.chords[b / 2];
-        const int chordRoot = stepNote(s, degree) - 12;
-        const int third = stepNote(s, degree + 2) - 12;
-        const int fifth = stepNote(s, degree + 4) - 12;
-        const double t0 = b * bar;
-
-        // Bass: root on the beat, the fifth on the off-beats of the lively pieces.
+    /// Root on the beat, the fifth on the off-beats of the lively pieces.
+    void bass(int b, const Chord& c) {
         for (int q = 0; q < 4; ++q) {
             const bool off = q % 2 == 1;
-            if (!s.drums && off) continue;
-            Note n{t0 + q * beat, beat * 0.55, midiHz(static_cast<float>((off ? fifth : chordRoot) - 12)), 0, 0.42f,
-                   Wave::Triangle, {0.004f, 0.25f, 0.4f, 0.08f}};
-            t.note(n);
+            if (!m_s.drums && off) continue;
+            Note n{barStart(b) + q * m_beat, m_beat * 0.55, midiHz(static_cast<float>((off ? c.fifth : c.root) - 12)), 0,
+                   0.42f, Wave::Triangle, {0.004f, 0.25f, 0.4f, 0.08f}};
+            m_track.note(n);
         }
+    }
 
-        // Chords: held pads, or running eighths.
-        if (s.arpeggio) {
-            const int tones[4] = {chordRoot + 12, third + 12, fifth + 12, third + 12};
-            for (int e = 0; e < 8; ++e) {
-                Note n{eighthTime(b, e), beat * 0.35, midiHz(static_cast<float>(tones[e % 4])), 0, 0.11f, Wave::Pulse25,
-                       {0.003f, 0.12f, 0.2f, 0.06f}};
-                n.brightness = 0.3f;
-                t.note(n);
-            }
-        } else {
-            for (int tone : {chordRoot + 12, third + 12, fifth + 12}) {
-                Note n{t0, bar * 0.92, midiHz(static_cast<float>(tone)), 0, 0.09f, Wave::Saw, {0.15f, 0.4f, 0.7f, 0.3f}};
-                n.detune = 8;
-                n.brightness = 0.12f;
-                t.note(n);
-            }
+    void runningChord(int b, const Chord& c) {
+        const int tones[4] = {c.root + 12, c.third + 12, c.fifth + 12, c.third + 12};
+        for (int e = 0; e < 8; ++e) {
+            Note n{eighthTime(b, e), m_beat * 0.35, midiHz(static_cast<float>(tones[e % 4])), 0, 0.11f, Wave::Pulse25,
+                   {0.003f, 0.12f, 0.2f, 0.06f}};
+            n.brightness = 0.3f;
+            m_track.note(n);
         }
+    }
 
-        // Melody.
-        const auto& [count, rhythm] = rhythms[b % 4];
+    void heldChord(int b, const Chord& c) {
+        for (int tone : {c.root + 12, c.third + 12, c.fifth + 12}) {
+            Note n{barStart(b), m_bar * 0.92, midiHz(static_cast<float>(tone)), 0, 0.09f, Wave::Saw, {0.15f, 0.4f, 0.7f, 0.3f}};
+            n.detune = 8;
+            n.brightness = 0.12f;
+            m_track.note(n);
+        }
+    }
+
+    void melody(int b) {
+        const auto& [count, rhythm] = m_rhythms[b % 4];
         int e = 0;
         std::size_t index = 0;
-        for (int k = 0; k < (b % 4) && k < 4; ++k) index += static_cast<std::size_t>(rhythms[k].first);
+        for (int k = 0; k < (b % 4) && k < 4; ++k) index += static_cast<std::size_t>(m_rhythms[k].first);
         for (int i = 0; i < count; ++i) {
-            int noteStep = phraseSteps[index + static_cast<std::size_t>(i)];
+            int noteStep = m_phraseSteps[index + static_cast<std::size_t>(i)];
             const bool last = b == kBars - 1 && i == count - 1;
             if (last) noteStep = 7; // home
             else if (b >= 4 && b % 4 == 3) noteStep += (i % 2) ? 1 : -1; // the second phrase answers
-            const double len = rhythm[i] * beat / 2;
+            const double len = rhythm[i] * m_beat / 2;
             // Rests now and then, so the tune breathes.
-            if (!last && i > 0 && r.below(7) == 0) {
+            if (!last && i > 0 && m_rand.below(7) == 0) {
                 e += rhythm[i];
                 continue;
             }
-            Note n{eighthTime(b, e), len * 0.85, midiHz(static_cast<float>(stepNote(s, noteStep))), 0, s.leadGain, s.lead,
-                   {0.01f, 0.2f, 0.55f, 0.12f}};
-            n.vibrato = s.lead == Wave::Sine || s.lead == Wave::Triangle ? 0.15f : 0.05f;
-            n.brightness = s.lead == Wave::Saw ? 0.25f : 0.45f;
-            t.note(n);
+            Note n{eighthTime(b, e), len * 0.85, midiHz(static_cast<float>(stepNote(m_s, noteStep))), 0, m_s.leadGain,
+                   m_s.lead, {0.01f, 0.2f, 0.55f, 0.12f}};
+            n.vibrato = m_s.lead == Wave::Sine || m_s.lead == Wave::Triangle ? 0.15f : 0.05f;
+            n.brightness = m_s.lead == Wave::Saw ? 0.25f : 0.45f;
+            m_track.note(n);
             e += rhythm[i];
         }
-
-        if (s.drums) {
-            for (int q = 0; q < 4; ++q) {
-                if (s.fourOnFloor || q % 2 == 0) t.kick(t0 + q * beat, 0.55f);
-                if (q % 2 == 1) t.snare(t0 + q * beat, 0.22f, static_cast<uint32_t>(b * 4 + q + 1));
-            }
-            for (int h = 0; h < 8; ++h) t.hat(eighthTime(b, h), h % 2 ? 0.06f : 0.09f, static_cast<uint32_t>(b * 8 + h + 77));
-        } else if (b % 2 == 1) {
-            t.bell(t0 + beat * 3, midiHz(static_cast<float>(chordRoot + 36)), {1.0f, 2.0f, 3.0f}, 0.4f, 0.05f);
-        }
     }
-    return t.finish(0.8f);
-}
+
+    void drums(int b) {
+        const double t0 = barStart(b);
+        for (int q = 0; q < 4; ++q) {
+            if (m_s.fourOnFloor || q % 2 == 0) m_track.kick(t0 + q * m_beat, 0.55f);
+            if (q % 2 == 1) m_track.snare(t0 + q * m_beat, 0.22f, static_cast<uint32_t>(b * 4 + q + 1));
+        }
+        for (int h = 0; h < 8; ++h)
+            m_track.hat(eighthTime(b, h), h % 2 ? 0.06f : 0.09f, static_cast<uint32_t>(b * 8 + h + 77));
+    }
+
+    /// The quiet pieces ring a bell every other bar in place of drums.
+    void bell(int b, const Chord& c) {
+        m_track.bell(barStart(b) + m_beat * 3, midiHz(static_cast<float>(c.root + 36)), {1.0f, 2.0f, 3.0f}, 0.4f, 0.05f);
+    }
+
+    const Style& m_s;
+    const double m_beat;
+    const double m_bar;
+    Track m_track;
+    Rand m_rand;
+    std::vector<std::pair<int, std::array<int, 8>>> m_rhythms;
+    std::vector<int> m_phraseSteps;
+};
+
+Pcm compose(const Style& s) { return Piece(s).compose(); }
 
 } // namespace
 

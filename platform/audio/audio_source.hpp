@@ -26,7 +26,7 @@ public:
     /// Plays a clip once over whatever the source is playing.
     void playOneShot(std::string_view sound) {
         engine().observer().soundPlayed(object(), sound);
-        if (!mute) engine().audio().playOneShot(object(), sound, volume * engine().masterVolume() * engine().soundLevel());
+        if (!mute) engine().mixer().output().playOneShot(object(), sound, engine().mixer().oneShotVolume(volume));
     }
     void play() { m_playing = true; }
     void stop() { m_playing = false; }

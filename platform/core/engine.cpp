@@ -14,8 +14,7 @@ Engine::Engine(EngineDeps deps)
     : m_time(deps.fixedStep), m_store(deps.store), m_services(deps.services), m_ads(deps.ads) {
     if (!deps.settings) m_ownSettings = std::make_unique<PlayerSettings>(PrefStoreOptions{});
     m_playerSettings = deps.settings ? deps.settings : m_ownSettings.get();
-    m_playerSettings->setChangeObserver([this] { applyMix(); });
-    m_mixReported = {musicLevel(), soundLevel()};
+    m_mixer = std::make_unique<Mixer>(*m_playerSettings, m_observer);
     m_log.addSink([this](std::string_view line) { m_observer->logLine(line); });
     m_store.setWriteObserver([this](std::string_view key, int32_t value) { m_observer->storeWritten(key, value); });
 }
@@ -24,52 +23,19 @@ Engine::~Engine() {
     m_fixed = nullptr; // its owner may already have let it go; the teardown tells it nothing
     m_sequences.endAll();
     m_store.setWriteObserver(nullptr);
-    m_playerSettings->setChangeObserver(nullptr);
+    m_mixer->detach();
     m_objects.clear();
 }
 
-const std::string& Engine::setting(std::string_view key) const {
+const std::string& Engine::configValue(std::string_view key) const {
     static const std::string kNone;
-    auto it = m_settings.find(key);
-    return it == m_settings.end() ? kNone : it->second;
+    auto it = m_config.find(key);
+    return it == m_config.end() ? kNone : it->second;
 }
 
 void Engine::setTimeScale(float scale) {
     m_time.setTimeScale(scale);
     m_observer->timeScaleChanged(m_time.timeScale());
-}
-
-void Engine::setMasterVolume(float volume) {
-    // Reported only when it changes: the connectivity gate sets it every frame.
-    const float clamped = std::clamp(volume, 0.0f, 1.0f);
-    m_audio->setMasterVolume(clamped);
-    if (clamped == m_masterVolume) return;
-    m_masterVolume = clamped;
-    m_observer->masterVolumeChanged(m_masterVolume);
-}
-
-void Engine::setAudioOut(AudioOut* out) {
-    m_audio = out ? out : &m_nullAudio;
-    m_audio->setMasterVolume(m_masterVolume);
-    m_audio->setMixVolumes(musicLevel(), soundLevel());
-}
-
-float Engine::musicLevel() const {
-    return static_cast<float>(m_playerSettings->musicVolume()) / PlayerSettings::kFullVolume;
-}
-
-float Engine::soundLevel() const {
-    return static_cast<float>(m_playerSettings->soundVolume()) / PlayerSettings::kFullVolume;
-}
-
-void Engine::applyMix() {
-    // Reported only when a level changes, so runs with the player's defaults trace as before.
-    const float music = musicLevel();
-    const float sound = soundLevel();
-    m_audio->setMixVolumes(music, sound);
-    if (music == m_mixReported.x && sound == m_mixReported.y) return;
-    m_mixReported = {music, sound};
-    m_observer->mixVolumesChanged(music, sound);
 }
 
 void Engine::frame(double realDelta) {

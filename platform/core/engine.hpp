@@ -27,6 +27,7 @@
 
 #include "platform/core/input.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/mixer.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/observer.hpp"
 #include "platform/core/random.hpp"
@@ -63,17 +64,6 @@ public:
     virtual void objectRemoved(Object& /*object*/) {}
 };
 
-/// Sound output of a host; the headless host has none.
-class AudioOut {
-public:
-    virtual ~AudioOut() = default;
-    /// `volume` already holds the master and the player's sound level.
-    virtual void playOneShot(const Object& /*source*/, std::string_view /*clip*/, float /*volume*/) {}
-    virtual void setMasterVolume(float /*volume*/) {}
-    /// The player's levels, 0..1: music for looping sources, sound for the rest; the master scales both.
-    virtual void setMixVolumes(float /*music*/, float /*sound*/) {}
-};
-
 struct EngineDeps {
     PrefStore& store;
     Services& services;
@@ -101,7 +91,6 @@ public:
     bool framesHeld() const { return m_framesHeld; }
 
     const Time& time() const { return m_time; }
-    Time& timeMut() { return m_time; }
     /// Sets the global time scale and reports the change.
     void setTimeScale(float scale);
     Input& input() { return m_input; }
@@ -130,20 +119,15 @@ public:
     void setObserver(EngineObserver* observer) { m_observer = observer ? observer : &m_nullObserver; }
     EngineObserver& observer() { return *m_observer; }
     void setFixedStepSystem(FixedStepSystem* system) { m_fixed = system; }
-    /// The new output gets the master volume and the player's levels at once.
-    void setAudioOut(AudioOut* out);
-    AudioOut& audio() { return *m_audio; }
-    float masterVolume() const { return m_masterVolume; }
-    void setMasterVolume(float volume);
+    /// The sound levels and the host's sound output.
+    Mixer& mixer() { return *m_mixer; }
     /// The player's settings (volumes, vibration, ring marks, reduced motion); changes apply at once.
     PlayerSettings& playerSettings() { return *m_playerSettings; }
     const PlayerSettings& playerSettings() const { return *m_playerSettings; }
-    /// The player's music and sound levels, 0..1 (before the master volume).
-    float musicLevel() const;
-    float soundLevel() const;
-    /// A configuration value (ad identifiers and the like) or an empty text when unset.
-    const std::string& setting(std::string_view key) const;
-    void setSetting(std::string key, std::string value) { m_settings[std::move(key)] = std::move(value); }
+    /// A value of the run's configuration (ad identifiers and the like), set by the host from its data
+    /// folder; an empty text when unset. Not the player's settings (playerSettings()).
+    const std::string& configValue(std::string_view key) const;
+    void setConfigValue(std::string key, std::string value) { m_config[std::move(key)] = std::move(value); }
     /// Work run at the start of every frame, before anything else (the host's event pumps).
     void addBetweenFrames(std::function<void()> work) { m_betweenFrames.push_back(std::move(work)); }
 
@@ -238,18 +222,14 @@ private:
     SceneManager m_scenes{*this};
     EngineObserver m_nullObserver;
     EngineObserver* m_observer = &m_nullObserver;
-    AudioOut m_nullAudio;
-    AudioOut* m_audio = &m_nullAudio;
     FixedStepSystem* m_fixed = nullptr;
-    float m_masterVolume = 1.0f;
     std::unique_ptr<PlayerSettings> m_ownSettings; ///< when the host gives none
     PlayerSettings* m_playerSettings = nullptr;
-    glm::vec2 m_mixReported{1.0f}; ///< music and sound levels last reported
-    void applyMix();
+    std::unique_ptr<Mixer> m_mixer; ///< after the settings it follows
     Random m_random;
     Toasts m_toasts;
     std::vector<std::function<void()>> m_betweenFrames;
-    std::map<std::string, std::string, std::less<>> m_settings;
+    std::map<std::string, std::string, std::less<>> m_config;
     std::vector<std::shared_ptr<void>> m_shared; ///< by sharedSlot<T>(); before the objects: they go first
     std::vector<std::unique_ptr<Object>> m_objects;
     StepList m_updates{{}, 0, Component::kUpdateStep};

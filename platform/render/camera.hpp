@@ -4,6 +4,7 @@
 // sees a character that swims toward -X cross the screen from left to right. The headless host keeps it
 // as state.
 
+#include <string>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -29,6 +30,9 @@ public:
     /// Fog: how thick (1 / world units; 0 for none) and its colour (alpha 0: the sky's horizon colour).
     float fogDensity = 1.0f / 260.0f;
     glm::vec4 fogColor{0.0f, 0.0f, 0.0f, 0.0f};
+    /// The Animator trigger on this camera's object that narrows the view for a moment and widens it
+    /// back (a zoom kick, kZoomSeconds long); empty: no trigger does.
+    std::string zoomTrigger;
 };
 
 } // namespace rd

@@ -63,9 +63,9 @@ CameraView cameraView(Engine& engine, float aspect) {
     v.fogColor = settings->fogColor;
     float fov = settings->fieldOfView;
     // Reduced motion keeps the trigger (the game's rules fire it) but not the kick it gives the view.
-    if (camera && !engine.playerSettings().reducedMotion()) {
+    if (camera && !settings->zoomTrigger.empty() && !engine.playerSettings().reducedMotion()) {
         if (const Animator* a = camera->component<Animator>()) {
-            if (!a->triggers().empty() && a->triggers().back() == "Zoom" && a->sinceTrigger() < kZoomSeconds)
+            if (!a->triggers().empty() && a->triggers().back() == settings->zoomTrigger && a->sinceTrigger() < kZoomSeconds)
                 fov *= 1.0f - kZoomDepth * std::sin(kPi * a->sinceTrigger() / kZoomSeconds);
         }
     }

@@ -2,9 +2,8 @@
 // CameraView: the view the world is drawn from this frame. The first active object with a Camera
 // component gives it; without one, an active object named "Camera" or "Main Camera" is used with a
 // Camera's defaults; without that either, a scene that has renderers is seen from the stage camera's
-// usual place (0, 0, -10) facing +Z. An Animator trigger "Zoom" on the camera's object narrows the
-// view for a moment and widens it back (the combo's camera move), unless the player asked for reduced
-// motion.
+// usual place (0, 0, -10) facing +Z. The Animator trigger a Camera names as its `zoomTrigger` narrows
+// the view for a moment and widens it back, unless the player asked for reduced motion.
 //
 // Right-handed, looking along the object's forward (+Z) with its up (+Y): +X is on the left of the
 // picture, so a character swimming toward -X crosses the screen from left to right.
@@ -36,7 +35,7 @@ struct CameraView {
 inline constexpr float kWidestAspect = 16.0f / 9.0f;
 inline constexpr float kTallestView = 110.0f; ///< degrees
 
-/// Seconds a "Zoom" lasts and how much it narrows the view at its deepest.
+/// Seconds a zoom kick lasts and how much it narrows the view at its deepest.
 inline constexpr float kZoomSeconds = 1.2f;
 inline constexpr float kZoomDepth = 0.18f;
 

@@ -35,7 +35,8 @@ void describeCamera(ClassBuilder<Camera>& c) {
         .field("sunIntensity", &Camera::sunIntensity)
         .field("ambientIntensity", &Camera::ambientIntensity)
         .field("fogDensity", &Camera::fogDensity)
-        .field("fogColor", &Camera::fogColor);
+        .field("fogColor", &Camera::fogColor)
+        .field("zoomTrigger", &Camera::zoomTrigger);
 }
 
 void describeParticleSystem(ClassBuilder<ParticleSystem>& c) {

@@ -199,7 +199,7 @@ TEST(Settings, ThePlayersLevelsReachTheMixerAndTheGateMutesThemOfflineAndGivesTh
     RecordingAudio mixer;
     g.settings().setMusicVolume(40);
     g.settings().setSoundVolume(60);
-    g.host->core().engine().setAudioOut(&mixer);
+    g.host->core().engine().mixer().setOutput(&mixer);
     EXPECT_FLOAT_EQ(mixer.music, 0.4f) << "a new output gets the levels at once";
     EXPECT_FLOAT_EQ(mixer.sound, 0.6f);
     g.start("Launch");
@@ -227,7 +227,7 @@ TEST(Settings, ThePlayersLevelsReachTheMixerAndTheGateMutesThemOfflineAndGivesTh
     EXPECT_FLOAT_EQ(mixer.sound, 0.2f);
     source.playOneShot("click");
     EXPECT_FLOAT_EQ(mixer.oneShots.back(), 0.5f * 0.2f);
-    g.host->core().engine().setAudioOut(nullptr);
+    g.host->core().engine().mixer().setOutput(nullptr);
 }
 
 TEST(Settings, AChangedLevelIsTracedOnceAndDefaultLevelsAddNothingToATrace) {

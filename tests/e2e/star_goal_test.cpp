@@ -40,6 +40,9 @@ public:
     /// Plays the stage with these leaps (none: without a press), calling `eachFrame` after every frame of it.
     template <class F>
     void play(std::vector<check::Leap> leaps, F eachFrame) {
+        // The checker's search plays on engines of its own and leaves the scene files bound to the last
+        // of them, gone by now: bind them back to this host's engine before a scene is loaded.
+        data.configure(host->core().engine());
         ASSERT_TRUE(host->core().start(m_scene));
         check::LeapReplay replay(std::move(leaps));
         for (long i = 0; i < 200L * 60 && showing() == m_scene; ++i) {

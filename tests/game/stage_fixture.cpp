@@ -116,7 +116,7 @@ StageFixture::StageFixture(StageLayout layout, HeadlessOptions options)
     scenes.scenes["Map"] = [](Engine& e) { e.createObject("MapScreen"); };
     m_host = std::make_unique<HeadlessHost>(std::move(options), scenes, std::vector<std::string>{"Map", "Score", "Lv1"});
     engine().setObserver(&m_seen);
-    engine().setSetting(std::string(IklanFullScreen::kUnitSetting), "test-interstitial");
+    engine().setConfigValue(std::string(IklanFullScreen::kUnitConfig), "test-interstitial");
     m_host->core().start("Lv1");
 }
 

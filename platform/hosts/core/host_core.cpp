@@ -84,7 +84,7 @@ HostCore::~HostCore() {
 }
 
 void HostCore::audioReady() {
-    if (AudioOut* audio = m_backend.audio()) m_engine->setAudioOut(audio);
+    if (AudioOut* audio = m_backend.audio()) m_engine->mixer().setOutput(audio);
 }
 
 void HostCore::flushSaves() {

@@ -43,7 +43,7 @@ bool DrawingHost::openDrawing(std::string& error) {
         if (m_audioOpen) m_core->audioReady();
         else engine.log().write(reason);
     }
-    m_audio->setMasterVolume(engine.masterVolume());
+    m_audio->setMasterVolume(engine.mixer().masterVolume());
     return true;
 }
 

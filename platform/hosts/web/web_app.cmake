@@ -8,6 +8,21 @@ set_target_properties(ringdive PROPERTIES SUFFIX ".js")
 target_compile_options(ringdive PRIVATE ${RD_WARNINGS})
 target_link_libraries(ringdive PRIVATE rd_web rd_run rd_game_art)
 set(rd_fonts /usr/share/fonts/truetype/dejavu)
+# The two fonts cut to the letters the game's texts use (tools/web_fonts.py, which fails the build when
+# a text needs one the font lacks), with Debian's python3 and its fonttools.
+find_program(RD_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(rd_web_fonts ${CMAKE_BINARY_DIR}/fonts/DejaVuSans.ttf ${CMAKE_BINARY_DIR}/fonts/DejaVuSans-Bold.ttf)
+file(GLOB_RECURSE rd_font_texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/*.json ${CMAKE_SOURCE_DIR}/config/*.json
+     ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.hpp ${CMAKE_SOURCE_DIR}/platform/*.cpp
+     ${CMAKE_SOURCE_DIR}/platform/*.hpp ${CMAKE_SOURCE_DIR}/apps/*.cpp ${CMAKE_SOURCE_DIR}/apps/*.hpp)
+add_custom_command(OUTPUT ${rd_web_fonts}
+  COMMAND ${RD_DEBIAN_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web_fonts.py ${CMAKE_BINARY_DIR}/fonts
+          ${rd_fonts}/DejaVuSans.ttf ${rd_fonts}/DejaVuSans-Bold.ttf --
+          ${CMAKE_SOURCE_DIR}/scenes ${CMAKE_SOURCE_DIR}/config ${CMAKE_SOURCE_DIR}/game
+          ${CMAKE_SOURCE_DIR}/platform ${CMAKE_SOURCE_DIR}/apps
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/web_fonts.py ${rd_font_texts}
+  COMMENT "Cutting the web fonts to the letters the game's texts use")
+add_custom_target(rd_web_fonts DEPENDS ${rd_web_fonts})
 target_link_options(ringdive PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1
@@ -19,11 +34,13 @@ target_link_options(ringdive PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scenes@/data/scenes"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/assets.json@/data/assets/assets.json"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config@/data/config"
-  "SHELL:--preload-file ${rd_fonts}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
-  "SHELL:--preload-file ${rd_fonts}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf"
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf"
   "SHELL:--exclude-file *README.md"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/hosts/web/page/storage.js")
-set_property(TARGET ringdive APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/hosts/web/page/storage.js)
+set_property(TARGET ringdive APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/hosts/web/page/storage.js
+             ${rd_web_fonts})
+add_dependencies(ringdive rd_web_fonts)
 
 # ringdive-sim for node: the same headless runner on the web engine, reading the source tree's data and
 # writing its store through node's own file system; its trace is checked against the native one's, byte

@@ -119,8 +119,8 @@ private:
         PlanField& f = plan.objects[static_cast<std::size_t>(p.object)]
                            .components[static_cast<std::size_t>(p.component)]
                            .fields[static_cast<std::size_t>(p.field)];
-        return p.target >= 0 ? f.targets[static_cast<std::size_t>(p.target)]
-                             : f.calls[static_cast<std::size_t>(p.call)].object;
+        const auto at = static_cast<std::size_t>(p.index);
+        return p.slot == Pending::Slot::Target ? f.targets[at] : f.calls[at].object;
     }
 
     void indexNames() {
@@ -185,16 +185,31 @@ private:
                     m_out->fieldTemplates.push_back(t);
                 }
                 for (const NameRef& ref : pf.objects) {
-                    m_pending.push_back(Pending{index, static_cast<int>(ci), static_cast<int>(fi),
-                                                static_cast<int>(f.targets.size()), -1, ref.name,
-                                                pf.info->kind == FieldKind::Component ? pf.info->componentClass : "",
-                                                ref.where, m_file.display});
+                    m_pending.push_back(Pending{
+                        .object = index,
+                        .component = static_cast<int>(ci),
+                        .field = static_cast<int>(fi),
+                        .slot = Pending::Slot::Target,
+                        .index = static_cast<int>(f.targets.size()),
+                        .name = ref.name,
+                        .requiredClass = pf.info->kind == FieldKind::Component ? pf.info->componentClass : "",
+                        .where = ref.where,
+                        .file = m_file.display,
+                    });
                     f.targets.emplace_back();
                 }
                 for (const ParsedCall& call : pf.calls) {
-                    m_pending.push_back(Pending{index, static_cast<int>(ci), static_cast<int>(fi), -1,
-                                                static_cast<int>(f.calls.size()), call.object.name, call.cls->name,
-                                                call.object.where, m_file.display});
+                    m_pending.push_back(Pending{
+                        .object = index,
+                        .component = static_cast<int>(ci),
+                        .field = static_cast<int>(fi),
+                        .slot = Pending::Slot::CallObject,
+                        .index = static_cast<int>(f.calls.size()),
+                        .name = call.object.name,
+                        .requiredClass = call.cls->name,
+                        .where = call.object.where,
+                        .file = m_file.display,
+                    });
                     f.calls.push_back(PlanCall{Target{}, call.cls, call.action});
                 }
                 c.fields.push_back(std::move(f));

@@ -17,11 +17,14 @@ class CheckedTemplate;
 
 /// A reference a file could not resolve among its own objects, left for the file that copies it.
 struct Pending {
-    int object = -1;
-    int component = -1;
-    int field = -1;
-    int target = -1; ///< index in PlanField::targets, or -1 when it is a call's object
-    int call = -1;   ///< index in PlanField::calls
+    /// Which of a field's references it fills: one of its targets, or the object of one of its calls.
+    enum class Slot { Target, CallObject };
+
+    int object = 0;    ///< the field's object, in Plan::objects
+    int component = 0; ///< in that object's components
+    int field = 0;     ///< in that component's fields
+    Slot slot = Slot::Target;
+    int index = 0; ///< in PlanField::targets or PlanField::calls, as `slot` says
     std::string name;
     std::string requiredClass; ///< the class the object must carry, empty for any object
     std::string where;         ///< the place errors name

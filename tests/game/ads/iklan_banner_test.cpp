@@ -24,8 +24,8 @@ public:
     explicit BannerRun(HeadlessOptions options = {}, std::string unit = "unit-banner", std::string app = "app-1")
         : f(names(), withQuickAds(std::move(options))) {
         f.scenes.scenes["S0"] = [](Engine& e) { make(e, "Banner").addComponent<IklanBanner>(); };
-        f.engine().setSetting(std::string(IklanBanner::kAppSetting), app);
-        f.engine().setSetting(std::string(IklanBanner::kUnitSetting), unit);
+        f.engine().setConfigValue(std::string(IklanBanner::kAppConfig), app);
+        f.engine().setConfigValue(std::string(IklanBanner::kUnitConfig), unit);
         f.start("S0");
     }
     /// Loads scene S<index> and runs two frames in it.

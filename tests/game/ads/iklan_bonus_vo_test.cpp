@@ -49,7 +49,7 @@ public:
             if (cam == Cam::Score) video.CamObj = results.ref();
             if (cam == Cam::WithoutScore) video.CamObj = canvas.ref();
         };
-        f.engine().setSetting(std::string(IklanBonusVo::kUnitSetting), "unit-video");
+        f.engine().setConfigValue(std::string(IklanBonusVo::kUnitConfig), "unit-video");
         f.store().WriteInt(keys::NoLv, 4);
         f.store().WriteInt(keys::RingGet, 12);
         f.store().WriteInt(keys::RingSaveOld, 250);

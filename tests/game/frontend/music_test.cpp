@@ -133,13 +133,13 @@ TEST(ChecConrect, LaunchOfflineThenOnlineThenLostInTheMiddleOfAStage) {
     run.f.frames(1); // the gate's scene starts: the first check
     EXPECT_TRUE(run.f.visible("NoConnection"));
     EXPECT_FALSE(run.f.visible("Loading"));
-    EXPECT_EQ(run.f.engine().masterVolume(), 0.0f);
+    EXPECT_EQ(run.f.engine().mixer().masterVolume(), 0.0f);
 
     run.f.device().online = true;
     run.f.frames(1);
     EXPECT_FALSE(run.f.visible("NoConnection")) << "the very next frame";
     EXPECT_TRUE(run.f.visible("Loading"));
-    EXPECT_EQ(run.f.engine().masterVolume(), 1.0f);
+    EXPECT_EQ(run.f.engine().mixer().masterVolume(), 1.0f);
 
     run.go(4); // a stage
     run.f.frames(30);
@@ -147,7 +147,7 @@ TEST(ChecConrect, LaunchOfflineThenOnlineThenLostInTheMiddleOfAStage) {
     const long lost = run.f.nextFrame();
     run.f.frames(1);
     EXPECT_TRUE(run.f.visible("NoConnection"));
-    EXPECT_EQ(run.f.engine().masterVolume(), 0.0f);
+    EXPECT_EQ(run.f.engine().mixer().masterVolume(), 0.0f);
     EXPECT_EQ(run.f.framesOf("shown", "NoConnection").back(), lost);
     const double before = run.f.engine().time().time();
     run.f.frames(60);
@@ -157,14 +157,14 @@ TEST(ChecConrect, LaunchOfflineThenOnlineThenLostInTheMiddleOfAStage) {
 
 TEST(ChecConrect, OnlineAtLaunchLeavesTheVolumeToTheFrameCheckWhichHoldsItAtFull) {
     SurvivorsRun run(true);
-    run.f.engine().setMasterVolume(0.4f);
+    run.f.engine().mixer().setMasterVolume(0.4f);
     run.f.frames(1); // start moments run before the frame step: the first check, then the frame check
     EXPECT_FALSE(run.f.visible("NoConnection"));
     EXPECT_TRUE(run.f.visible("Loading"));
-    EXPECT_EQ(run.f.engine().masterVolume(), 1.0f);
-    run.f.engine().setMasterVolume(0.25f); // something lowers it
+    EXPECT_EQ(run.f.engine().mixer().masterVolume(), 1.0f);
+    run.f.engine().mixer().setMasterVolume(0.25f); // something lowers it
     run.f.frames(1);
-    EXPECT_EQ(run.f.engine().masterVolume(), 1.0f) << "set back to full the next frame";
+    EXPECT_EQ(run.f.engine().mixer().masterVolume(), 1.0f) << "set back to full the next frame";
     EXPECT_EQ(run.f.seen().of("log").size(), 0u);
 }
 

@@ -68,14 +68,24 @@ TEST(CameraView, AnUprightWindowKeepsTheWidthOfALandscapeView) {
 TEST(CameraView, ZoomNarrowsTheViewForAMomentAndGivesItBack) {
     test::EngineFixture f;
     Object& cam = f.engine.createObject("Camera");
+    Camera& camera = cam.addComponent<Camera>();
+    camera.zoomTrigger = "Zoom";
     Animator& a = cam.addComponent<Animator>();
     const float aspect = 16.0f / 9.0f;
     const float wide = cameraView(f.engine, aspect).fieldOfView;
+    a.setTrigger("Shake");
+    a.tick(kZoomSeconds / 2);
+    EXPECT_FLOAT_EQ(cameraView(f.engine, aspect).fieldOfView, wide) << "another trigger gives no kick";
     a.setTrigger("Zoom");
     a.tick(kZoomSeconds / 2);
     EXPECT_NEAR(cameraView(f.engine, aspect).fieldOfView, wide * (1 - kZoomDepth), 1e-3);
     a.tick(kZoomSeconds);
     EXPECT_FLOAT_EQ(cameraView(f.engine, aspect).fieldOfView, wide);
+
+    camera.zoomTrigger.clear();
+    a.setTrigger("Zoom");
+    a.tick(kZoomSeconds / 2);
+    EXPECT_FLOAT_EQ(cameraView(f.engine, aspect).fieldOfView, wide) << "a camera that names no trigger never zooms";
 }
 
 } // namespace
