@@ -30,7 +30,9 @@
 #include "game/meta/lv_select.hpp"
 #include "game/meta/rotate_wheel.hpp"
 #include "game/meta/shop.hpp"
+#include "game/meta/shop_buttons.hpp"
 #include "game/meta/shop_icon.hpp"
+#include "game/meta/skin_tag.hpp"
 #include "game/results/acivment.hpp"
 #include "game/results/rewards.hpp"
 #include "game/results/ring_saved.hpp"
@@ -89,6 +91,8 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<DaylyR>();
     registry.add<RotateWheel>();
     registry.add<SHOP>();
+    registry.add<SkinTag>();
+    registry.add<ShopButtons>();
     registry.add<SHOPicon>();
     // front end and scene flow
     registry.add<Loading>();

@@ -20,7 +20,7 @@ std::string StarTargets::missingLine(int32_t rings, int32_t stars, const int32_t
     if (stars < 0 || stars >= 3) return {};
     const int64_t needed = int64_t{thresholds[stars]} - rings;
     if (needed <= 0) return {};
-    return std::to_string(needed) + " more for \u2605";
+    return std::to_string(needed) + " more for ★";
 }
 
 void StarTargets::onStart() {

@@ -156,9 +156,16 @@ public:
         }
     }
     bool receives(const Object& object) const { return !object.pendingDestroy() && object.activeInHierarchy(); }
+    /// Removes every object not kept alive: the scene manager's first step of a load.
+    void unloadScene();
+
+private:
+    // The engine's own hooks: the scene manager, objects and transforms tell it what happened.
+    friend class SceneManager;
+    friend class Object;
+    friend class Transform;
 
     // Called by the scene manager.
-    void unloadScene();
     void runStarts();
 
     // Called by Object and Transform.
@@ -175,7 +182,6 @@ public:
         if (m_fixed) m_fixed->objectMoved(object);
     }
 
-private:
     /// The components one step of the frame walks over, in the order the step runs them (the objects'
     /// order, then each object's components' order), so the frame walks over what does something in it,
     /// not over every component. A component joins the lists when it is attached or its object comes to

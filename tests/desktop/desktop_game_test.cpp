@@ -25,6 +25,7 @@
 #include "apps/run_lib/bot.hpp"
 #include "apps/run_lib/game_data.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
+#include "tests/support/first_road.hpp"
 #include "platform/ads/ad_overlay_layout.hpp"
 #include "platform/ui/ui_layout.hpp"
 #include "platform/store/pref_store.hpp"
@@ -104,17 +105,13 @@ Road playHeadless(const std::filesystem::path& storeFile) {
     data.configure(engine);
     engine.random().setSeed(1);
 
-    std::ostringstream script;
-    // The menu shows from frame 480; the first-run screen opens the map; the map's first stage.
-    std::multimap<long, std::string> taps = {{500, "StartButton"}, {520, "GoButton"}, {540, "Stage1"}};
-    for (long f = 1500; f <= 5000; f += 10) taps.emplace(f, "BtnMenu");
-    for (auto& [frame, button] : taps) script << "at " << frame << " tap " << button << "\n";
-    // Four presses page through the first-run screen's tips and bring up its button.
+    // The first road (tests/support/first_road.hpp), as taps and pointer changes by frame.
+    const std::vector<test::RoadStep> steps = test::firstRoadSteps();
+    std::multimap<long, std::string> taps;
     std::map<long, bool> pointer;
-    for (long f : {504L, 507L, 510L, 513L}) {
-        pointer[f] = true;
-        pointer[f + 1] = false;
-        script << "at " << f << " press\nat " << f + 1 << " release\n";
+    for (const test::RoadStep& s : steps) {
+        if (s.kind == test::RoadStep::Kind::Tap) taps.emplace(s.frame, std::string(s.button));
+        else pointer[s.frame] = s.kind == test::RoadStep::Kind::Press;
     }
     EXPECT_TRUE(host.core().start());
 
@@ -152,7 +149,7 @@ Road playHeadless(const std::filesystem::path& storeFile) {
     host.core().store().flush();
     host.core().store().waitIdle();
     road.store = host.core().store().snapshot();
-    road.script = script.str();
+    road.script = test::scriptText(steps);
     return road;
 }
 

@@ -12,28 +12,17 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/run_lib/sim_runner.hpp"
+#include "tests/support/first_road.hpp"
 
 namespace rd {
 namespace {
 
 TEST(FirstRoad, AFreshStoreGoesFromLaunchToAStageAndBackToTheMap) {
-    const std::filesystem::path script =
-        std::filesystem::temp_directory_path() / ("rd_first_road_" + std::to_string(::getpid()) + ".txt");
-    {
-        std::ofstream s(script);
-        s << "at 500 tap StartButton\n"; // the menu shows from frame 480
-        // Four presses page through the first-run screen's tips and bring up its button.
-        for (long frame : {504, 507, 510, 513}) s << "at " << frame << " press\nat " << frame + 1 << " release\n";
-        s << "at 520 tap GoButton\n" // the first-run screen marks the first run done and opens the map
-          << "at 540 tap Stage1\n";
-        // The exit of the results screen shows a while after the stage; keep trying until it does.
-        for (long frame = 1500; frame <= 5000; frame += 10) s << "at " << frame << " tap BtnMenu\n";
-    }
+    const test::ScriptFile script(test::scriptText(test::firstRoadSteps()));
     std::ostringstream out, err;
-    const int status = sim::runSimulation({"--date", "2026-03-15", "--bot", "--frames", "5100", "--script",
-                                           script.string(), "--trace", "-"},
+    const int status = sim::runSimulation({"--date", "2026-03-15", "--bot", "--frames",
+                                           std::to_string(test::kFirstRoadFrames), "--script", script.path(), "--trace", "-"},
                                           out, err);
-    std::filesystem::remove(script);
     ASSERT_EQ(status, 0) << err.str();
 
     std::vector<std::string> scenes;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "apps/run_lib/sim_runner.hpp"
+#include "tests/support/first_road.hpp"
 
 namespace rd {
 namespace {
@@ -43,29 +44,15 @@ std::string hex(uint64_t v) {
     return s.str();
 }
 
-/// The first road's taps, written to a script file that lives as long as this does.
-class FirstRoadScript {
+/// The first road's script (tests/support/first_road.hpp), in a file that lives as long as this does.
+class FirstRoadScript : public test::ScriptFile {
 public:
-    FirstRoadScript() {
-        std::ofstream s(m_path);
-        s << "at 500 tap StartButton\n"; // the menu shows from frame 480
-        // Four presses page through the first-run screen's tips and bring up its button.
-        for (long frame : {504, 507, 510, 513}) s << "at " << frame << " press\nat " << frame + 1 << " release\n";
-        s << "at 520 tap GoButton\n" // the first-run screen opens the map
-          << "at 540 tap Stage1\n";
-        // The exit of the results screen shows a while after the stage; keep trying until it does.
-        for (long frame = 1500; frame <= 5000; frame += 10) s << "at " << frame << " tap BtnMenu\n";
-    }
-    ~FirstRoadScript() { std::filesystem::remove(m_path); }
-    std::string path() const { return m_path.string(); }
-
-private:
-    std::filesystem::path m_path =
-        std::filesystem::temp_directory_path() / ("rd_pinned_road_" + std::to_string(::getpid()) + ".txt");
+    FirstRoadScript() : ScriptFile(test::scriptText(test::firstRoadSteps())) {}
 };
 
 std::vector<std::string> firstRoadArgs(const FirstRoadScript& script) {
-    return {"--date", "2026-03-15", "--bot", "--frames", "5100", "--script", script.path(), "--trace", "-"};
+    return {"--date", "2026-03-15", "--bot", "--frames", std::to_string(test::kFirstRoadFrames), "--script", script.path(),
+            "--trace", "-"};
 }
 
 std::vector<std::string> botStageArgs(const std::string& stage) {
