@@ -27,6 +27,13 @@ void SettingsMenu::describe(ClassBuilder<SettingsMenu>& c) {
         .action("GhostToggle", &SettingsMenu::GhostToggle);
 }
 
+namespace {
+
+constexpr glm::vec4 kToggleOn{0.22f, 0.68f, 0.32f, 1.0f};
+constexpr glm::vec4 kToggleOff{0.05f, 0.16f, 0.34f, 1.0f};
+
+} // namespace
+
 void SettingsMenu::onStart() {
     if (VibrationRow) VibrationRow->setActive(services().canVibrate());
     show();
@@ -37,8 +44,12 @@ void SettingsMenu::show() {
     auto level = [](const Ref<Text>& label, int percent) {
         if (label) label->setText(std::to_string(percent) + "%");
     };
+    // A toggle reads at a glance: its button lit green when on, dark when off, as well as its word.
     auto toggle = [](const Ref<Text>& label, bool on) {
-        if (label) label->setText(on ? "ON" : "OFF");
+        if (!label) return;
+        label->setText(on ? "ON" : "OFF");
+        const Transform* button = label->object().transform().parent();
+        if (Image* face = button ? button->object().component<Image>() : nullptr) face->color = on ? kToggleOn : kToggleOff;
     };
     level(MusicText, s.musicVolume());
     level(SoundText, s.soundVolume());

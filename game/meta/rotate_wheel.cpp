@@ -140,6 +140,12 @@ void RotateWheel::flickInput() {
     }
 }
 
+std::string RotateWheel::segmentLabel(std::string_view tag) {
+    for (const Prize& p : kPrizes)
+        if (p.tag == tag) return std::string(p.amount) + (p.gold ? "\nGOLD" : "");
+    return {};
+}
+
 void RotateWheel::payout() {
     const Prize& prize = kPrizes[static_cast<std::size_t>(NoJarum)];
     if (ColorIU) ColorIU->setText(prize.colour);

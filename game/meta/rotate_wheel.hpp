@@ -10,6 +10,7 @@
 // without a prize brings the back button back.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/core/assets.hpp"
@@ -29,6 +30,9 @@ public:
 
     /// No segment under the needle.
     static constexpr int32_t kNone = 10;
+    /// What the segment of this tag pays, as its label on the wheel reads: the amount shown on the prize
+    /// panel, with "GOLD" under it for a gold prize; empty for a tag that is no segment.
+    static std::string segmentLabel(std::string_view tag);
 
     Ref<Object> cube;        ///< the wheel that turns
     Ref<Object> JarumTriger; ///< the needle object whose audio source plays the tick

@@ -87,6 +87,10 @@ TEST(Settings, ThePanelChangesEachSettingAtOnceAndARestartKeepsThem) {
         EXPECT_EQ(g.text("VibrationButtonLabel"), "OFF");
         EXPECT_EQ(g.text("RingMarksButtonLabel"), "ON");
         EXPECT_EQ(g.text("ReducedMotionButtonLabel"), "ON");
+        // On and off differ in colour too, so a toggle reads without its word.
+        const auto face = [&](const char* button) { return g.host->core().engine().find(button)->component<Image>()->color; };
+        EXPECT_NE(face("VibrationButton"), face("RingMarksButton"));
+        EXPECT_EQ(face("RingMarksButton"), face("ReducedMotionButton"));
     };
     {
         Game g(folder, /*vibrator=*/true);

@@ -1,5 +1,7 @@
 #include "tests/game/screen_fixture.hpp"
 
+#include "game/results/score.hpp"
+
 #include <gtest/gtest.h>
 
 namespace rd::test {
@@ -44,6 +46,26 @@ Text& label(Engine& engine, std::string name, std::string text, Object* parent) 
     Text& t = make(engine, std::move(name), parent).addComponent<Text>();
     t.initText(std::move(text));
     return t;
+}
+
+Score& makeResultsScreen(Engine& e, bool videoButtonShown) {
+    Object& canvas = make(e, "Canvas");
+    for (const char* name : {"RingetText", "RintotalText", "StageText"}) label(e, name, "", &canvas);
+    for (const char* name : {"GetStar1", "GetStar2", "GetStar3", "FxCOUNT", "BtnMenu", "ADD100"})
+        make(e, name, &canvas, false);
+    make(e, "btnGet100", &canvas, videoButtonShown);
+    Score& s = make(e, "Results").addComponent<Score>();
+    s.RingetText = refOf<Text>(*e.find("RingetText"));
+    s.RintotalText = refOf<Text>(*e.find("RintotalText"));
+    s.StageText = refOf<Text>(*e.find("StageText"));
+    s.GetStar1 = e.find("GetStar1")->ref();
+    s.GetStar2 = e.find("GetStar2")->ref();
+    s.GetStar3 = e.find("GetStar3")->ref();
+    s.FxCOUNT = e.find("FxCOUNT")->ref();
+    s.BtnMenu = e.find("BtnMenu")->ref();
+    s.ADD100 = e.find("ADD100")->ref();
+    s.btnGet100 = e.find("btnGet100")->ref();
+    return s;
 }
 
 } // namespace rd::test

@@ -15,6 +15,10 @@
 #include "tests/game/stage_fixture.hpp"
 #include "tests/platform/core/engine_fixture.hpp"
 
+namespace rd {
+class Score;
+}
+
 namespace rd::test {
 
 class ScreenFixture {
@@ -59,6 +63,10 @@ private:
 Object& make(Engine& engine, std::string name, Object* parent = nullptr, bool active = true);
 /// Makes an object carrying a label with a starting text.
 Text& label(Engine& engine, std::string name, std::string text = {}, Object* parent = nullptr);
+
+/// The results screen's objects under a "Canvas" and its Score on "Results", bound as the screen's
+/// scene binds them; every part starts hidden but the three labels and, when asked, the video button.
+Score& makeResultsScreen(Engine& engine, bool videoButtonShown);
 
 /// A reference to the object's component of type T, as scene data would set it.
 template <class T>

@@ -5,7 +5,7 @@ const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
-const { execFileSync } = require('node:child_process');
+const { execFileSync, spawn } = require('node:child_process');
 const { chromium } = require('playwright-core');
 
 const root = path.resolve(__dirname, '../..');
@@ -42,11 +42,16 @@ function chromiumPath() {
   throw new Error('chromium is missing: run tools/install-deps.sh');
 }
 
+function browserArgs() {
+  const args = ['--autoplay-policy=no-user-gesture-required', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return args;
+}
+
 /// A browser with a fresh profile of its own (service workers and storage start empty).
 async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ringdive-chromium-'));
-  const args = ['--autoplay-policy=no-user-gesture-required', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const args = browserArgs();
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(), headless: true, args,
     viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
@@ -54,6 +59,34 @@ async function launch() {
   });
   const close = async () => { await context.close(); fs.rmSync(profile, { recursive: true, force: true }); };
   return { context, close };
+}
+
+/// A browser on the given profile that the test can kill as a crash would: SIGKILL to its whole process
+/// group, so nothing of it gets to write anything more. Resolves to { context, page, kill }.
+async function launchKillable(profile) {
+  const child = spawn(chromiumPath(), [...browserArgs(), '--headless', '--no-first-run', '--no-default-browser-check',
+                                       '--remote-debugging-port=0', `--user-data-dir=${profile}`, 'about:blank'],
+                      { detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
+  const exited = new Promise((resolve) => child.on('exit', resolve));
+  const endpoint = await new Promise((resolve, reject) => {
+    let seen = '';
+    child.stderr.on('data', (d) => {
+      seen += d;
+      const m = /DevTools listening on (ws:\/\/\S+)/.exec(seen);
+      if (m) resolve(m[1]);
+    });
+    child.on('exit', () => reject(new Error(`chromium ended before it listened: ${seen}`)));
+  });
+  const browser = await chromium.connectOverCDP(endpoint);
+  const context = browser.contexts()[0];
+  const page = context.pages()[0] || (await context.newPage());
+  await page.setViewportSize({ width: 844, height: 390 });
+  const kill = async () => {
+    try { process.kill(-child.pid, 'SIGKILL'); } catch { /* gone already */ }
+    await exited;
+    await browser.close().catch(() => {});
+  };
+  return { context, page, kill };
 }
 
 /// Collects what must never happen: uncaught errors, console errors, WebGL errors.
@@ -80,4 +113,4 @@ async function open(page, url) {
 /// A tap on the screen in CSS pixels, through the touch screen (touchstart, touchend).
 async function tap(page, x, y) { await page.touchscreen.tap(x, y); }
 
-module.exports = { root, site, serve, launch, watch, until, open, tap };
+module.exports = { root, site, serve, launch, launchKillable, watch, until, open, tap };

@@ -211,6 +211,8 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
     });
 
     await t.test('upright the game waits under a veil, and goes on after a turn without a reload', async () => {
+      // One tab holds the store at a time: the first page's game is done, so it leaves the site.
+      await page.goto('about:blank');
       const upright = await context.newPage();
       const seen = h.watch(upright);
       await upright.setViewportSize({ width: 390, height: 844 });
@@ -294,6 +296,109 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
         problems.push(...seen);
         await saves.close();
         fs.rmSync(dir, { recursive: true, force: true });
+      }
+    });
+    await t.test('a second tab waits writing nothing, takes over with the first tab\'s last writes and keeps its own', async () => {
+      const stage = `${server.url}?date=${date}&scene=Lv4&bot&fixed-step&fast-forward&mute`;
+      const first = await context.newPage(), second = await context.newPage();
+      const seen = [...[first, second].map(h.watch)];
+      try {
+        await h.open(first, stage);
+        await h.until(first, () => window.ringdive.syncs() >= 1);
+        await second.goto(stage);
+        await h.until(second, () => window.Module && Module.ringdiveStorage && Module.ringdiveStorage.waiting);
+        assert.match(await second.textContent('#another-tab'), /Ringdive is open in another tab/);
+        const seqAtSecond = await first.evaluate(() => Module.ringdiveStorage.seq);
+        await h.until(first, (n) => Module.ringdiveStorage.seq > n, seqAtSecond); // the first plays on, saving
+        assert.deepEqual(await second.evaluate(() => [window.ringdive.ready, Module.ringdiveStorage.seq, Module.ringdiveSyncs]),
+                         [false, 0, undefined], 'the waiting tab runs nothing and writes nothing');
+
+        await second.tap('#take-over');
+        await h.until(second, () => window.ringdive.ready);
+        await h.until(first, () => Module.ringdiveStorage.stopped);
+        const last = await first.evaluate(() => ({ seq: Module.ringdiveStorage.seq, store: window.ringdive.store(),
+                                                   frame: window.ringdive.frame() }));
+        assert.equal(await second.evaluate(() => Module.ringdiveStorage.seq), last.seq, 'the second starts from the first\'s last save');
+        const took = await second.evaluate(() => window.ringdive.store());
+        for (const key of ['RingSaveOld', 'AllSaveGreenRings', 'Star4']) assert.equal(took[key], last.store[key], key);
+        assert.match(await first.textContent('#another-tab'), /Ringdive is open in another tab/);
+        await first.waitForTimeout(400);
+        assert.equal(await first.evaluate(() => window.ringdive.frame()), last.frame, 'the first tab runs no more frames');
+
+        await h.until(second, (n) => Module.ringdiveStorage.seq > n, last.seq);
+        await second.close({ runBeforeUnload: true });
+        const mine = await first.evaluate(() => Module.ringdiveStorage.seq);
+        assert.equal(mine, last.seq, 'the stopped tab wrote nothing after it gave up');
+        const third = await context.newPage();
+        seen.push(h.watch(third));
+        await h.open(third, `${server.url}?date=${date}&scene=Menu&mute`);
+        assert.ok(await third.evaluate((n) => Module.ringdiveStorage.seq > n, last.seq), 'the second tab\'s writes were kept');
+        await third.close();
+      } finally {
+        seen.forEach((s) => problems.push(...s));
+        await first.close();
+        if (!second.isClosed()) await second.close();
+      }
+    });
+
+    await t.test('a full IndexedDB is told once, loses nothing kept, and the next good sync carries the newest', async () => {
+      const q = await context.newPage();
+      const seen = h.watch(q);
+      const warnings = [];
+      q.on('console', (m) => { if (/saving to the browser's storage failed/.test(m.text())) warnings.push(m.text()); });
+      await q.addInitScript(() => {
+        window.quotaFull = false;
+        const put = IDBObjectStore.prototype.put;
+        // As a real full disk does: the whole transaction fails, nothing of it is kept.
+        IDBObjectStore.prototype.put = function (...a) {
+          if (!window.quotaFull) return put.apply(this, a);
+          try { this.transaction.abort(); } catch { /* aborted already */ }
+          throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+        };
+      });
+      const keptSeq = (page) => page.evaluate(() => new Promise((resolve) => {
+        const req = indexedDB.open('/save');
+        req.onsuccess = () => {
+          const get = req.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/progress.copy');
+          get.onsuccess = () => {
+            req.result.close();
+            resolve(get.result ? Number(new TextDecoder().decode(get.result.contents.subarray(0, 24)).split(/[ \n]/)[1]) : -1);
+          };
+        };
+      }));
+      try {
+        await h.open(q, `${server.url}?date=${date}&scene=Lv4&bot&fixed-step&fast-forward&mute`);
+        await h.until(q, () => window.ringdive.syncs() >= 1 && Module.ringdiveStorage.seq >= 2);
+        await q.evaluate(() => { window.quotaFull = true; });
+        const before = await q.evaluate(() => Module.ringdiveStorage.seq);
+        await h.until(q, () => Module.ringdiveStorage.failures >= 2, undefined, 60000);
+        // Hidden, the game saves once more and stops: only the retries can carry that save now.
+        await q.evaluate(() => {
+          Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+          document.dispatchEvent(new Event('visibilitychange'));
+        });
+        const newest = await q.evaluate(() => Module.ringdiveStorage.seq);
+        assert.ok(newest > before);
+        assert.ok((await keptSeq(q)) < newest, 'the full database kept the older copy');
+        assert.deepEqual(await q.evaluate(() => window.ringdive.told.filter((t) => /could not be saved/.test(t))),
+                         ['Progress could not be saved in this browser.']);
+        assert.equal(warnings.length, 1, 'told once for the whole run of failures');
+        await q.evaluate(() => { window.quotaFull = false; });
+        // Nothing is written any more: only the store's retries can get the newest copy through.
+        for (const deadline = Date.now() + 40000; (await keptSeq(q)) !== newest;) {
+          assert.ok(Date.now() < deadline, 'the newest copy never reached the database');
+          await q.waitForTimeout(250);
+        }
+        const store = await q.evaluate(() => window.ringdive.store());
+        await q.evaluate(() => localStorage.clear()); // the database alone must hold it now
+        await q.goto('about:blank');
+        await h.open(q, `${server.url}?date=${date}&scene=Menu&mute`);
+        assert.equal(await q.evaluate(() => [Module.ringdiveStorage.seq, Module.ringdiveStorage.from].join(' ')), `${newest} database`);
+        const back = await q.evaluate(() => window.ringdive.store());
+        for (const key of ['RingSaveOld', 'AllSaveGreenRings', 'Star4']) assert.equal(back[key], store[key], key);
+      } finally {
+        problems.push(...seen.filter((p) => !/QuotaExceeded|quota has been exceeded/i.test(p)));
+        await q.close();
       }
     });
     assert.deepEqual(problems, [], 'no uncaught error or WebGL error in the console');

@@ -17,9 +17,7 @@
 namespace rd {
 namespace {
 
-using test::label;
 using test::make;
-using test::refOf;
 
 enum class Cam { Score, Missing, WithoutScore };
 
@@ -28,22 +26,8 @@ class ResultsWithVideo {
 public:
     explicit ResultsWithVideo(HeadlessOptions options = {}, Cam cam = Cam::Score) : f({"Score", "Map"}, quick(options)) {
         f.scenes.scenes["Score"] = [cam](Engine& e) {
-            Object& canvas = make(e, "Canvas");
-            for (const char* name : {"RingetText", "RintotalText", "StageText"}) label(e, name, "", &canvas);
-            for (const char* name : {"GetStar1", "GetStar2", "GetStar3", "FxCOUNT", "BtnMenu", "ADD100", "btnGet100"})
-                make(e, name, &canvas, false);
-            Object& results = make(e, "Results");
-            Score& s = results.addComponent<Score>();
-            s.RingetText = refOf<Text>(*e.find("RingetText"));
-            s.RintotalText = refOf<Text>(*e.find("RintotalText"));
-            s.StageText = refOf<Text>(*e.find("StageText"));
-            s.GetStar1 = e.find("GetStar1")->ref();
-            s.GetStar2 = e.find("GetStar2")->ref();
-            s.GetStar3 = e.find("GetStar3")->ref();
-            s.FxCOUNT = e.find("FxCOUNT")->ref();
-            s.BtnMenu = e.find("BtnMenu")->ref();
-            s.ADD100 = e.find("ADD100")->ref();
-            s.btnGet100 = e.find("btnGet100")->ref();
+            Object& results = test::makeResultsScreen(e, /*videoButtonShown=*/false).object();
+            Object& canvas = *e.find("Canvas");
             IklanBonusVo& video = make(e, "RewardedAd").addComponent<IklanBonusVo>();
             video.BtnReward = e.find("btnGet100")->ref();
             if (cam == Cam::Score) video.CamObj = results.ref();

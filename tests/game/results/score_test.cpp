@@ -14,10 +14,6 @@
 namespace rd {
 namespace {
 
-using test::label;
-using test::make;
-using test::refOf;
-
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
 /// What the stage leaves behind and what the store held before it.
@@ -34,25 +30,7 @@ class ResultsScreen {
 public:
     explicit ResultsScreen(const Handover& h, std::string starSave = "", std::string nameLv = "Stage") : f({"Score", "Map"}) {
         f.scenes.scenes["Score"] = [starSave, nameLv](Engine& e) {
-            Object& canvas = make(e, "Canvas");
-            label(e, "RingetText", "", &canvas);
-            label(e, "RintotalText", "", &canvas);
-            label(e, "StageText", "", &canvas);
-            for (const char* name : {"GetStar1", "GetStar2", "GetStar3", "FxCOUNT", "BtnMenu", "ADD100"})
-                make(e, name, &canvas, false);
-            make(e, "btnGet100", &canvas);
-            Object& holder = make(e, "Results");
-            Score& s = holder.addComponent<Score>();
-            s.RingetText = refOf<Text>(*e.find("RingetText"));
-            s.RintotalText = refOf<Text>(*e.find("RintotalText"));
-            s.StageText = refOf<Text>(*e.find("StageText"));
-            s.GetStar1 = e.find("GetStar1")->ref();
-            s.GetStar2 = e.find("GetStar2")->ref();
-            s.GetStar3 = e.find("GetStar3")->ref();
-            s.FxCOUNT = e.find("FxCOUNT")->ref();
-            s.BtnMenu = e.find("BtnMenu")->ref();
-            s.ADD100 = e.find("ADD100")->ref();
-            s.btnGet100 = e.find("btnGet100")->ref();
+            Score& s = test::makeResultsScreen(e, /*videoButtonShown=*/true);
             s.StarSave = starSave;
             s.NameLv = nameLv;
         };
