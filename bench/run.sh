@@ -2,7 +2,9 @@
 # Builds the benchmarks and runs each, printing every figure that is judged against a limit with its
 # ratio (figure over limit: at or under 1 the goal is met), and keeps all the run's figures as one CSV
 # (machine, commit, date, program, benchmark, figure, value) in bench/results/. The drawing benchmarks
-# run on Xvfb's software renderer (Mesa llvmpipe) when there is no display. Installs Debian's
+# run on Xvfb's software renderer (Mesa llvmpipe) when there is no display, the low-end screens again
+# with llvmpipe held to 2 threads; the web engine's frame is set against the native one's when
+# tools/web-build.sh has built it for node (bench/node_engine.py). Installs Debian's
 # libbullet-dev, which only the comparison of the physics world with Bullet uses.
 # Usage: bench/run.sh [build-folder]
 set -euo pipefail
@@ -20,7 +22,7 @@ tools/install-deps.sh
 
 benches=(store_bench physics_bench sim_bench bullet_bench desktop_frame_bench)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target "${benches[@]}" >/dev/null
+cmake --build "$build" -j"$(nproc)" --target "${benches[@]}" engine_frames >/dev/null
 
 commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)
 [ -n "$(git status --porcelain --untracked-files=no 2>/dev/null)" ] && commit="$commit+changes"
@@ -41,6 +43,31 @@ for b in "${benches[@]}"; do
   # lines the programs print themselves after the table ("... ratio: 0.70")
   while IFS= read -r l; do lines+=(--line "$b=$l"); done < <(grep -E '^[^B].* ratio: [0-9.]+$' "$work/$b.txt" || true)
 done
+
+# The weak renderer: llvmpipe held to 2 threads (a low-end phone's GPU stands in), the screens players
+# see most at 1280x720, each whole frame against 16.7 ms.
+run=("$build/desktop_frame_bench" --benchmark_color=false --benchmark_counters_tabular=false
+     --benchmark_filter='BM_ScreenFrame/(Map|Menu|Shop|Lv1|Lv10|Lv19)/1280x720'
+     --benchmark_out="$work/frames_2_threads.json" --benchmark_out_format=json)
+[ -z "${DISPLAY:-}" ] && run=(xvfb-run -a -s '-screen 0 1920x1080x24' "${run[@]}")
+LP_NUM_THREADS=2 "${run[@]}" >/dev/null 2>&1 || echo "desktop_frame_bench at 2 threads: ended with an error"
+while IFS= read -r l; do lines+=(--line "desktop_frame_bench_2_threads=$l"); done < <(python3 - "$work/frames_2_threads.json" <<'PY' || true
+import json, sys
+for b in json.load(open(sys.argv[1])).get("benchmarks", []):
+    if "frame_ms" in b:
+        name = b["name"].split("/iterations:")[0]
+        print(f"{name} frame at 2 llvmpipe threads over 16.7 ms ratio: {b['frame_ms'] / 16.7:.3f}")
+PY
+)
+
+# The web engine against native (after tools/web-build.sh, which builds engine_frames for node).
+if [ -f build-web/engine_frames.js ]; then
+  while IFS= read -r l; do
+    case "$l" in *" ratio: "*) lines+=(--line "node_engine=$l") ;; *) echo "$l" ;; esac
+  done < <(python3 bench/node_engine.py "$build/engine_frames" build-web/engine_frames.js || true)
+else
+  echo "node_engine: no build-web/engine_frames.js; run tools/web-build.sh for the web engine's figures"
+fi
 
 csv="bench/results/$stamp-$commit.csv"
 echo "== $machine, commit $commit"

@@ -16,10 +16,13 @@ const types = {
   '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
-/// Serves the site on 127.0.0.1 at a free port; resolves to { url, close }.
+/// Serves the site on 127.0.0.1 at a free port; resolves to { url, close, requests } (the paths asked
+/// for, in order: the server's log).
 function serve(folder = site) {
+  const requests = [];
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    requests.push(name);
     let file = path.join(folder, name.endsWith('/') ? name + 'index.html' : name);
     if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404);
@@ -31,6 +34,7 @@ function serve(folder = site) {
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
     url: `http://127.0.0.1:${server.address().port}/`,
+    requests,
     close: () => new Promise((r) => { server.closeAllConnections(); server.close(r); }),
   })));
 }

@@ -127,6 +127,26 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
       assert.deepEqual(road.canvas, [1688, 780], 'the canvas is drawn at the device pixel ratio');
     });
 
+    await t.test('a first visit fetches the game once, the service worker filling its cache from what the page fetched', { skip: !road }, async () => {
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await h.until(page, () => caches.keys().then((k) => k.some((n) => n.startsWith('ringdive-'))), undefined, 20000);
+      const files = fs.readdirSync(h.site, { recursive: true }).filter((f) => fs.statSync(path.join(h.site, f)).isFile());
+      // The worker, installed once the game has started, asks the server for nothing the page had.
+      const log = server.requests;
+      const installedAt = log.indexOf('/sw.js');
+      assert.ok(installedAt > 0, `the worker is installed after the game's files: ${JSON.stringify(log)}`);
+      const before = new Set(log.slice(0, installedAt));
+      const again = log.slice(installedAt + 1).filter((r) => before.has(r));
+      assert.deepEqual(again, [], `fetched again by the worker: ${JSON.stringify(log)}`);
+      for (const f of ['ringdive.js', 'ringdive.wasm', 'ringdive.data'])
+        assert.equal(log.filter((r) => r === '/' + f).length, 1, `${f} once: ${JSON.stringify(log)}`);
+      const cached = await page.evaluate(async () => {
+        const cache = await caches.open((await caches.keys()).find((n) => n.startsWith('ringdive-')));
+        return (await cache.keys()).length;
+      });
+      assert.equal(cached, files.length, 'the worker keeps every file but itself, and the folder');
+    });
+
     await t.test('the store equals what ringdive-sim makes of the same input', { skip: !road }, () => {
       const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ringdive-web-'));
       try {

@@ -6,9 +6,21 @@ const CACHE = 'ringdive-@VERSION@';
 const FILES = @FILES@;
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) =>
-    // Past the browser's own cache, so the files are this build's and not older copies.
-    cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' })))));
+  event.waitUntil(caches.keys().then((names) => {
+    // The first worker is installed by a page that has just fetched this build's files: it takes them
+    // from the browser's cache, so a first visit downloads nothing twice. A later build's must go past
+    // that cache, whose copies may be an older build's.
+    const first = !names.some((n) => n.startsWith('ringdive-'));
+    // The folder's own address (what a home-screen icon opens) is the page: fetched once for both.
+    const files = FILES.filter((f) => f !== './');
+    return caches.open(CACHE).then((cache) => Promise.all(files.map((f) =>
+      fetch(new Request(f, { cache: first ? 'force-cache' : 'reload' })).then((response) => {
+        if (!response.ok) throw new Error(`${f}: ${response.status}`);
+        const puts = [cache.put(f, response.clone())];
+        if (f === 'index.html') puts.push(cache.put('./', response.clone()));
+        return Promise.all(puts);
+      }))));
+  }));
 });
 
 self.addEventListener('activate', (event) => {
