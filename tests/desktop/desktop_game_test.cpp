@@ -132,7 +132,9 @@ Road playHeadless(const std::filesystem::path& storeFile) {
             if (now == "Score") scoreStart = frame;
             if (now == "Map" && scoreStart >= 0) mapAgain = frame;
         }
-        if (stageStart >= 0 && road.stageShot < 0 && frame == stageStart + 420) {
+        // Stage 1 swims on between its first rows then: the rings taken have their counter up and their
+        // sparkles (white, drifting up past the counter) are gone.
+        if (stageStart >= 0 && road.stageShot < 0 && frame == stageStart + 300) {
             road.stageShot = frame;
             road.stage = labels(engine, {"RingCountText", "StageText"});
         }
