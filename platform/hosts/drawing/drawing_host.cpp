@@ -174,6 +174,7 @@ void DrawingHost::drawPicture(bool paused) {
     info.pointer.pressed = m_pressedLook.get();
     info.pointer.hovered = m_hoveredLook.get();
     info.pointer.focused = m_focusLook.get();
+    if (m_decorate) m_decorate(info);
     m_painter->draw(m_core->engine(), size, info);
     finishPicture();
     m_times.draw = clockSeconds() - start;
