@@ -19,24 +19,11 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include "tests/desktop_tools/x_tools.hpp"
+
 namespace {
 
-Window findNamed(Display* d, Window w, const char* name) {
-    char* title = nullptr;
-    if (XFetchName(d, w, &title) && title) {
-        const bool match = std::strcmp(title, name) == 0;
-        XFree(title);
-        XWindowAttributes a;
-        if (match && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable) return w;
-    }
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(d, w, &root, &parent, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) found = findNamed(d, children[i], name);
-    if (children) XFree(children);
-    return found;
-}
+using xtools::findNamed;
 
 bool fileHas(const char* file, const std::string& text) {
     std::ifstream in(file, std::ios::binary);
@@ -53,16 +40,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: x_pointer FILE TEXT X Y AWAY_X AWAY_Y\n");
         return 2;
     }
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) {
-        std::fprintf(stderr, "x_pointer: no display\n");
-        return 2;
-    }
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(d, &event, &error, &major, &minor)) {
-        std::fprintf(stderr, "x_pointer: the display has no XTEST\n");
-        return 2;
-    }
+    Display* d = xtools::openWithXTest("x_pointer");
+    if (!d) return 2;
     Window game = 0;
     for (int i = 0; i < 600 && !game; ++i, pause(100)) game = findNamed(d, DefaultRootWindow(d), "Ringdive");
     if (!game) {
