@@ -43,6 +43,7 @@
 #include "game/stage/auto_rotate.hpp"
 #include "game/stage/banner_band.hpp"
 #include "game/stage/charge_meter.hpp"
+#include "game/stage/finish_tally.hpp"
 #include "game/stage/star_bar.hpp"
 #include "game/stage/ca_manimator.hpp"
 #include "game/stage/cam_folow.hpp"
@@ -73,6 +74,7 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<QuitPlace>();
     registry.add<ChargeMeter>();
     registry.add<StarBar>();
+    registry.add<FinishTally>();
     registry.add<BannerBand>();
     registry.add<AutoRotate>();
     registry.add<StagePause>();

@@ -150,6 +150,18 @@ def hud_template():
                                      ("FailUI", "Out of lives", "Back to the map", (0.65, 0.12, 0.12, 1))):
         objs.append({"name": name, "parent": "Hud", "active": False, "components": [
             rect((0.5, 0.5), (0.5, 0.5), (-520, -260), (520, 260)), {"class": "Image", "sprite": "panel", "color": list(color)}]})
+        if name == "FinishUI":
+            # The finish counts the stage's rings up and lights the stars they earn, under its title.
+            objs[-1]["components"].append({"class": "FinishTally", "Count": "FinishUICount", "Star1": "FinishUIStar1",
+                                           "Star2": "FinishUIStar2", "Star3": "FinishUIStar3", "LitSprite": "star_on"})
+            objs.append(text(name + "Title", name, (0, 1), (1, 1), (20, -150), (-20, -20), title, 110))
+            for i in (1, 2, 3):
+                objs.append({"name": "FinishUIStar%d" % i, "parent": name, "components": [
+                    rect((0.5, 0.5), (0.5, 0.5), (-180 + 130 * (i - 1), 0), (-80 + 130 * (i - 1), 100)),
+                    {"class": "Image", "sprite": "star_off"}]})
+            objs.append(text(name + "Count", name, (0.5, 0.5), (0.5, 0.5), (-300, -110), (300, -15), "0 rings", 64))
+            objs.append(text(name + "Note", name, (0, 0), (1, 0), (20, 30), (-20, 110), note, 44, (1, 0.9, 0.86, 1)))
+            continue
         objs.append(text(name + "Title", name, (0, 0.5), (1, 1), (20, 0), (-20, -20), title, 120))
         objs.append(text(name + "Note", name, (0, 0), (1, 0.5), (20, 20), (-20, 0), note, 48, (1, 0.9, 0.86, 1)))
     pause_hud(objs, text)

@@ -25,9 +25,9 @@ namespace {
 
 // ---- The pinned runs: update here, on purpose, with the reason in the commit message. ----
 /// A new player's first road: launch, menu, first-run screen, map, stage 1 played by the bot, results, map.
-constexpr uint64_t kFirstRoadHash = 0x1464986d71d9272aull;
+constexpr uint64_t kFirstRoadHash = 0x9129d040623f8ccfull;
 /// Stage 19 played by the bot to the results screen.
-constexpr uint64_t kLv19BotHash = 0x39df7d6f42e4aff3ull;
+constexpr uint64_t kLv19BotHash = 0x248ffbb7b27d8156ull;
 
 uint64_t fnv1a(const std::string& bytes) {
     uint64_t h = 14695981039346656037ull;

@@ -1,5 +1,6 @@
 // Stars shown as a goal in the real game: in a stage the star bar's notches sit at that stage's own
-// thresholds and each lights in the very frame the ring counter reaches it; on the results screen the
+// thresholds and each lights in the very frame the ring counter reaches it; the finish panel counts up
+// to the rings recorded, lighting the stars they earn; on the results screen the
 // thresholds stand beside the stars and a missed star says how many more rings it needed.
 
 #include <gtest/gtest.h>
@@ -75,6 +76,8 @@ TEST_P(StarBarOfStage, ItsNotchesSitAtTheStagesThresholdsAndLightInTheFrameEachI
     std::array<long, 3> litAt{-1, -1, -1};
     long frame = 0;
     bool checkedPlaces = false;
+    std::string finishCount; // what the finish panel counted up to, and the stars it lit
+    int finishStars = 0;
     g.play(*leaps, [&] {
         ++frame;
         const PlayerMove& player = *g.find("Player").component<PlayerMove>();
@@ -89,6 +92,13 @@ TEST_P(StarBarOfStage, ItsNotchesSitAtTheStagesThresholdsAndLightInTheFrameEachI
             }
             checkedPlaces = true;
         }
+        if (g.find("FinishUI").activeInHierarchy()) {
+            finishCount = g.text("FinishUICount");
+            finishStars = 0;
+            for (int n = 1; n <= 3; ++n)
+                finishStars += g.find("FinishUIStar" + std::to_string(n)).component<Image>()->sprite() == "star_on";
+            return;
+        }
         const int32_t rings = PlayerMove::shared(g.host->core().engine()).RingCount;
         for (int n = 0; n < 3; ++n) {
             const bool lit = g.find("StarNotch" + std::to_string(n + 1)).component<Image>()->sprite() == "star_on";
@@ -101,6 +111,9 @@ TEST_P(StarBarOfStage, ItsNotchesSitAtTheStagesThresholdsAndLightInTheFrameEachI
     for (int n = 0; n < 3; ++n) EXPECT_GT(litAt[n], 0) << "notch " << n + 1 << " never lit on a three-star run";
     EXPECT_LT(litAt[0], litAt[1]);
     EXPECT_LT(litAt[1], litAt[2]);
+    EXPECT_EQ(finishCount, std::to_string(g.host->core().store().ReadInt(keys::RingGet)) + " rings")
+        << "the finish panel counts up to the rings recorded";
+    EXPECT_EQ(finishStars, 3);
 
     // The results screen: each threshold beside its star, nothing missing after three stars.
     g.host->steps(2);
