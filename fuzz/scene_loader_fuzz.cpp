@@ -93,8 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         rd::SceneFiles files(p.scenes, p.assets, p.registry);
         rd::HeadlessHost host(rd::HeadlessOptions{}, files, {"Fuzz"});
-        files.setEngine(&host.engine());
-        if (host.start("Fuzz")) host.steps(3);
+        files.setEngine(&host.core().engine());
+        if (host.core().start("Fuzz")) host.steps(3);
         files.setEngine(nullptr);
     }
     for (const auto& file : written) std::filesystem::remove(file);
