@@ -22,6 +22,7 @@
 #include "apps/run_lib/game_data.hpp"
 #include "apps/run_lib/run_options.hpp"
 #include "apps/run_lib/run_support.hpp"
+#include "apps/run_lib/stage_runs.hpp"
 #include "game/art/game_art.hpp"
 #include "platform/hosts/web/web_host.hpp"
 
@@ -38,6 +39,7 @@ struct Game {
     rd::GameData data;
     std::unique_ptr<rd::WebHost> host;
     rd::Bot bot;
+    std::unique_ptr<rd::StageRuns> runs; ///< goes before the host
     std::string text; ///< what the last ringdive_* call returned
 };
 
@@ -165,6 +167,7 @@ int run(const std::vector<std::string>& args) {
     if (a.bot) o.beforeFrame = [game](rd::HostCore& core, double dt) { game->bot.beforeFrame(core, dt); };
     if (!a.store.empty()) o.storePath = a.store;
 
+    const std::filesystem::path storePath = o.storePath;
     game->host = std::make_unique<rd::WebHost>(std::move(o), game->data.scenes(), game->data.sceneList());
     std::string error;
     if (!game->host->open(error)) {
@@ -174,6 +177,13 @@ int run(const std::vector<std::string>& args) {
     }
     rd::sim::configureRun(game->host->core(), game->data, a);
     rd::sim::writeSets(game->host->core(), a);
+    // Best runs live beside the store in the browser's storage, synced as the store is.
+    rd::StageRunsOptions runOptions;
+    runOptions.folder = storePath.parent_path() / "runs";
+    runOptions.seed = a.seed;
+    runOptions.written = [] { EM_ASM({ if (Module.ringdiveSync) Module.ringdiveSync(); }); };
+    game->runs = std::make_unique<rd::StageRuns>(game->host->core(), game->data, runOptions);
+    game->host->setDecoration([game](rd::gl::FrameInfo& info) { game->runs->decorate(info); });
     if (!game->host->core().start(a.scene)) {
         say("the game could not start in '" + (a.scene.empty() ? std::string("index 0") : a.scene) + "'; see the log");
         return 1;

@@ -28,6 +28,7 @@ cp platform/hosts/web/page/index.html "$site/"
 for size in 192 512; do "$native/ringdive-icon" "$size" "$site/icons/icon-$size.png"; done
 cat >"$site/manifest.webmanifest" <<'JSON'
 {
+  "id": "./",
   "name": "Ringdive",
   "short_name": "Ringdive",
   "description": "Dive to charge a jump and leap through rings.",

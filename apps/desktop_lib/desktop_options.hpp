@@ -30,8 +30,8 @@ struct DesktopArgs : sim::RunOptions {
     /// Set: no window; the store's progress is written to this file, or replaced by this file's.
     std::filesystem::path exportSave, importSave;
 
-    /// A script, the bot or a frame count makes a replay: fixed 1/60 s frames, deterministic.
-    bool fixedStep() const { return !script.empty() || bot || frames >= 0; }
+    /// A script, a watched run, the bot or a frame count makes a replay: fixed 1/60 s frames, deterministic.
+    bool fixedStep() const { return !script.empty() || !watch.empty() || bot || frames >= 0; }
 };
 
 struct DesktopParse {

@@ -5,6 +5,7 @@
 #include "apps/run_lib/game_data.hpp"
 #include "apps/run_lib/run_support.hpp"
 #include "apps/run_lib/sim_script.hpp"
+#include "apps/run_lib/stage_runs.hpp"
 #include "game/art/game_art.hpp"
 #include "game/progress/progress_file.hpp"
 #include "platform/hosts/desktop/desktop_host.hpp"
@@ -90,7 +91,8 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
         printDesktopUsage(err, program);
         return 2;
     }
-    const DesktopArgs& a = parsed.args;
+    DesktopArgs args = parsed.args;
+    const DesktopArgs& a = args;
     if (a.help) {
         printDesktopUsage(out, program);
         return 0;
@@ -99,6 +101,10 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
     sim::Script script;
     GameData data;
     if (const int status = sim::loadRun(a, script, data, err, program)) return status;
+    RunFile watched;
+    if (const int status = sim::loadWatch(args, script, data, watched, err, program)) return status;
+    // A watched run plays to its end and two seconds of the results screen, unless told otherwise.
+    if (!a.watch.empty() && a.frames < 0) args.frames = static_cast<long>(watched.frames + watched.steps.size()) + 120;
     std::string error;
     // Without a frame limit the bot's run is worked out for five minutes of play.
     constexpr long kBotFrames = 5 * 60 * 60;
@@ -158,6 +164,14 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
     if (assets.read(assetsFile, assetsFile.string(), unread))
         host.warm(assets.names(FieldKind::Texture), assets.names(FieldKind::Sprite), assets.names(FieldKind::Sound));
     for (const Screenshot& s : a.screenshots) host.screenshotAt(s.frame, s.file);
+    // Stages are recorded, the best run kept beside the store and raced by a ghost; a watched run
+    // keeps nothing.
+    StageRunsOptions runOptions;
+    if (a.watch.empty() && !o.storePath.empty()) runOptions.folder = o.storePath.parent_path() / "runs";
+    runOptions.seed = a.seed;
+    runOptions.ghosts = a.watch.empty();
+    StageRuns runs(host.core(), data, runOptions);
+    host.setDecoration([&runs](gl::FrameInfo& info) { runs.decorate(info); });
 
     if (!host.core().start(a.scene)) {
         err << program << ": the game could not start in '" << (a.scene.empty() ? "index 0" : a.scene) << "'; see the log\n";
@@ -182,6 +196,7 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
         err << program << ": progress was not saved: " << problem << "\n";
         status = 1;
     }
+    for (const std::string& line : runs.takeReports()) err << program << ": " << line << "\n";
     for (const std::string& e : host.screenshotErrors()) {
         err << program << ": screenshot: " << e << "\n";
         status = 1;

@@ -224,6 +224,20 @@ Object* Ghost::character() const {
 
 // ---- keeping runs ----
 
+StageRuns::Hud StageRuns::hud() {
+    Hud h;
+    if (!m_ghost || !m_ghost->inStage()) return h;
+    h.ghostEngine = &m_ghost->engine();
+    h.ghostCharacter = m_ghost->character();
+    h.best = "best: " + std::to_string(m_ghost->rings());
+    for (const auto& o : m_host.engine().objects())
+        if (const PlayerMove* p = o->component<PlayerMove>(); p && p->RingCountText) {
+            h.ringCounter = &p->RingCountText->object();
+            break;
+        }
+    return h;
+}
+
 StageRuns::StageRuns(HostCore& host, const GameData& data, StageRunsOptions options)
     : m_host(host), m_options(std::move(options)), m_alive(std::make_shared<bool>(true)) {
     if (m_options.dataFolder.empty()) m_options.dataFolder = data.folder().path;
@@ -283,7 +297,7 @@ void StageRuns::stageStarted(int stage) {
     std::optional<RunFile> race = std::exchange(m_raceNext, std::nullopt);
     if (race && race->stage != m_lastScene) race.reset();
     const RunFile* run = race ? &*race : kept(stage);
-    if (!m_options.ghosts || !run || m_options.dataFolder.empty()) return;
+    if (!m_options.ghosts || !m_host.settings().ghost() || !run || m_options.dataFolder.empty()) return;
     if (!m_ghostData) {
         m_ghostData = std::make_unique<GameData>();
         std::string error;
@@ -334,11 +348,13 @@ void StageRuns::stageEnded(bool won) {
     const bool stale = best && (best->sceneFingerprint != run.sceneFingerprint ||
                                 best->physicsFingerprint != run.physicsFingerprint);
     if (best && !stale && run.rings <= best->rings) return;
-    if (!m_options.folder.empty())
+    if (!m_options.folder.empty()) {
         if (std::string failed = writeRunFile(runPath(stage), run); !failed.empty()) {
             m_reports.push_back("runs: the best run of stage " + std::to_string(stage) + " was not kept: " + failed);
             return;
         }
+        if (m_options.written) m_options.written();
+    }
     m_kept[stage] = run;
     m_newBest = std::move(run);
 }

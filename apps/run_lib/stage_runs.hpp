@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -80,8 +81,10 @@ struct StageRunsOptions {
     std::filesystem::path folder; ///< where runs/LvN.run are kept; empty: in memory only
     uint64_t seed = 1;
     bool ghosts = true;           ///< a ghost races in stages with a best run
-    /// Where the ghosts' engines find the game's data; empty: no ghosts.
+    /// Where the ghosts' engines find the game's data; empty: the host's.
     std::filesystem::path dataFolder;
+    /// Called after a run file is written (a host that must sync its storage after each); may be empty.
+    std::function<void()> written;
 };
 
 class StageRuns {
@@ -101,6 +104,24 @@ public:
     void setGhosts(bool on) { m_options.ghosts = on; }
     /// A run to race in place of the kept one the next time its stage starts (a friend's run).
     void raceNext(const RunFile& run) { m_raceNext = run; }
+    /// What the view shows of the race: the ghost's engine and character (drawn see-through), the
+    /// ghost's rings as "best: N" and the player's ring counter it goes under. Empty without a ghost.
+    struct Hud {
+        Engine* ghostEngine = nullptr;
+        const Object* ghostCharacter = nullptr;
+        std::string best;
+        const Object* ringCounter = nullptr;
+    };
+    Hud hud();
+    /// Puts the race into a drawing host's picture (its gl::FrameInfo: `ghost` and `note`).
+    template <class FrameInfo>
+    void decorate(FrameInfo& info) {
+        Hud h = hud();
+        info.ghost.engine = h.ghostEngine;
+        info.ghost.root = h.ghostCharacter;
+        info.note.text = std::move(h.best);
+        info.note.below = h.ringCounter;
+    }
     /// Lines about runs refused or not written, in order; taken by the caller.
     std::vector<std::string> takeReports();
     std::filesystem::path runPath(int stage) const;

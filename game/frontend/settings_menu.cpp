@@ -15,6 +15,7 @@ void SettingsMenu::describe(ClassBuilder<SettingsMenu>& c) {
         .field("VibrationText", &SettingsMenu::VibrationText)
         .field("RingMarksText", &SettingsMenu::RingMarksText)
         .field("ReducedMotionText", &SettingsMenu::ReducedMotionText)
+        .field("GhostText", &SettingsMenu::GhostText)
         .field("VibrationRow", &SettingsMenu::VibrationRow)
         .action("MusicDown", &SettingsMenu::MusicDown)
         .action("MusicUp", &SettingsMenu::MusicUp)
@@ -22,7 +23,8 @@ void SettingsMenu::describe(ClassBuilder<SettingsMenu>& c) {
         .action("SoundUp", &SettingsMenu::SoundUp)
         .action("VibrationToggle", &SettingsMenu::VibrationToggle)
         .action("RingMarksToggle", &SettingsMenu::RingMarksToggle)
-        .action("ReducedMotionToggle", &SettingsMenu::ReducedMotionToggle);
+        .action("ReducedMotionToggle", &SettingsMenu::ReducedMotionToggle)
+        .action("GhostToggle", &SettingsMenu::GhostToggle);
 }
 
 namespace {
@@ -54,6 +56,7 @@ void SettingsMenu::show() {
     toggle(VibrationText, s.vibration());
     toggle(RingMarksText, s.ringMarks());
     toggle(ReducedMotionText, s.reducedMotion());
+    toggle(GhostText, s.ghost());
 }
 
 // Each action changes one setting, which applies at once, and shows the panel afresh.
@@ -84,6 +87,11 @@ void SettingsMenu::VibrationToggle() {
 
 void SettingsMenu::RingMarksToggle() {
     settings().setRingMarks(!settings().ringMarks());
+    show();
+}
+
+void SettingsMenu::GhostToggle() {
+    settings().setGhost(!settings().ghost());
     show();
 }
 

@@ -29,6 +29,7 @@ public:
     Ref<Text> VibrationText;
     Ref<Text> RingMarksText;
     Ref<Text> ReducedMotionText;
+    Ref<Text> GhostText;
     /// The vibration toggle and its caption, hidden where the device has no vibrator.
     Ref<Object> VibrationRow;
 
@@ -41,6 +42,7 @@ public:
     void VibrationToggle();
     void RingMarksToggle();
     void ReducedMotionToggle();
+    void GhostToggle();
 
 private:
     void show();

@@ -12,6 +12,7 @@ constexpr std::string_view kSoundVolume = "SoundVolume";
 constexpr std::string_view kVibration = "Vibration";
 constexpr std::string_view kRingMarks = "RingMarks";
 constexpr std::string_view kReducedMotion = "ReducedMotion";
+constexpr std::string_view kGhost = "Ghost";
 
 } // namespace
 
@@ -29,8 +30,11 @@ PlayerSettings::PlayerSettings(PrefStoreOptions options)
             const int level = std::clamp<int32_t>(value, 0, kFullVolume);
             if (level != value) bad(key, value, "a level from 0 to 100", std::to_string(level));
             (key == kMusicVolume ? m_music : m_sound) = level;
-        } else if (key == kVibration || key == kRingMarks || key == kReducedMotion) {
-            bool& flag = key == kVibration ? m_vibration : key == kRingMarks ? m_ringMarks : m_reducedMotion;
+        } else if (key == kVibration || key == kRingMarks || key == kReducedMotion || key == kGhost) {
+            bool& flag = key == kVibration    ? m_vibration
+                         : key == kRingMarks  ? m_ringMarks
+                         : key == kGhost      ? m_ghost
+                                              : m_reducedMotion;
             if (value == 0 || value == 1) flag = value == 1;
             else bad(key, value, "0 (off) or 1 (on)", flag ? "on" : "off");
         }
@@ -62,6 +66,12 @@ void PlayerSettings::setVibration(bool on) {
     if (on == m_vibration) return;
     m_vibration = on;
     write(kVibration, on ? 1 : 0);
+}
+
+void PlayerSettings::setGhost(bool on) {
+    if (on == m_ghost) return;
+    m_ghost = on;
+    write(kGhost, on ? 1 : 0);
 }
 
 void PlayerSettings::setRingMarks(bool on) {

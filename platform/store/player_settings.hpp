@@ -36,6 +36,8 @@ public:
     bool ringMarks() const { return m_ringMarks; }
     /// No camera zoom kick and fewer particles; default off. The game's rules do not change.
     bool reducedMotion() const { return m_reducedMotion; }
+    /// A ghost races the stage's best run where there is one; default on.
+    bool ghost() const { return m_ghost; }
 
     /// Clamped to 0..100.
     void setMusicVolume(int percent);
@@ -43,6 +45,7 @@ public:
     void setVibration(bool on);
     void setRingMarks(bool on);
     void setReducedMotion(bool on);
+    void setGhost(bool on);
 
     /// Called after every change that altered a value (the engine applies volumes from it).
     void setChangeObserver(std::function<void()> observer) { m_changed = std::move(observer); }
@@ -68,6 +71,7 @@ private:
     bool m_vibration = true;
     bool m_ringMarks = false;
     bool m_reducedMotion = false;
+    bool m_ghost = true;
     std::function<void()> m_changed;
 };
 

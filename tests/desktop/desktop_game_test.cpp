@@ -169,15 +169,35 @@ void expectLabelAt(const Picture& pic, const Box& box, const std::string& what) 
     const bool under = box.min.x < ads.bannerBox.max.x && box.max.x > ads.bannerBox.min.x &&
                        box.min.y < ads.bannerBox.max.y && box.max.y > ads.bannerBox.min.y;
     EXPECT_FALSE(under) << what << " sits under the banner strip";
+    // The label's own white: what is joined to the white inside its box. White apart from it (a
+    // pickup's sparkles drifting by, placed by object ids) is not the label spilling out.
+    const int x0 = std::max(0, box.min.x - kAround), x1 = std::min(pic.width, box.max.x + kAround);
+    const int y0 = std::max(0, box.min.y - kAround), y1 = std::min(pic.height, box.max.y + kAround);
+    auto counts = [&](int x, int y) { return x >= x0 && x < x1 && y >= y0 && y < y1 && pic.white(x, y) && !inBanner(x, y); };
+    std::vector<char> seen(static_cast<std::size_t>(pic.width) * pic.height, 0);
+    std::vector<glm::ivec2> todo;
     int inside = 0;
+    for (int y = std::max(y0, box.min.y); y < std::min(y1, box.max.y); ++y)
+        for (int x = std::max(x0, box.min.x); x < std::min(x1, box.max.x); ++x)
+            if (counts(x, y)) {
+                ++inside;
+                seen[static_cast<std::size_t>(y) * pic.width + x] = 1;
+                todo.emplace_back(x, y);
+            }
     glm::ivec2 lo(pic.width, pic.height), hi(-1, -1);
-    for (int y = std::max(0, box.min.y - kAround); y < std::min(pic.height, box.max.y + kAround); ++y)
-        for (int x = std::max(0, box.min.x - kAround); x < std::min(pic.width, box.max.x + kAround); ++x) {
-            if (!pic.white(x, y) || inBanner(x, y)) continue;
-            lo = glm::min(lo, glm::ivec2(x, y));
-            hi = glm::max(hi, glm::ivec2(x, y));
-            if (x >= box.min.x && x < box.max.x && y >= box.min.y && y < box.max.y) ++inside;
-        }
+    while (!todo.empty()) {
+        const glm::ivec2 p = todo.back();
+        todo.pop_back();
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int x = p.x + dx, y = p.y + dy;
+                if (!counts(x, y) || seen[static_cast<std::size_t>(y) * pic.width + x]) continue;
+                seen[static_cast<std::size_t>(y) * pic.width + x] = 1;
+                todo.emplace_back(x, y);
+            }
+    }
     EXPECT_GE(inside, 30) << what << " (\"" << box.text << "\") is not drawn in its box " << box.min.x << "," << box.min.y
                           << " - " << box.max.x << "," << box.max.y;
     EXPECT_GE(lo.x, box.min.x - kSlack) << what << " spills out of its box on the left";

@@ -218,8 +218,10 @@ TEST(StageRuns, ThePlayersGameIsTheSameWithAndWithoutTheGhost) {
     fs::copy(withGhost.path / "progress.store", without.path / "progress.store");
     std::string traces[2], stores[2];
     const fs::path folders[2] = {withGhost.path, without.path};
+    // Without: the player's "Ghost" setting is off.
     for (int i = 0; i < 2; ++i) {
-        Player p(folders[i], i == 0, true);
+        Player p(folders[i], true, true);
+        p.host->core().settings().setGhost(i == 0);
         bool raced = false;
         p.play(false, [&] { raced = raced || p.runs->ghost(); });
         EXPECT_EQ(raced, i == 0);

@@ -148,6 +148,7 @@ void DrawingHost::drawPicture(bool paused) {
     info.seconds = m_core->engine().time().realTime();
     info.pointer.pressed = m_pressedLook.get();
     info.pointer.hovered = m_hoveredLook.get();
+    if (m_decorate) m_decorate(info);
     m_painter->draw(m_core->engine(), size, info);
     finishPicture();
     m_times.draw = clockSeconds() - start;

@@ -72,6 +72,8 @@ public:
 
     HostCore& core() { return *m_core; }
     const HostCore& core() const { return *m_core; }
+    /// Adds what the program draws of its own to each picture (a ghost, a line on the HUD).
+    void setDecoration(std::function<void(gl::FrameInfo&)> decorate) { m_decorate = std::move(decorate); }
     gl::FramePainter& painter() { return *m_painter; }
     const gl::FramePainter& painter() const { return *m_painter; }
     /// The last pass that ran frames (the engine's part summed over them).
@@ -176,6 +178,7 @@ private:
     FrameTimes m_times;
     double m_engineFrameSum = 0; ///< seconds, since takeEngineFrameMs
     long m_enginesRun = 0;
+    std::function<void(gl::FrameInfo&)> m_decorate;
 };
 
 } // namespace rd

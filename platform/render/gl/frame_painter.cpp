@@ -24,12 +24,13 @@ bool FramePainter::init(const std::filesystem::path& fontFolder, std::string& er
 
 void FramePainter::draw(Engine& engine, glm::ivec2 framebuffer, const FrameInfo& info) {
     m_assets.update();
-    m_scene.draw(engine, framebuffer);
+    m_scene.draw(engine, framebuffer, info.ghost.engine ? &info.ghost : nullptr);
     const glm::vec2 window(framebuffer);
     m_layout = UiLayout::build(engine, UiScreen{window, info.safeArea, info.pixelRatio});
     m_ui.begin(window);
     drawWorldTexts(window);
     m_ui.layout(m_layout, info.pointer);
+    if (!info.note.text.empty()) drawNote(info.note);
     m_adLayout = info.ads ? layoutAds(*info.ads, window) : ads::AdLayout{};
     if (info.ads) paintAds(m_ui, *info.ads, m_adLayout, window, info.seconds);
     drawToast(engine, window);
@@ -43,6 +44,25 @@ void FramePainter::draw(Engine& engine, glm::ivec2 framebuffer, const FrameInfo&
                   TextAlign::Center, {0.85f, 0.9f, 1.0f, 1.0f}, true);
     }
     m_ui.end();
+}
+
+void FramePainter::drawNote(const HudNote& note) {
+    for (const UiNode& n : m_layout.nodes()) {
+        if (n.object != note.below || !n.text) continue;
+        // On the object's line, just after its text, a size smaller and a shade paler: read with it,
+        // never over what lies under it.
+        const float counter = n.text->fontSize * m_layout.scale();
+        const float size = std::max(counter * 0.6f, 11.0f * m_layout.screen().pixelRatio);
+        const float width = n.max.x - n.min.x, drawn = std::min(m_font.measure(n.text->text(), counter, true), width);
+        const float textEnd = n.text->align == "left"    ? n.min.x + drawn
+                              : n.text->align == "right" ? n.max.x
+                                                         : n.min.x + (width + drawn) / 2;
+        const glm::vec2 min(textEnd + size * 0.6f, n.min.y);
+        const glm::vec2 max(min.x + m_font.measure(note.text, size, true) + size, n.max.y);
+        m_ui.text(note.text, size, true, min, max, TextAlign::Left, {0.85f, 0.95f, 1.0f, 0.9f}, true);
+        m_ui.flush();
+        return;
+    }
 }
 
 void FramePainter::drawToast(const Engine& engine, glm::vec2 window) {

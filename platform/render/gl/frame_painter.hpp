@@ -25,6 +25,19 @@ class Engine;
 
 namespace rd::gl {
 
+/// A character of another engine drawn into this picture, see-through (a ghost racing the player).
+struct GhostLook {
+    Engine* engine = nullptr;       ///< the engine it lives in; nullptr: none
+    const Object* root = nullptr;   ///< it and everything under it is drawn
+    float opacity = 0.45f;
+};
+
+/// A line of the host's own beside a laid-out object of the interface (under it, in its alignment).
+struct HudNote {
+    std::string text;
+    const Object* below = nullptr;
+};
+
 struct FrameInfo {
     const ads::AdOverlay* ads = nullptr; ///< nullptr: no ads on screen
     UiPointerLook pointer;
@@ -36,6 +49,8 @@ struct FrameInfo {
     double seconds = 0; ///< real seconds, for what moves on its own (the ads' video)
     UiInsets safeArea;       ///< window pixels at each edge the interface keeps clear of
     float pixelRatio = 1.0f; ///< window pixels per CSS pixel
+    GhostLook ghost;
+    HudNote note;
 };
 
 class FramePainter {
@@ -65,6 +80,7 @@ private:
     void paintTurnVeil(glm::vec2 window);
     void drawWorldTexts(glm::vec2 window);
     void drawToast(const Engine& engine, glm::vec2 window);
+    void drawNote(const HudNote& note);
 
     GpuAssets m_assets;
     Font m_font;

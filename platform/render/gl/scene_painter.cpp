@@ -7,6 +7,7 @@
 
 #include "platform/animation/animation_player.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/render/gl/frame_painter.hpp"
 #include "platform/render/gl/shader_sources.hpp"
 #include "platform/render/procedural/clip_pose.hpp"
 #include "platform/render/renderer.hpp"
@@ -117,7 +118,7 @@ void ScenePainter::drawSky(glm::vec3 top, glm::vec3 horizon, float horizonY, boo
     glBindVertexArray(0);
 }
 
-void ScenePainter::draw(Engine& engine, glm::ivec2 window) {
+void ScenePainter::draw(Engine& engine, glm::ivec2 window, const GhostLook* ghost) {
     m_drawn = 0;
     const float aspect = window.y > 0 ? static_cast<float>(window.x) / static_cast<float>(window.y) : 1.0f;
     m_view = cameraView(engine, aspect);
@@ -136,6 +137,7 @@ void ScenePainter::draw(Engine& engine, glm::ivec2 window) {
     const glm::mat4 viewProj = m_view.projection * m_view.view;
     const SkyTones sky = skyTones(viewProj);
     const bool skyHidden = gather(engine, viewProj);
+    if (ghost) gatherGhost(*ghost, viewProj);
     setLights(viewProj, sky);
     sortItems();
     drawSolidPass();
@@ -183,6 +185,30 @@ bool ScenePainter::gather(Engine& engine, const glm::mat4& viewProj) {
         }
     }
     return skyHidden;
+}
+
+void ScenePainter::gatherGhost(const GhostLook& ghost, const glm::mat4& viewProj) {
+    if (!ghost.engine || !ghost.root) return;
+    const Frustum frustum(viewProj);
+    const double now = ghost.engine->time().time();
+    auto under = [&](const Object& o) {
+        for (const Transform* t = &o.transform(); t; t = t->parent())
+            if (&t->object() == ghost.root) return true;
+        return false;
+    };
+    for (const auto& up : ghost.engine->objects()) {
+        const Object& o = *up;
+        if (!ghost.engine->receives(o) || !under(o)) continue;
+        for (const auto& c : o.components()) {
+            if (!detail::isA<Renderer>(*c)) continue;
+            const Renderer* r = static_cast<const Renderer*>(c.get());
+            if (!r->enabled() || r->mesh.empty()) continue;
+            if (std::optional<Item> item = cull(*r, o, frustum, now)) {
+                item->opacity = ghost.opacity;
+                m_clear.push_back(*item);
+            }
+        }
+    }
 }
 
 std::optional<ScenePainter::Item> ScenePainter::cull(const Renderer& r, const Object& o, const Frustum& frustum,
@@ -263,7 +289,7 @@ void ScenePainter::drawItem(const Item& item) {
     glFrontFace(glm::determinant(glm::mat3(item.model)) < 0 ? GL_CW : GL_CCW);
     m_mesh.set("uModel", item.model);
     m_mesh.set("uNormalMatrix", normal);
-    m_mesh.set("uColor", mat.color);
+    m_mesh.set("uColor", glm::vec4(glm::vec3(mat.color), mat.color.a * item.opacity));
     m_mesh.set("uUvTransform", glm::vec4(mat.textureScale, mat.textureOffset));
     m_mesh.set("uWave", glm::vec3(item.wave, item.phase, -0.4f));
     m_mesh.set("uSpecular", m_assets.book().shine(mat.mainTexture));

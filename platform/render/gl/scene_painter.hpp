@@ -24,6 +24,8 @@ class Object;
 
 namespace rd::gl {
 
+struct GhostLook;
+
 class ScenePainter {
 public:
     explicit ScenePainter(GpuAssets& assets);
@@ -33,7 +35,8 @@ public:
 
     bool init(std::string& error);
     /// Clears to the sky and draws the world for a window of `window` pixels (the viewport).
-    void draw(Engine& engine, glm::ivec2 window);
+    /// `ghost`: a character of another engine drawn see-through among the see-through.
+    void draw(Engine& engine, glm::ivec2 window, const GhostLook* ghost = nullptr);
     /// What the last draw looked from (for tests and the benchmark).
     const CameraView& lastView() const { return m_view; }
     /// Meshes drawn by the last draw, after culling.
@@ -46,6 +49,7 @@ private:
         float distance; ///< from the eye to the centre: the order of the see-through
         float nearest;  ///< from the eye to the nearest point of the bounds: the order of the solid
         float wave, phase;
+        float opacity = 1.0f; ///< times the material's (a ghost)
     };
     struct Frustum;
     struct SkyTones {
@@ -57,6 +61,8 @@ private:
     /// Fills the solid and see-through lists with what the view sees; true when an opaque face fills the
     /// whole picture (a backdrop), so no sky shows.
     bool gather(Engine& engine, const glm::mat4& viewProj);
+    /// The ghost's renderers among the see-through, at its opacity.
+    void gatherGhost(const GhostLook& ghost, const glm::mat4& viewProj);
     /// The renderer as drawn this frame, or nothing when it lies outside the view.
     std::optional<Item> cull(const Renderer& r, const Object& o, const Frustum& frustum, double now) const;
     void setLights(const glm::mat4& viewProj, const SkyTones& sky);

@@ -32,6 +32,7 @@ TEST_F(PlayerSettingsTest, LivesBesideTheStoreAndStartsAtTheDefaults) {
     EXPECT_TRUE(s->vibration());
     EXPECT_FALSE(s->ringMarks());
     EXPECT_FALSE(s->reducedMotion());
+    EXPECT_TRUE(s->ghost());
     EXPECT_TRUE(m_reports.empty());
 }
 
@@ -48,6 +49,7 @@ TEST_F(PlayerSettingsTest, EachSettingSurvivesARestart) {
         {"vibration", [](PlayerSettings& s) { s.setVibration(false); }, [](const PlayerSettings& s) { return !s.vibration(); }},
         {"ring marks", [](PlayerSettings& s) { s.setRingMarks(true); }, [](const PlayerSettings& s) { return s.ringMarks(); }},
         {"reduced motion", [](PlayerSettings& s) { s.setReducedMotion(true); }, [](const PlayerSettings& s) { return s.reducedMotion(); }},
+        {"ghost", [](PlayerSettings& s) { s.setGhost(false); }, [](const PlayerSettings& s) { return !s.ghost(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
