@@ -28,6 +28,7 @@
 #include "game/meta/level_unlock.hpp"
 #include "game/meta/load_lv_btn.hpp"
 #include "game/meta/lv_select.hpp"
+#include "game/meta/next_stage_mark.hpp"
 #include "game/meta/prize_label.hpp"
 #include "game/meta/rotate_wheel.hpp"
 #include "game/meta/shop.hpp"
@@ -94,6 +95,7 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<DaylyR>();
     registry.add<RotateWheel>();
     registry.add<PrizeLabel>();
+    registry.add<NextStageMark>();
     registry.add<SHOP>();
     registry.add<SkinTag>();
     registry.add<ShopButtons>();

@@ -9,6 +9,7 @@
 #include "game/art/game_art.hpp"
 #include "game/progress/progress_file.hpp"
 #include "platform/hosts/desktop/desktop_host.hpp"
+#include "platform/hosts/desktop/notice_window.hpp"
 #include "platform/scene_data/asset_list.hpp"
 #include "platform/store/store_file.hpp"
 #include "platform/store/store_lock.hpp"
@@ -137,7 +138,21 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
             return 2;
         }
     StoreLock lock; // before the host: held until its last save is done
-    if (!temp && !o.storePath.empty() && !sim::lockStore(lock, o.storePath, err, program)) return 1;
+    if (!temp && !o.storePath.empty() && !sim::lockStore(lock, o.storePath, err, program)) {
+        // A player who started the game a second time may have no terminal in sight: they are told in a
+        // window, which they close. A run of a script, a bot or a frame count is told on stderr only,
+        // as nobody may be there to close it.
+        if (!a.fixedStep()) {
+            NoticeOptions notice;
+            notice.title = "Ringdive is already running";
+            notice.heading = "Ringdive is already running with this progress";
+            notice.detail = o.storePath.string() + "\nClose that game first.";
+            notice.stop = stop;
+            std::string unshown; // no display: stderr has said it
+            showNotice(notice, unshown);
+        }
+        return 1;
+    }
     o.date = a.date;
     o.online = a.online;
     o.ads.outcome.outcome = a.ads;

@@ -196,6 +196,10 @@ bool SimulationRun::step() {
     return true;
 }
 
+void SimulationRun::waitForSaves() {
+    if (m_state->host) m_state->host->core().store().waitIdle();
+}
+
 int SimulationRun::finish() {
     State& s = *m_state;
     if (s.status != 0 || !s.host || s.finished) return s.status;

@@ -24,6 +24,8 @@ public:
     /// Runs the next frame (its script steps, the bot, the frame); false once the run is over, and then
     /// nothing more runs.
     bool step();
+    /// Waits until the store's writer has put the state of every frame run so far on disk.
+    void waitForSaves();
     /// Writes the store out and the trace's last line; the exit status as runSimulation gives it.
     int finish();
 

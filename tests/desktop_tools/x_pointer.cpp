@@ -19,27 +19,29 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
-#include "tests/desktop_tools/x_window.hpp"
+#include "tests/desktop_tools/x_tools.hpp"
 
-using xtool::fileHas;
-using xtool::findNamed;
-using xtool::pause;
+namespace {
+
+using xtools::findNamed;
+
+bool fileHas(const char* file, const std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return all.find(text) != std::string::npos;
+}
+
+void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 7) {
         std::fprintf(stderr, "usage: x_pointer FILE TEXT X Y AWAY_X AWAY_Y\n");
         return 2;
     }
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) {
-        std::fprintf(stderr, "x_pointer: no display\n");
-        return 2;
-    }
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(d, &event, &error, &major, &minor)) {
-        std::fprintf(stderr, "x_pointer: the display has no XTEST\n");
-        return 2;
-    }
+    Display* d = xtools::openWithXTest("x_pointer");
+    if (!d) return 2;
     Window game = 0;
     for (int i = 0; i < 600 && !game; ++i, pause(100)) game = findNamed(d, DefaultRootWindow(d), "Ringdive");
     if (!game) {

@@ -1,6 +1,6 @@
 #pragma once
-// What the X tools of the window tests share: finding the game's window, reading the file that tells
-// them the game did what they asked, waiting.
+// What the X tools that wait on the game's store share besides x_tools.hpp: reading the file that
+// tells them the game did what they asked, waiting.
 
 #include <chrono>
 #include <cstring>
@@ -11,24 +11,11 @@
 
 #include <X11/Xlib.h>
 
+#include "tests/desktop_tools/x_tools.hpp"
+
 namespace xtool {
 
-inline Window findNamed(Display* d, Window w, const char* name) {
-    char* title = nullptr;
-    if (XFetchName(d, w, &title) && title) {
-        const bool match = std::strcmp(title, name) == 0;
-        XFree(title);
-        XWindowAttributes a;
-        if (match && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable) return w;
-    }
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(d, w, &root, &parent, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) found = findNamed(d, children[i], name);
-    if (children) XFree(children);
-    return found;
-}
+using xtools::findNamed;
 
 inline bool fileHas(const char* file, const std::string& text) {
     std::ifstream in(file, std::ios::binary);

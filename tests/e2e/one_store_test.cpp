@@ -44,6 +44,7 @@ TEST_F(OneStoreTest, ASecondRunOnAStoreInUseIsRefusedAndTheFirstRunsProgressIsWh
     std::ostringstream out1, err1;
     sim::SimulationRun first({"--store", m_store.string(), "--set", "First=1", "--frames", "30"}, out1, err1);
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(first.step()) << err1.str();
+    first.waitForSaves(); // else the first run's own write-behind could land between the two reads
     const std::string onDisk = bytesOf(m_store);
 
     std::ostringstream out2, err2;

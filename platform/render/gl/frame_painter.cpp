@@ -46,6 +46,35 @@ void FramePainter::draw(Engine& engine, glm::ivec2 framebuffer, const FrameInfo&
     m_ui.end();
 }
 
+std::pair<glm::vec2, glm::vec2> noticeButtonBox(glm::vec2 window) {
+    const float s = std::min(window.x / 720.0f, window.y / 320.0f);
+    const glm::vec2 half(90 * s, 28 * s);
+    const glm::vec2 centre(window.x * 0.5f, window.y - 60 * s);
+    return {centre - half, centre + half};
+}
+
+void FramePainter::drawNotice(glm::ivec2 framebuffer, const NoticeLook& notice) {
+    m_assets.update();
+    glViewport(0, 0, framebuffer.x, framebuffer.y);
+    glClearColor(0.02f, 0.05f, 0.1f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const glm::vec2 window(framebuffer);
+    // Laid out for a small window, scaled with it as the interface is.
+    const float s = std::min(window.x / 720.0f, window.y / 320.0f), pad = 32 * s;
+    m_ui.begin(window);
+    m_ui.text(notice.heading, m_font.fitSize(notice.heading, 30 * s, true, window.x - 2 * pad), true, {pad, 40 * s},
+              {window.x - pad, 130 * s}, TextAlign::Center, {1, 1, 1, 1}, false);
+    m_ui.text(notice.detail, m_font.fitSize(notice.detail, 18 * s, false, window.x - 2 * pad), false, {pad, 140 * s},
+              {window.x - pad, 200 * s}, TextAlign::Center, {0.85f, 0.9f, 1.0f, 1.0f}, false);
+    const auto [min, max] = noticeButtonBox(window);
+    const glm::vec4 face = notice.buttonPressed   ? glm::vec4(0.8f, 0.58f, 0.1f, 1.0f)
+                           : notice.buttonHovered ? glm::vec4(1.0f, 0.85f, 0.3f, 1.0f)
+                                                  : glm::vec4(1.0f, 0.78f, 0.18f, 1.0f);
+    m_ui.rect(min, max, face);
+    m_ui.text(notice.button, 24 * s, true, min, max, TextAlign::Center, {0.02f, 0.05f, 0.1f, 1.0f}, false);
+    m_ui.end();
+}
+
 void FramePainter::drawNote(const HudNote& note) {
     for (const UiNode& n : m_layout.nodes()) {
         if (n.object != note.below || !n.text) continue;

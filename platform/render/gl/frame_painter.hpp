@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -53,6 +54,18 @@ struct FrameInfo {
     HudNote note;
 };
 
+/// A notice in a window of its own, with no game behind it: a heading, a line of detail (a path; set
+/// smaller, as it may not wrap) and one button.
+struct NoticeLook {
+    std::string heading;
+    std::string detail;
+    std::string button;
+    bool buttonHovered = false;
+    bool buttonPressed = false;
+};
+/// Where drawNotice() puts the notice's button in a window of this many pixels, as (min, max).
+std::pair<glm::vec2, glm::vec2> noticeButtonBox(glm::vec2 window);
+
 class FramePainter {
 public:
     /// `backgroundArt`: textures and sprites are painted on worker threads (see GpuAssets); `art`: the
@@ -66,6 +79,8 @@ public:
     /// missing font only leaves `warning` set (the game then shows no text).
     bool init(const std::filesystem::path& fontFolder, std::string& error, std::string& warning);
     void draw(Engine& engine, glm::ivec2 framebuffer, const FrameInfo& info);
+    /// The whole picture is the notice.
+    void drawNotice(glm::ivec2 framebuffer, const NoticeLook& notice);
 
     /// The interface as last drawn; its objects may be gone once the engine has run another frame.
     const UiLayout& layout() const { return m_layout; }
