@@ -24,7 +24,7 @@ bool FramePainter::init(const std::filesystem::path& fontFolder, std::string& er
 
 void FramePainter::draw(Engine& engine, glm::ivec2 framebuffer, const FrameInfo& info) {
     m_assets.update();
-    m_scene.draw(engine, framebuffer, info.ghost.engine ? &info.ghost : nullptr);
+    m_scene.draw(info.world ? *info.world : engine, framebuffer, info.ghost.engine ? &info.ghost : nullptr);
     const glm::vec2 window(framebuffer);
     m_layout = UiLayout::build(engine, UiScreen{window, info.safeArea, info.pixelRatio});
     m_ui.begin(window);
