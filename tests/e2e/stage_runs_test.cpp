@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include "apps/run_lib/bot.hpp"
-#include "apps/run_lib/game_data.hpp"
 #include "apps/run_lib/sim_runner.hpp"
 #include "apps/run_lib/stage_runs.hpp"
 #include "game/progress/keys.hpp"
@@ -21,7 +20,7 @@
 #include "platform/core/scene_manager.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 #include "platform/hosts/headless/trace_writer.hpp"
-#include "platform/ui/widgets.hpp"
+#include "tests/support/real_game.hpp"
 
 namespace rd {
 namespace {
@@ -97,22 +96,20 @@ TEST(StageRuns, AFileThatCannotBeWatchedIsRefusedInOneLine) {
 }
 
 /// A player on stage 1 with runs kept in a folder: the bot plays or nobody presses at all.
-struct Player {
-    GameData data;
-    std::unique_ptr<HeadlessHost> host;
+HeadlessOptions playerOptions(const fs::path& folder) {
+    HeadlessOptions o;
+    o.storePath = folder / "progress.store";
+    o.date = {2026, 5, 1};
+    return o;
+}
+
+struct Player : test::RealGame {
     std::unique_ptr<StageRuns> runs;
     std::ostringstream traceText;
     std::unique_ptr<TraceWriter> trace;
     Bot bot;
 
-    Player(const fs::path& folder, bool ghosts = true, bool traced = false) {
-        std::string error;
-        EXPECT_TRUE(data.load(GameData::builtInFolder(), error)) << error;
-        HeadlessOptions o;
-        o.storePath = folder / "progress.store";
-        o.date = {2026, 5, 1};
-        host = std::make_unique<HeadlessHost>(o, data.scenes(), data.sceneList());
-        data.configure(host->core().engine());
+    Player(const fs::path& folder, bool ghosts = true, bool traced = false) : RealGame(playerOptions(folder)) {
         if (traced) {
             trace = std::make_unique<TraceWriter>(traceText, [h = host.get()] { return h->core().frame(); });
             host->core().engine().setObserver(trace.get());
@@ -121,7 +118,7 @@ struct Player {
         ro.folder = folder / "runs";
         ro.shareFolder = folder;
         ro.ghosts = ghosts;
-        runs = std::make_unique<StageRuns>(host->core(), data, ro);
+        runs = std::make_unique<StageRuns>(host->core(), data(), ro);
     }
     ~Player() {
         runs.reset();
@@ -147,24 +144,10 @@ struct Player {
         host->core().finish();
     }
     glm::vec3 character() { return host->core().engine().find("Player")->transform().position(); }
-    const std::string& scene() { return host->core().engine().scenes().activeName(); }
-    bool showing(std::string_view name) {
-        const Object* o = host->core().engine().find(name);
-        return o && o->activeInHierarchy();
-    }
-    std::string text(std::string_view name) {
-        const Object* o = host->core().engine().find(name);
-        return o && o->component<Text>() ? o->component<Text>()->text() : "(none)";
-    }
     /// Runs frames until `done`, at most `limit`; whether it came.
     bool runUntil(const std::function<bool()>& done, long limit) {
         for (long i = 0; i < limit && !done(); ++i) host->step();
         return done();
-    }
-    bool tap(std::string_view button) {
-        const bool tapped = host->core().tapButton(button);
-        host->step();
-        return tapped;
     }
 };
 
@@ -294,7 +277,7 @@ TEST(StageRuns, SHARERUNAfterANewBestWritesItsRunBesideTheStoreAndAFinishThatIsN
     {
         Player p(f.path, true, true);
         p.play(true);
-        ASSERT_TRUE(p.runUntil([&] { return p.showing("BtnShare"); }, 60 * 20)) << "SHARE RUN after a first finish";
+        ASSERT_TRUE(p.runUntilShowing("BtnShare", 60 * 20)) << "SHARE RUN after a first finish";
         ASSERT_TRUE(p.showing("BtnMenu")) << "it comes with the way back to the map";
         ASSERT_TRUE(p.tap("BtnShare"));
         p.host->step();
@@ -308,7 +291,7 @@ TEST(StageRuns, SHARERUNAfterANewBestWritesItsRunBesideTheStoreAndAFinishThatIsN
     Player p(f.path);
     p.play(false);
     ASSERT_EQ(p.runs->newBest(), nullptr);
-    EXPECT_FALSE(p.runUntil([&] { return p.showing("BtnShare"); }, 60 * 20)) << "no SHARE RUN for a finish that is no best";
+    EXPECT_FALSE(p.runUntilShowing("BtnShare", 60 * 20)) << "no SHARE RUN for a finish that is no best";
     EXPECT_TRUE(p.showing("BtnMenu"));
 }
 
