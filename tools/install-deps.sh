@@ -18,6 +18,8 @@ packages=(
   desktop-file-utils dpkg-dev
   # the web game (tools/web-build.sh, tools/web-serve.sh) and its browser tests (tests/web)
   emscripten chromium python3
+  # tools/web-serve.sh --lan: the address as a QR code for a phone's camera
+  qrencode
   # the web game's fonts, cut at build time to the letters its texts use (pyftsubset)
   fonttools
 )
