@@ -160,6 +160,9 @@ GpuSprite GpuAssets::spriteFrom(const art::SpriteImage& pic) {
     s.size = glm::vec2(pic.image.width(), pic.image.height());
     s.border = pic.border;
     s.preserveAspect = pic.preserveAspect;
+    const std::vector<uint8_t>& px = pic.image.pixels();
+    s.opaque = !px.empty();
+    for (std::size_t i = 3; i < px.size() && s.opaque; i += 4) s.opaque = px[i] == 255;
     if (m_atlas.add(pic.image.width(), pic.image.height(), glRows(pic.image, true), s.uv))
         s.texture = m_atlas.texture();
     else
@@ -176,7 +179,7 @@ GLuint GpuAssets::uploadTexture(const art::Image& image, bool repeat, bool premu
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

@@ -43,6 +43,7 @@ struct GpuSprite {
     glm::vec2 size{1.0f};      ///< image pixels
     glm::vec4 border{0.0f};    ///< nine-slice borders in image pixels: left, bottom, right, top
     bool preserveAspect = false;
+    bool opaque = false;       ///< every pixel of the picture fully covers what lies under it
 };
 
 class GpuAssets {

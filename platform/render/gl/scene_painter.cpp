@@ -118,7 +118,7 @@ void ScenePainter::drawSky(glm::vec3 top, glm::vec3 horizon, float horizonY, boo
     glBindVertexArray(0);
 }
 
-void ScenePainter::draw(Engine& engine, glm::ivec2 window, const GhostLook* ghost) {
+void ScenePainter::draw(Engine& engine, glm::ivec2 window, const GhostLook* ghost, bool hidden) {
     m_drawn = 0;
     const float aspect = window.y > 0 ? static_cast<float>(window.x) / static_cast<float>(window.y) : 1.0f;
     m_view = cameraView(engine, aspect);
@@ -127,6 +127,7 @@ void ScenePainter::draw(Engine& engine, glm::ivec2 window, const GhostLook* ghos
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (hidden) return;
 
     if (!m_view.found) {
         // A screen without a world: deep water behind its interface, the tone the screens' own

@@ -35,8 +35,9 @@ public:
 
     bool init(std::string& error);
     /// Clears to the sky and draws the world for a window of `window` pixels (the viewport).
-    /// `ghost`: a character of another engine drawn see-through among the see-through.
-    void draw(Engine& engine, glm::ivec2 window, const GhostLook* ghost = nullptr);
+    /// `ghost`: a character of another engine drawn see-through among the see-through. `hidden`: an
+    /// opaque picture will cover the whole window, so only the view is found and the picture cleared.
+    void draw(Engine& engine, glm::ivec2 window, const GhostLook* ghost = nullptr, bool hidden = false);
     /// What the last draw looked from (for tests and the benchmark).
     const CameraView& lastView() const { return m_view; }
     /// Meshes drawn by the last draw, after culling.

@@ -144,7 +144,36 @@ void main() {
 }
 )";
 
-/// The interface: sprites and SDF text in window pixels, with the fills of filled images cut here.
+/// The interface's plain pictures and rectangles: the texture times the colour, nothing else, for the
+/// pictures that cover most of a screen (backdrops, panels, tiles) to cost a fetch and a multiply.
+inline constexpr std::string_view kUiPictureVertex = R"(#version 300 es
+precision highp float;
+in vec2 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = vec4(aColor.rgb * aColor.a, aColor.a);
+    vec2 ndc = aPosition / uScreen * 2.0 - 1.0;
+    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+}
+)";
+
+inline constexpr std::string_view kUiPictureFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+/// The interface's text, its shadows and the fills of filled images cut here, in window pixels.
 /// vParams: x = 0 picture, 1 text, 2 soft text shadow; y = fill method (0 none, 1 horizontal,
 /// 2 vertical, 3 radial from the top, clockwise); z = fill amount.
 inline constexpr std::string_view kUiVertex = R"(#version 300 es
