@@ -1,5 +1,6 @@
 #include "platform/render/gl/gpu_assets.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -63,6 +64,12 @@ const GpuMesh& GpuAssets::mesh(std::string_view name) {
     GpuMesh m;
     data.bounds(m.lo, m.hi);
     m.face = data.filledFace();
+    m.flat = !data.indices.empty();
+    for (std::size_t i = 0; m.flat && i + 2 < data.indices.size(); i += 3) {
+        const std::size_t a = data.indices[i], b = data.indices[i + 1], c = data.indices[i + 2];
+        m.flat = std::max({a, b, c}) < data.vertices.size() && data.vertices[b].normal == data.vertices[a].normal &&
+                 data.vertices[c].normal == data.vertices[a].normal;
+    }
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vbo);
