@@ -41,6 +41,7 @@
 #include "game/results/star_targets.hpp"
 #include "game/results/score.hpp"
 #include "game/results/trtophy.hpp"
+#include "game/results/trophy_shelf.hpp"
 #include "game/stage/auto_rotate.hpp"
 #include "game/stage/banner_band.hpp"
 #include "game/stage/charge_meter.hpp"
@@ -85,6 +86,7 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<RingSaved>();
     registry.add<Acivment>();
     registry.add<Trtophy>();
+    registry.add<TrophyShelf>();
     registry.add<Rewards>();
     // map and daily bonus
     registry.add<LoadLvBTN>();
@@ -122,6 +124,20 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<IklanFullScreen>();
     registry.add<IklanBanner>();
     registry.add<IklanBonusVo>();
+}
+
+void registerGameSettings(PlayerSettings& settings) { settings.add(RingMarker::kSetting); }
+
+HostTexts gameHostTexts() {
+    HostTexts t;
+    t.title = "Ringdive";
+    t.paused = "Paused";
+    t.goOnClick = "Click the window to go on";
+    t.goOnTap = "Tap to go on";
+    t.turnPhone = "Turn your phone";
+    t.turnPhoneWhy = "Ringdive is played on its side";
+    t.testBanner = "Ringdive test banner";
+    return t;
 }
 
 } // namespace rd
