@@ -5,9 +5,10 @@
 # from their first frame, map), the settings panel, the browsing screens with some progress to show, a
 # lost stage with its fail panel and interstitial ad, the reward wheel, the shop, the achievements and
 # the trophies played through at 1280x720 and 844x390, the settings' SAVE FILE page with an export, an
-# import's confirm and the toasts of a refused file and a damaged store at 844x390, and the menu, the
-# map and a stage in phone-sized
-# windows, upright and on their side.
+# import's confirm and the toasts of a refused file and a damaged store at 844x390, the menu, the map
+# and a stage in phone-sized windows, upright and on their side, and at 1280x720 and 844x390 a stage
+# with its ghost ahead and behind, the results' SHARE RUN and a run on the watching screen, playing
+# and finished.
 # Frames are found from the simulation runner's trace of the same runs, so they follow the scenes.
 # Usage: tools/screenshots.sh [build-folder]
 set -euo pipefail
@@ -173,5 +174,29 @@ for size in 390x844 844x390; do
   window "$size" --scene Lv1 --set NoLv=1 --bot --script "$work/pause.txt" --frames 430 \
     --screenshot "419:$out/stage_$size.png" --screenshot "429:$out/stage_paused_$size.png"
 done
+echo "the ghost ahead and behind, SHARE RUN, and a run on the watching screen"
+# Stage 1's best run made by the bot, and one made by nobody pressing: raced by the other player, the
+# bot's slow motions leave the one who plays it behind.
+for who in bot idle; do
+  mkdir -p "$work/ghost_$who"
+  bot=()
+  [ "$who" = bot ] && bot=(--bot)
+  "$build/ringdive-sim" --date "$date" --scene Lv1 --set NoLv=1 "${bot[@]}" --until-scene Score --seconds 120 \
+    --store "$work/ghost_$who/progress.store" >/dev/null
+done
+for size in 1280x720 844x390; do
+  tag=""
+  [ "$size" = 1280x720 ] || tag="_$size"
+  for who in bot idle; do
+    rm -rf "$work/race" && mkdir -p "$work/race/runs" && cp "$work/ghost_$who/runs/Lv1.run" "$work/race/runs/"
+    if [ "$who" = bot ]; then shot="ghost_behind"; bot=(); else shot="ghost_ahead"; bot=(--bot); fi
+    window "$size" --scene Lv1 --set NoLv=1 "${bot[@]}" --store "$work/race/progress.store" --frames 661 \
+      --screenshot "660:$out/$shot$tag.png"
+  done
+  window "$size" --scene Lv1 --set NoLv=1 --bot --frames 3700 --screenshot "3650:$out/results_share_run$tag.png"
+  window "$size" --open-run "$work/ghost_bot/runs/Lv1.run" --frames 3400 \
+    --screenshot "1100:$out/watching$tag.png" --screenshot "3350:$out/watching_finished$tag.png"
+done
+
 echo "written to $out/"
 ls "$out"

@@ -38,7 +38,7 @@ DesktopParse parseDesktopArgs(const std::vector<std::string>& args) {
             o.mute = true;
             continue;
         }
-        const bool takesValue = a == "--screenshot" || a == "--size";
+        const bool takesValue = a == "--screenshot" || a == "--size" || a == "--open-run";
         if (!takesValue) return fail("unknown argument '" + a + "'");
         if (i + 1 >= args.size()) return fail(a + " needs a value");
         const std::string& v = args[++i];
@@ -50,10 +50,14 @@ DesktopParse parseDesktopArgs(const std::vector<std::string>& args) {
                 return fail("--screenshot wants FRAME:PATH, got '" + v + "'");
             s.file = v.substr(colon + 1);
             o.screenshots.push_back(std::move(s));
+        } else if (a == "--open-run") {
+            if (v.empty()) return fail("--open-run needs a FILE");
+            o.openRun = v;
         } else if (a == "--size") {
             if (!sim::parseSize(v, o.size)) return fail("--size wants WIDTHxHEIGHT in pixels, 160 to 16384 each, got '" + v + "'");
         }
     }
+    if (!o.openRun.empty() && !o.watch.empty()) return fail("give --watch (the run alone) or --open-run (in your game), not both");
     if ((!o.exportSave.empty() || !o.importSave.empty()) && playOptions)
         return fail(std::string(o.exportSave.empty() ? "--import-save" : "--export-save") +
                     " works on the saved progress alone: it takes only --store");
@@ -77,6 +81,8 @@ void printDesktopUsage(std::ostream& out, std::string_view program) {
            "  --frames N              quit after N frames (paused ones counted, as in scripts)\n"
            "  --screenshot FRAME:PATH write a PNG of the window after frame FRAME; repeatable\n"
            "  --size WxH              window size in pixels (default: 1280x720)\n"
+           "  --open-run FILE         show a run file (another player's SHARE RUN) on the watching screen\n"
+           "                          of your own game, with RACE IT to race it as the ghost of its stage\n"
            "  --fullscreen            start in full screen\n"
            "  --mute                  no sound\n"
            "  --export-save FILE      write the saved progress (of --store, else the player's) to FILE and exit\n"

@@ -29,6 +29,8 @@ struct DesktopArgs : sim::RunOptions {
     bool mute = false;
     /// Set: no window; the store's progress is written to this file, or replaced by this file's.
     std::filesystem::path exportSave, importSave;
+    /// A run file (a friend's SHARE RUN) shown on the watching screen of the player's own game, to race.
+    std::filesystem::path openRun;
 
     /// A script, a watched run, the bot or a frame count makes a replay: fixed 1/60 s frames, deterministic.
     bool fixedStep() const { return !script.empty() || !watch.empty() || bot || frames >= 0; }

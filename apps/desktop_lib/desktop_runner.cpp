@@ -192,6 +192,15 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
     runOptions.ghosts = a.watch.empty();
     StageRuns runs(host.core(), data, runOptions);
     host.setDecoration([&runs](gl::FrameInfo& info) { runs.decorate(info); });
+    if (!a.openRun.empty()) {
+        // A run that cannot be played is told, on stderr and in the game's toast, and the game goes on.
+        RunFile run;
+        bool missing = false;
+        std::string wrong = readRunFile(a.openRun, run, missing);
+        if (!wrong.empty()) host.core().engine().toasts().show("This run file cannot be played: " + wrong);
+        else wrong = runs.watch(run);
+        if (!wrong.empty()) err << program << ": cannot open " << a.openRun.string() << ": " << wrong << "\n";
+    }
 
     if (!host.core().start(a.scene)) {
         err << program << ": the game could not start in '" << (a.scene.empty() ? "index 0" : a.scene) << "'; see the log\n";

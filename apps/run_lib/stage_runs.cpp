@@ -226,6 +226,9 @@ Object* Ghost::character() const {
 
 // ---- keeping runs ----
 
+/// The least gap, in world units, the HUD tells: closer, the two swim side by side in the view.
+constexpr long kGapShown = 3;
+
 std::string sharedRunName(const RunFile& run) { return "ringdive-" + run.stage + ".run"; }
 
 StageRuns::Hud StageRuns::hud() {
@@ -239,11 +242,25 @@ StageRuns::Hud StageRuns::hud() {
     h.ghostCharacter = m_ghost->character();
     // A run from a link is someone's, not the player's best.
     h.best = (m_racingShared ? "rival: " : "best: ") + std::to_string(m_ghost->rings());
+    const Object* player = nullptr;
     for (const auto& o : m_host.engine().objects())
         if (const PlayerMove* p = o->component<PlayerMove>(); p && p->RingCountText) {
             h.ringCounter = &p->RingCountText->object();
+            player = o.get();
             break;
         }
+    // How far ahead or behind: a ghost out of the view (behind the camera, or small in the distance)
+    // is still placed for the player. Ahead is nearer the finish, on the water's plane.
+    const Object* finish = m_host.engine().find("Finish");
+    if (player && finish && h.ghostCharacter) {
+        auto toFinish = [&](const Object& o) {
+            const glm::vec3 d = finish->transform().position() - o.transform().position();
+            return std::hypot(d.x, d.z);
+        };
+        const long gap = std::lround(toFinish(*player) - toFinish(*h.ghostCharacter));
+        if (std::labs(gap) >= kGapShown)
+            h.best += " \xc2\xb7 " + std::to_string(std::labs(gap)) + (gap > 0 ? " m ahead" : " m behind");
+    }
     return h;
 }
 

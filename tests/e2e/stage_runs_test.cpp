@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include <unistd.h>
@@ -202,15 +204,20 @@ TEST(StageRuns, TheGhostRetracesTheBestRunFrameForFrameWhileThePlayerPlaysOtherw
         }, "Menu");
         ASSERT_NE(p.runs->newBest(), nullptr);
     }
-    // The player only swims (a shorter stage: no slow motion), the ghost races the best run.
+    // The player only swims (a shorter stage: no slow motion), the ghost races the best run, and
+    // falls behind in its slow motions: the HUD tells by how much, out of the view as it is.
     Player p(f.path);
+    std::set<std::string> told;
     p.play(false, [&] {
         Ghost* g = p.runs->ghost();
         ASSERT_NE(g, nullptr);
         ASSERT_NE(g->character(), nullptr);
         ghosted.push_back(g->character()->transform().position());
         ghostRings.push_back(g->rings());
+        told.insert(p.runs->hud().best);
     });
+    EXPECT_TRUE(told.count("best: 0"));
+    EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const std::string& t) { return t.starts_with("best: ") && t.ends_with(" m behind"); }));
     ASSERT_GT(ghosted.size(), 1000u);
     ASSERT_GT(recorded.size(), ghosted.size());
     for (size_t i = 0; i < ghosted.size(); ++i) {

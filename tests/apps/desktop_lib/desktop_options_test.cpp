@@ -9,7 +9,8 @@ TEST(DesktopOptions, ReadsEveryOption) {
     const DesktopParse p = parseDesktopArgs({"--scene", "Lv3", "--store", "/tmp/s", "--set", "NoLv=3", "--date", "2026-02-28",
                                              "--offline", "--ads", "nofill", "--script", "road.txt", "--bot", "--frames", "900",
                                              "--screenshot", "10:a.png", "--screenshot", "20:shots/b.png", "--size", "390x844",
-                                             "--fullscreen", "--mute", "--seed", "7", "--data", "/data"});
+                                             "--fullscreen", "--mute", "--seed", "7", "--data", "/data", "--open-run",
+                                             "friend.run"});
     ASSERT_EQ(p.error, "");
     const DesktopArgs& a = p.args;
     EXPECT_EQ(a.scene, "Lv3");
@@ -31,6 +32,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
     EXPECT_TRUE(a.mute);
     EXPECT_EQ(a.seed, 7u);
     EXPECT_EQ(a.data, "/data");
+    EXPECT_EQ(a.openRun, "friend.run");
     EXPECT_TRUE(a.fixedStep());
 }
 
@@ -40,6 +42,7 @@ TEST(DesktopOptions, OnlyReplaysRunOnAFixedStep) {
     EXPECT_TRUE(parseDesktopArgs({"--frames", "10"}).args.fixedStep());
     EXPECT_TRUE(parseDesktopArgs({"--script", "s.txt"}).args.fixedStep());
     EXPECT_TRUE(parseDesktopArgs({"--bot"}).args.fixedStep());
+    EXPECT_FALSE(parseDesktopArgs({"--open-run", "friend.run"}).args.fixedStep()) << "a run shown in the player's own game";
 }
 
 TEST(DesktopOptions, BadArgumentsSayWhatIsWrong) {
@@ -66,6 +69,8 @@ TEST(DesktopOptions, BadArgumentsSayWhatIsWrong) {
         {{"--import-save", "a", "--import-save", "b"}, "give one --export-save or --import-save, once"},
         {{"--import-save", "a", "--bot"}, "--import-save works on the saved progress alone: it takes only --store"},
         {{"--scene", "Map", "--export-save", "a"}, "--export-save works on the saved progress alone"},
+        {{"--open-run", ""}, "--open-run needs a FILE"},
+        {{"--open-run", "a.run", "--watch", "a.run"}, "give --watch (the run alone) or --open-run (in your game), not both"},
     };
     for (const Case& c : cases) {
         const DesktopParse p = parseDesktopArgs(c.args);
