@@ -94,7 +94,7 @@ public:
 private:
     void paintTurnVeil(glm::vec2 window);
     void drawWorldTexts(glm::vec2 window);
-    void drawToast(const Engine& engine, glm::vec2 window);
+    void drawToast(const Engine& engine);
     void drawNote(const HudNote& note);
 
     GpuAssets m_assets;
