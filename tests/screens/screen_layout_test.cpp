@@ -372,6 +372,7 @@ TEST_F(ScreenLayout, CountersHoldFiveDigits) {
         int frame;
         std::vector<std::string> counters;
         std::vector<std::pair<std::string, int32_t>> more;
+        bool set = false; ///< a count no store value reaches (a stage's rings): set to five digits as is
     };
     const Screen table[] = {
         {"Shop", 10, {"RingText"}, {}},
@@ -379,6 +380,7 @@ TEST_F(ScreenLayout, CountersHoldFiveDigits) {
         {"RingBank", 60, {"AllRingUI", "AllAkumRingUI", "AllGLDRingUI", "REDsumUI", "FailsumUI", "AllJumpSumUI"}, {}},
         {"Bonus", 200, {"RingGreenUI", "RingGoldUI"}, {}},
         {"Score", 400, {"RintotalText"}, {{"NoLv", 3}, {"StarGet", 3}, {"RingGet", 40}}},
+        {"Lv1", 60, {"RingCountText"}, {{"NoLv", 1}}, true},
     };
     std::string found;
     for (const Screen& t : table) {
@@ -386,9 +388,10 @@ TEST_F(ScreenLayout, CountersHoldFiveDigits) {
         v.progress.insert(v.progress.end(), t.more.begin(), t.more.end());
         // Read the counters in the frame the layout is checked in.
         for (const std::string& name : t.counters)
-            v.steps.push_back({t.frame, [name, scene = t.scene](HeadlessHost& host) {
-                                   const Object* o = host.core().engine().find(name);
-                                   const Text* text = o ? o->component<Text>() : nullptr;
+            v.steps.push_back({t.frame, [name, scene = t.scene, set = t.set](HeadlessHost& host) {
+                                   Object* o = host.core().engine().find(name);
+                                   Text* text = o ? o->component<Text>() : nullptr;
+                                   if (text && set) text->setText("99999");
                                    ASSERT_TRUE(text) << scene << " " << name;
                                    const auto digits = std::count_if(text->text().begin(), text->text().end(), ::isdigit);
                                    EXPECT_GE(digits, 5) << scene << " " << name << ": " << text->text();
