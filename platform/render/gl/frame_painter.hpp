@@ -53,6 +53,9 @@ struct FrameInfo {
     double seconds = 0; ///< real seconds, for what moves on its own (the ads' video)
     UiInsets safeArea;       ///< window pixels at each edge the interface keeps clear of
     float pixelRatio = 1.0f; ///< window pixels per CSS pixel
+    /// Another engine whose world is drawn in place of this one's, under this one's interface (a run
+    /// watched); nullptr: this engine's own.
+    Engine* world = nullptr;
     GhostLook ghost;
     HudNote note;
 };
@@ -95,6 +98,8 @@ public:
     std::vector<uint8_t> readPixels(glm::ivec2 framebuffer) const;
 
 private:
+    /// An opaque picture of the interface covers the whole window (a screen's backdrop).
+    bool backdropCovers(glm::vec2 window);
     void paintTurnVeil(glm::vec2 window, const HostTexts& texts);
     void drawWorldTexts(glm::vec2 window);
     void drawToast(const Engine& engine, glm::vec2 window);
