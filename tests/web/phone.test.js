@@ -3,7 +3,8 @@
 // setting kept apart from it across a reload, the browser's back pausing the stage and going on, the
 // game started offline from the service worker's cache, hidden and shown again, held upright (waiting
 // under its veil) then turned, on a phone with a notch its buttons inside the safe area, and a save
-// exported by the desktop game imported through the file picker and downloaded back byte for byte.
+// exported by the desktop game imported through the file picker and downloaded back byte for byte, and
+// a stage's run shared from the results screen watched from its link in a fresh page and raced.
 // No uncaught error or WebGL error may show in the console anywhere.
 'use strict';
 const test = require('node:test');
@@ -127,19 +128,22 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
       assert.deepEqual(road.canvas, [1688, 780], 'the canvas is drawn at the device pixel ratio');
     });
 
-    await t.test('a first visit fetches the game once, the service worker filling its cache from what the page fetched', { skip: !road }, async () => {
+    await t.test('a first visit fetches every file once, compressed, the service worker filling its cache from what the page fetched', { skip: !road }, async () => {
       await page.evaluate(() => navigator.serviceWorker.ready);
       await h.until(page, () => caches.keys().then((k) => k.some((n) => n.startsWith('ringdive-'))), undefined, 20000);
       const files = fs.readdirSync(h.site, { recursive: true }).filter((f) => fs.statSync(path.join(h.site, f)).isFile());
-      // The worker, installed once the game has started, asks the server for nothing the page had.
-      const log = server.requests;
-      const installedAt = log.indexOf('/sw.js');
-      assert.ok(installedAt > 0, `the worker is installed after the game's files: ${JSON.stringify(log)}`);
-      const before = new Set(log.slice(0, installedAt));
-      const again = log.slice(installedAt + 1).filter((r) => before.has(r));
-      assert.deepEqual(again, [], `fetched again by the worker: ${JSON.stringify(log)}`);
-      for (const f of ['ringdive.js', 'ringdive.wasm', 'ringdive.data'])
-        assert.equal(log.filter((r) => r === '/' + f).length, 1, `${f} once: ${JSON.stringify(log)}`);
+      const log = server.answers;
+      const shown = JSON.stringify(log.map((a) => `${a.path} ${a.status} ${a.encoding}`));
+      // The worker, installed once the game has started, asks the server for nothing the page had; the
+      // page was opened at the folder's address, which is index.html.
+      assert.ok(server.requests.indexOf('/sw.js') > server.requests.indexOf('/ringdive.wasm'), `the worker is installed after the game's files: ${shown}`);
+      for (const f of files) {
+        const names = f === 'index.html' ? ['/', '/index.html'] : ['/' + f.split(path.sep).join('/')];
+        const sent = log.filter((a) => names.includes(a.path) && a.status === 200);
+        assert.equal(sent.length, 1, `${f} crosses the line once: ${shown}`);
+        // A PNG is compressed already: brotli or gzip may not make it smaller.
+        if (!f.endsWith('.png')) assert.ok(sent[0].encoding === 'br' || sent[0].encoding === 'gzip', `${f} compressed: ${shown}`);
+      }
       const cached = await page.evaluate(async () => {
         const cache = await caches.open((await caches.keys()).find((n) => n.startsWith('ringdive-')));
         return (await cache.keys()).length;
@@ -294,6 +298,22 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
       await cdp.detach();
       await sharp.close();
     });
+    await t.test('over plain HTTP from another machine the game plays and says the offline copy and install need HTTPS', async () => {
+      const lan = await context.newPage();
+      const seen = h.watch(lan);
+      try {
+        await h.open(lan, `${server.url.replace('127.0.0.1', 'ringdive.test')}?date=${date}&scene=Menu&mute`);
+        await h.until(lan, () => window.ringdive.drawn.Menu !== undefined);
+        assert.equal(await lan.evaluate(() => window.isSecureContext), false);
+        assert.deepEqual(await lan.evaluate(() => window.ringdive.told.filter((t) => /HTTPS/.test(t))),
+                         ['Served over plain HTTP: the game plays, but installing it and playing offline need HTTPS.']);
+        await tapButton(lan, 'StartButton');
+        await sceneIs(lan, 'Training');
+        problems.push(...seen);
+      } finally {
+        await lan.close();
+      }
+    });
     await t.test('on a phone with a notch the buttons keep out of its safe-area insets', async () => {
       const notched = await context.newPage();
       const seen = h.watch(notched);
@@ -442,6 +462,49 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
       } finally {
         problems.push(...seen.filter((p) => !/QuotaExceeded|quota has been exceeded/i.test(p)));
         await q.close();
+      }
+    });
+    await t.test('a run shared from the results screen plays from its link in a fresh page, and is raced as a ghost', async () => {
+      // Two more addresses, so two more origins: each page starts with a storage of its own, empty.
+      const finisher = await h.serve(), friend = await h.serve();
+      const pages = [];
+      try {
+        const a = await context.newPage();
+        pages.push(a);
+        problems.push(...h.watch(a));
+        await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(finisher.url).origin });
+        const at = `${finisher.url}?date=${date}&scene=Lv1&bot&fixed-step&fast-forward&mute`;
+        await h.open(a, at);
+        await sceneIs(a, 'Score');
+        await tapButton(a, 'BtnShare', 120000); // a first finish is the stage's best
+        await h.until(a, () => window.ringdive.shared !== undefined);
+        const link = await a.evaluate(() => window.ringdive.shared);
+        assert.ok(link.startsWith(`${at}#run=`), link);
+        // This browser has no share sheet: the link went to the clipboard. Where there is one, it goes there.
+        assert.equal(await a.evaluate(() => navigator.clipboard.readText()), link);
+        await a.evaluate(() => { navigator.share = (data) => { window.sheet = data; return Promise.resolve(); }; });
+        await tapButton(a, 'BtnShare');
+        await h.until(a, () => window.sheet !== undefined);
+        assert.equal(await a.evaluate(() => window.sheet.url), link);
+        await a.close();
+
+        const b = await context.newPage();
+        pages.push(b);
+        problems.push(...h.watch(b));
+        await h.open(b, `${friend.url}?date=${date}&fixed-step&fast-forward&mute${link.slice(link.indexOf('#'))}`);
+        await sceneIs(b, 'Watch');
+        await expectDrawn(b, { x: 0, y: 120, w: 844, h: 150 }, 'the watched stage');
+        await h.until(b, () => window.ringdive.shown('FinishPanel'), undefined, 180000);
+        assert.deepEqual(await b.evaluate(() => window.ringdive.store().RingGet || 0), 0, 'watching wins nothing');
+        await tapButton(b, 'RaceButton');
+        await sceneIs(b, 'Map');
+        await tapButton(b, 'Stage1');
+        await sceneIs(b, 'Lv1');
+        await h.until(b, () => Module._ringdive_ghost() === 2); // the friend's run races as the ghost
+      } finally {
+        for (const p of pages) if (!p.isClosed()) await p.close();
+        await finisher.close();
+        await friend.close();
       }
     });
     assert.deepEqual(problems, [], 'no uncaught error or WebGL error in the console');

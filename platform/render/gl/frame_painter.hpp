@@ -56,6 +56,9 @@ struct FrameInfo {
     /// Of the window's width and height the world is drawn at (dynamic resolution); the interface
     /// is drawn at the window's size whatever it is.
     float sceneScale = 1.0f;
+    /// Another engine whose world is drawn in place of this one's, under this one's interface (a run
+    /// watched); nullptr: this engine's own.
+    Engine* world = nullptr;
     GhostLook ghost;
     HudNote note;
 };
