@@ -101,6 +101,6 @@ void SettingsMenu::ReducedMotionToggle() {
     show();
 }
 
-PlayerSettings& SettingsMenu::settings() { return engine().playerSettings(); }
+PlayerSettings& SettingsMenu::settings() { return playerSettings(); }
 
 } // namespace rd
