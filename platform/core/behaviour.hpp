@@ -77,8 +77,7 @@ protected:
     bool framesHeld() const;
     /// Every live object, for a screen that looks over them all.
     const std::vector<std::unique_ptr<Object>>& objects() const;
-    /// The value of type T the game's behaviours share across scene loads (see Engine::shared; engine.hpp
-    /// defines it).
+    /// The value of type T the game's behaviours share across scene loads (see Engine::shared).
     template <class T>
     T& sharedValue() const;
     /// Shows the player a short line over every scene for a few seconds (from the next frame).
@@ -100,3 +99,6 @@ private:
 };
 
 } // namespace rd
+
+// sharedValue() is defined beside Engine::shared, which it needs whole: every user of this header sees it.
+#include "platform/core/engine.hpp"
