@@ -26,7 +26,7 @@ if ! dpkg-query -W -f='${Status}' libbullet-dev 2>/dev/null | grep -q "install o
 fi
 tools/install-deps.sh
 
-benches=(store_bench physics_bench sim_bench bullet_bench desktop_frame_bench)
+benches=(store_bench physics_bench sim_bench bullet_bench desktop_frame_bench desktop_ghost_bench)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${benches[@]}" engine_frames ringdive picture_diff >/dev/null
 
@@ -42,7 +42,7 @@ lines=()
 for b in "${benches[@]}"; do
   run=("$build/$b" --benchmark_color=false --benchmark_counters_tabular=false
        --benchmark_out="$work/$b.json" --benchmark_out_format=json)
-  if [ "$b" = desktop_frame_bench ] && [ -z "${DISPLAY:-}" ]; then
+  if [[ "$b" = desktop_* ]] && [ -z "${DISPLAY:-}" ]; then
     run=(xvfb-run -a -s '-screen 0 1920x1080x24' "${run[@]}")
   fi
   "${run[@]}" >"$work/$b.txt" 2>/dev/null || echo "$b: ended with an error; see its figures below"
