@@ -41,6 +41,7 @@
 #include "game/results/star_targets.hpp"
 #include "game/results/score.hpp"
 #include "game/results/trtophy.hpp"
+#include "game/results/trophy_shelf.hpp"
 #include "game/stage/auto_rotate.hpp"
 #include "game/stage/banner_band.hpp"
 #include "game/stage/charge_meter.hpp"
@@ -85,6 +86,7 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<RingSaved>();
     registry.add<Acivment>();
     registry.add<Trtophy>();
+    registry.add<TrophyShelf>();
     registry.add<Rewards>();
     // map and daily bonus
     registry.add<LoadLvBTN>();

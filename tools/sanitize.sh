@@ -17,10 +17,12 @@ for part in "${parts[@]}"; do
     asan)
         cmake -S . -B build-asan -C tools/sanitizers/flags.cmake -DRD_SANITIZE=address > /dev/null
         cmake --build build-asan -j"$jobs"
-        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0 \
-        LSAN_OPTIONS=suppressions="$supp/lsan.supp":print_suppressions=0 \
         # The stage checks play every stage thousands of times to judge its data; under the sanitizer
         # that is ten times slower and runs no code that stage 1's check and the playthrough do not.
+        # (No comment line may sit inside the command below: it would end it, and the options before it
+        # would stay unexported shell variables the tests never see.)
+        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0 \
+        LSAN_OPTIONS=suppressions="$supp/lsan.supp":print_suppressions=0 \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
             ctest --test-dir build-asan --output-on-failure -j"$jobs" -E '^StageCheck\.Lv([2-9]|1[0-9])$'
         ;;

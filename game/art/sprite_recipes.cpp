@@ -143,6 +143,39 @@ Image trophy() {
     return img;
 }
 
+/// The three trophies as the trophies screen's cards show them, each the shape of its model: the
+/// classic cup with two handles (silver), a wide low bowl (bronze), a tall cup with a star on a stem
+/// above it (gold); in its metal over a darker plinth, with a light streak of shine.
+Image trophyPicture(int kind) {
+    Image img(kIcon, kIcon);
+    const uint32_t metal = kind == 0 ? 0xc9d2dc : kind == 1 ? 0xc77b30 : 0xf5c033;
+    const uint32_t shade = kind == 0 ? 0x8a96a6 : kind == 1 ? 0x8c5220 : 0xc98a12;
+    const uint32_t plinth = 0x1d2f55;
+    img.paint(col(plinth), [&](glm::vec2 p) { return sdRoundRect(p, {64, 112}, {30, 9}, 3); });
+    if (kind == 0) {
+        const glm::vec2 cup[] = {{34, 30}, {94, 30}, {88, 62}, {72, 78}, {56, 78}, {40, 62}};
+        img.paint(col(shade), [&](glm::vec2 p) {
+            return std::min({std::abs(sdCircle(p, {34, 46}, 13)) - 4.5f, std::abs(sdCircle(p, {94, 46}, 13)) - 4.5f,
+                             sdRoundRect(p, {64, 92}, {7, 14}, 2)});
+        });
+        img.paint(col(metal), [&](glm::vec2 p) { return sdPolygon(p, cup, 6); });
+        img.paint(col(0xffffff, 0.55f), [&](glm::vec2 p) { return sdRoundRect(p, {50, 46}, {4, 12}, 3); });
+    } else if (kind == 1) {
+        const glm::vec2 bowl[] = {{16, 52}, {112, 52}, {100, 72}, {80, 84}, {48, 84}, {28, 72}};
+        img.paint(col(shade), [&](glm::vec2 p) { return sdRoundRect(p, {64, 96}, {8, 10}, 2); });
+        img.paint(col(metal), [&](glm::vec2 p) { return sdPolygon(p, bowl, 6); });
+        img.paint(col(0xffffff, 0.5f), [&](glm::vec2 p) { return sdRoundRect(p, {40, 62}, {10, 3}, 3); });
+    } else {
+        const glm::vec2 cup[] = {{42, 44}, {86, 44}, {82, 76}, {70, 90}, {58, 90}, {46, 76}};
+        img.paint(col(shade), [&](glm::vec2 p) {
+            return std::min({sdRoundRect(p, {64, 100}, {6, 8}, 2), sdRoundRect(p, {64, 36}, {3, 10}, 1)});
+        });
+        img.paint(col(metal), [&](glm::vec2 p) { return std::min(sdPolygon(p, cup, 6), sdStar(p, {64, 20}, 18, 8)); });
+        img.paint(col(0xffffff, 0.55f), [&](glm::vec2 p) { return sdRoundRect(p, {54, 60}, {3, 11}, 3); });
+    }
+    return img;
+}
+
 Image badge(uint32_t disc, uint32_t rim) {
     Image img(kIcon, kIcon);
     img.paint(col(0x000000, 0.2f), [&](glm::vec2 p) { return sdCircle(p, kMid + glm::vec2(0, 4), 58); });
@@ -442,7 +475,10 @@ void registerSprites(ArtBook& book) {
         .sprite("backdrop", [] { return SpriteImage{backdrop(), glm::vec4(0.0f), false}; })
         .sprite("fade", [] { return SpriteImage{flat(), glm::vec4(0.0f), false}; })
         .sprite("count_glow", [] { return SpriteImage{glow(), glm::vec4(0.0f), false}; })
-        .sprite("logo", [] { return icon(logo()); });
+        .sprite("logo", [] { return icon(logo()); })
+        .sprite("cup_silver", [] { return icon(trophyPicture(0)); })
+        .sprite("cup_bronze", [] { return icon(trophyPicture(1)); })
+        .sprite("cup_gold", [] { return icon(trophyPicture(2)); });
     for (const char* name : {"ach_gold_100", "ach_gold_500", "ach_gold_1000", "ach_green_1000", "ach_green_5000",
                              "ach_green_10000", "ach_streak_week", "ach_streak_two_weeks", "ach_streak_month",
                              "ach_trophy_bronze", "ach_trophy_silver", "ach_trophy_gold"})
