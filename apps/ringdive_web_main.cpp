@@ -24,6 +24,7 @@
 #include "apps/run_lib/run_support.hpp"
 #include "apps/run_lib/stage_runs.hpp"
 #include "game/art/game_art.hpp"
+#include "game/game_classes.hpp"
 #include "platform/hosts/web/web_host.hpp"
 #include "platform/ui/widgets.hpp"
 
@@ -171,6 +172,7 @@ int run(const std::vector<std::string>& args) {
     o.fastForward = a.fastForward;
     o.sound = !a.mute;
     o.art = rd::makeGameArt();
+    o.texts = rd::gameHostTexts();
     o.sounds = rd::makeGameSounds();
     o.logSink = [](std::string_view line) { say(std::string(line)); };
     if (a.bot) o.beforeFrame = [game](rd::HostCore& core, double dt) { game->bot.beforeFrame(core, dt); };

@@ -20,6 +20,7 @@
 #include "apps/run_lib/game_data.hpp"
 #include "bench/support/gl_call_counts.hpp"
 #include "game/art/game_art.hpp"
+#include "game/game_classes.hpp"
 #include "platform/hosts/desktop/desktop_host.hpp"
 
 using rd::gl_counts::drawCalls;
@@ -38,6 +39,7 @@ rd::DesktopOptions frameOptions(glm::ivec2 size) {
     options.window.size = size;
     options.window.vsync = false;
     options.art = rd::makeGameArt();
+    options.texts = rd::gameHostTexts();
     return options;
 }
 

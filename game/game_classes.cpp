@@ -126,4 +126,18 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<IklanBonusVo>();
 }
 
+void registerGameSettings(PlayerSettings& settings) { settings.add(RingMarker::kSetting); }
+
+HostTexts gameHostTexts() {
+    HostTexts t;
+    t.title = "Ringdive";
+    t.paused = "Paused";
+    t.goOnClick = "Click the window to go on";
+    t.goOnTap = "Tap to go on";
+    t.turnPhone = "Turn your phone";
+    t.turnPhoneWhy = "Ringdive is played on its side";
+    t.testBanner = "Ringdive test banner";
+    return t;
+}
+
 } // namespace rd

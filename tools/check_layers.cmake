@@ -18,7 +18,13 @@
 #                       physics, scene data or any other module above it
 #   private header      platform/<module>/detail/ is included only from platform/<module>/ (and that
 #                       module's tests, tests/platform/<module>/)
+#   library -> library  a file of a library (each rd_library() of CMakeLists.txt and of
+#                       platform/hosts/web/web_app.cmake, by its DIRS and EXCLUDE) includes headers of its
+#                       own library and of those its DEPS list, no other: a module builds with what it says
+#                       it needs, and nothing reaches a module it does not name
 # Every line of the report names the file, the line, the include and the rule.
+
+cmake_minimum_required(VERSION 3.20) # IN_LIST, POP_FRONT
 
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source folder> -P check_layers.cmake")
@@ -29,6 +35,58 @@ foreach(top platform game apps bench tests)
   file(GLOB_RECURSE found RELATIVE "${ROOT}" "${ROOT}/${top}/*.hpp" "${ROOT}/${top}/*.cpp" "${ROOT}/${top}/*.h")
   list(APPEND files ${found})
 endforeach()
+
+# The libraries, as the build declares them: each one's folders, the parts of them left to another
+# library, and the libraries it names.
+set(libraries)
+foreach(buildFile CMakeLists.txt platform/hosts/web/web_app.cmake)
+  file(STRINGS "${ROOT}/${buildFile}" buildLines)
+  set(buildText "")
+  foreach(buildLine IN LISTS buildLines)
+    string(REGEX REPLACE "#.*$" "" buildLine "${buildLine}")
+    string(APPEND buildText " ${buildLine}")
+  endforeach()
+  string(REGEX MATCHALL "rd_library\\([^)]*\\)" calls "${buildText}")
+  foreach(call IN LISTS calls)
+    string(REGEX REPLACE "^rd_library\\((.*)\\)$" "\\1" args "${call}")
+    string(STRIP "${args}" args)
+    string(REGEX REPLACE "[ \t]+" ";" args "${args}")
+    list(POP_FRONT args name)
+    set(section "")
+    set(lib_${name}_DIRS)
+    set(lib_${name}_EXCLUDE)
+    set(lib_${name}_DEPS)
+    foreach(arg IN LISTS args)
+      if(arg STREQUAL "DIRS" OR arg STREQUAL "DEPS" OR arg STREQUAL "EXCLUDE")
+        set(section "${arg}")
+      elseif(section)
+        list(APPEND lib_${name}_${section} "${arg}")
+      endif()
+    endforeach()
+    list(APPEND libraries ${name})
+  endforeach()
+endforeach()
+
+# The library a file of the tree belongs to in `out` (empty: none, as a test or a program's main).
+function(library_of path out)
+  set(found "")
+  foreach(lib IN LISTS libraries)
+    foreach(dir IN LISTS lib_${lib}_DIRS)
+      if(path MATCHES "^${dir}/")
+        set(excluded OFF)
+        foreach(pattern IN LISTS lib_${lib}_EXCLUDE)
+          if(path MATCHES "^${pattern}")
+            set(excluded ON)
+          endif()
+        endforeach()
+        if(NOT excluded)
+          set(found ${lib})
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
 
 set(problems 0)
 set(report "")
@@ -55,6 +113,7 @@ foreach(file ${files})
   elseif(file MATCHES "^tests/platform/([^/]+)/")
     set(fromTestsOf "${CMAKE_MATCH_1}")
   endif()
+  library_of("${file}" fromLibrary)
 
   # One list element per line, so the report can give line numbers; characters that mean something
   # to a CMake list are taken out first (no include path holds them).
@@ -102,6 +161,12 @@ foreach(file ${files})
       set(owner "${CMAKE_MATCH_1}")
       if(NOT fromModule STREQUAL owner AND NOT fromTestsOf STREQUAL owner)
         set(rule "private header: ${owner}'s detail/ is for ${owner} alone")
+      endif()
+    endif()
+    if(NOT rule AND fromLibrary)
+      library_of("${inc}" toLibrary)
+      if(toLibrary AND NOT toLibrary STREQUAL fromLibrary AND NOT toLibrary IN_LIST lib_${fromLibrary}_DEPS)
+        set(rule "library -> library: ${fromLibrary} does not name ${toLibrary} among its DEPS")
       endif()
     endif()
     if(rule)

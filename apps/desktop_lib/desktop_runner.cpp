@@ -7,6 +7,7 @@
 #include "apps/run_lib/sim_script.hpp"
 #include "apps/run_lib/stage_runs.hpp"
 #include "game/art/game_art.hpp"
+#include "game/game_classes.hpp"
 #include "game/progress/progress_file.hpp"
 #include "platform/hosts/desktop/desktop_host.hpp"
 #include "platform/hosts/desktop/notice_window.hpp"
@@ -153,6 +154,7 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
         }
         return 1;
     }
+    o.texts = gameHostTexts();
     o.date = a.date;
     o.online = a.online;
     o.ads.outcome.outcome = a.ads;

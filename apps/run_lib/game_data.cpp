@@ -132,6 +132,7 @@ void GameData::configure(Engine& engine) {
     engine.setConfigValue(std::string(IklanBanner::kUnitConfig), m_ads.bannerUnitId);
     engine.setConfigValue(std::string(IklanFullScreen::kUnitConfig), m_ads.interstitialUnitId);
     engine.setConfigValue(std::string(IklanBonusVo::kUnitConfig), m_ads.rewardedUnitId);
+    registerGameSettings(engine.playerSettings());
     m_scenes->setEngine(&engine);
 }
 

@@ -61,8 +61,8 @@ public:
     const ads::AdConfig& adConfig() const { return m_ads; }
     /// One line per problem of the ad configuration (a missing file, an identifier left out).
     const std::vector<std::string>& adProblems() const { return m_adProblems; }
-    /// Logs the ad configuration's problems, hands the ad identifiers to the engine's configuration and lets
-    /// scene data name the engine's survivors.
+    /// Logs the ad configuration's problems, hands the ad identifiers to the engine's configuration, adds
+    /// the game's own settings to the player's and lets scene data name the engine's survivors.
     void configure(Engine& engine);
 
 private:

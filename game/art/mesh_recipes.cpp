@@ -7,13 +7,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "game/art/character_mesh.hpp"
+#include "game/art/mesh_shapes.hpp"
 #include "game/art/ring_marks.hpp"
+#include "game/art/stage_meshes.hpp"
 
 namespace rd::art {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 /// Smooth normals for the triangles added since `firstIndex`, over the vertices from `firstVertex`.
 void smoothNormals(MeshData& m, uint32_t firstVertex, std::size_t firstIndex) {
@@ -71,41 +71,6 @@ void pillow(MeshBuilder& b, const std::vector<glm::vec2>& outline, float depth, 
             if (glm::length(flat) > 1e-6f) nn = glm::vec3(glm::normalize(flat), 0.0f);
         }
     }
-}
-
-/// Part of a torus around the Z axis, from angle a0 to a1 (radians, from +X toward +Y).
-void torusArc(MeshBuilder& b, float major, float minor, float a0, float a1, int segs, int sides) {
-    const uint32_t first = static_cast<uint32_t>(b.mesh().vertices.size());
-    for (int i = 0; i <= segs; ++i) {
-        const float phi = a0 + (a1 - a0) * static_cast<float>(i) / segs;
-        for (int j = 0; j <= sides; ++j) {
-            const float th = 2 * kPi * static_cast<float>(j) / sides;
-            const glm::vec3 n(std::cos(phi) * std::cos(th), std::sin(phi) * std::cos(th), std::sin(th));
-            const glm::vec3 p(std::cos(phi) * (major + minor * std::cos(th)), std::sin(phi) * (major + minor * std::cos(th)),
-                              minor * std::sin(th));
-            b.vertex(p, n, {static_cast<float>(i) / segs, static_cast<float>(j) / sides});
-        }
-    }
-    const uint32_t w = static_cast<uint32_t>(sides + 1);
-    for (int i = 0; i < segs; ++i) {
-        for (int j = 0; j < sides; ++j) {
-            const uint32_t a = first + i * w + j;
-            b.triangle(a, a + w, a + w + 1);
-            b.triangle(a, a + w + 1, a + 1);
-        }
-    }
-}
-
-void sphereAt(MeshBuilder& b, glm::vec3 centre, float r, glm::u8vec4 colour) {
-    std::vector<glm::vec2> profile;
-    for (int i = 0; i <= 8; ++i) {
-        const float a = kPi - kPi * static_cast<float>(i) / 8;
-        profile.push_back({r * std::cos(a), r * std::sin(a)});
-    }
-    MeshBuilder s;
-    s.setColor(colour);
-    s.lathe(profile, 14);
-    b.append(s.mesh(), glm::translate(glm::mat4(1.0f), centre));
 }
 
 MeshData boxMesh() {
@@ -384,6 +349,7 @@ void registerMeshes(ArtBook& book) {
         .mesh("mark_dot", [] { return ringMarkMesh(RingMark::Dot, kMarkRadius); })
         .mesh("mark_cross", [] { return ringMarkMesh(RingMark::Cross, kMarkRadius); })
         .mesh("mark_star", [] { return ringMarkMesh(RingMark::Star, kMarkRadius); });
+    registerStageMeshes(book);
 }
 
 } // namespace rd::art

@@ -16,6 +16,8 @@
 //   needle     pointer 1 long with its tip at -Y, flat in the YZ plane like the wheel
 //   peg        unit cylinder along Y with a rounded top
 //   mark_dot, mark_cross, mark_star   the ring marks (ring_marks.hpp): flat badges 1.16 across in XY
+//   buoy, iron_block, wood_barrier, spinner_arm, spinner_hub, lane_rope   the stage's obstacles and its
+//              training lane (stage_meshes.hpp)
 //
 // The pose's tail wave bends the character; every other mesh stays rigid.
 
@@ -23,7 +25,7 @@
 
 namespace rd::art {
 
-/// Adds every mesh above to the book by its asset name.
+/// Adds every mesh above (the stage's among them) to the book by its asset name.
 void registerMeshes(ArtBook& book);
 
 } // namespace rd::art

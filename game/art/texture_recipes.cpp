@@ -47,19 +47,24 @@ Image sky() {
 Image wood() {
     Image img(256, 256);
     img.fill([](float u, float vDown) {
-        // Two boards across the texture, their grain along u, a dark seam between.
-        const float board = std::fmod(vDown * 2.0f, 1.0f);
-        const int which = static_cast<int>(vDown * 2.0f);
-        const float warp = fbm({u, vDown}, 3, 3, 17 + which) * 0.35f;
-        const float grain = 0.5f + 0.5f * std::sin((board * 9.0f + warp * 6.0f) * 2 * kPi);
-        glm::vec3 c = mixColor(glm::vec3(0.78f, 0.52f, 0.28f), glm::vec3(0.60f, 0.37f, 0.18f), grain * 0.7f);
-        c *= 0.9f + 0.2f * fbm({u, vDown}, 16, 2, 19);
-        // A knot on each board.
-        const glm::vec2 knot(which ? 0.7f : 0.25f, (which + 0.5f) / 2.0f);
-        const float k = glm::length((glm::vec2(u, vDown) - knot) * glm::vec2(1.0f, 2.2f));
-        c = mixColor(c, glm::vec3(0.40f, 0.24f, 0.12f), 1 - smoothstep(0.02f, 0.05f, k));
-        const float seam = std::min(board, 1 - board);
-        c *= 0.55f + 0.45f * smoothstep(0.0f, 0.04f, seam);
+        // Grain along u, bent by noise; boards are cut from it at different places, so it runs on
+        // without a seam both ways and carries no board edges of its own.
+        const float warp = fbm({u, vDown}, 2, 3, 17) * 0.9f + fbm({u, vDown}, 6, 2, 18) * 0.15f;
+        const float rings = vDown * 7.0f + warp * 3.0f;
+        const float grain = 0.5f + 0.5f * std::sin(rings * 2 * kPi);
+        const float fine = valueNoise({u * 8.0f, vDown * 128.0f}, 8, 21);
+        glm::vec3 c = mixColor(glm::vec3(0.72f, 0.46f, 0.25f), glm::vec3(0.46f, 0.27f, 0.13f), grain * grain * 0.8f);
+        c *= 0.88f + 0.2f * fine;
+        // Two knots, their rings pushed round them.
+        for (const glm::vec2 knot : {glm::vec2(0.27f, 0.36f), glm::vec2(0.74f, 0.8f)}) {
+            glm::vec2 d = glm::vec2(u, vDown) - knot;
+            d.x = d.x - std::round(d.x);
+            const float k = glm::length(d * glm::vec2(0.6f, 2.4f));
+            c = mixColor(c, glm::vec3(0.36f, 0.20f, 0.10f), 1 - smoothstep(0.025f, 0.06f, k));
+            c *= 0.9f + 0.1f * smoothstep(0.04f, 0.12f, k);
+        }
+        // Weathered: lighter, greyer patches where the sun and water have been at it.
+        c = mixColor(c, glm::vec3(0.70f, 0.62f, 0.52f), smoothstep(0.55f, 0.8f, fbm({u, vDown}, 3, 3, 27)) * 0.35f);
         return glm::vec4(c, 1.0f);
     });
     return img;
@@ -68,19 +73,18 @@ Image wood() {
 Image iron() {
     Image img(256, 256);
     img.fill([](float u, float vDown) {
-        const float brushed = valueNoise({u * 4.0f, vDown * 96.0f}, 96, 23);
-        glm::vec3 c = glm::vec3(0.55f, 0.59f, 0.64f) * (0.88f + 0.18f * brushed);
-        c *= 0.9f + 0.15f * fbm({u, vDown}, 3, 3, 29);
-        // Raised frame with rivets.
-        const float edge = std::min(std::min(u, 1 - u), std::min(vDown, 1 - vDown));
-        if (edge < 0.07f) c = c * 0.8f + glm::vec3(0.05f) * (edge < 0.015f ? -2.0f : 1.0f);
-        for (float rx : {0.035f, 0.5f, 0.965f})
-            for (float ry : {0.035f, 0.5f, 0.965f}) {
-                if (rx == 0.5f && ry == 0.5f) continue;
-                const glm::vec2 d = glm::vec2(u, vDown) - glm::vec2(rx, ry);
-                const float r = glm::length(d);
-                if (r < 0.022f) c = glm::vec3(0.80f, 0.83f, 0.86f) * (1.1f - 6.0f * (d.x + d.y));
-            }
+        // Dark blued steel, brushed, with scratches that catch the light and rust run down from the top.
+        const float brushed = valueNoise({u * 4.0f, vDown * 96.0f}, 4, 23);
+        glm::vec3 c = glm::vec3(0.27f, 0.30f, 0.35f) * (0.85f + 0.25f * brushed);
+        c *= 0.85f + 0.3f * fbm({u, vDown}, 3, 3, 29);
+        const float scratch = valueNoise({u * 64.0f, vDown * 3.0f}, 64, 31);
+        c += glm::vec3(0.12f) * smoothstep(0.86f, 0.95f, scratch);
+        const float run = fbm({u * 1.0f, vDown * 0.25f}, 12, 3, 33);
+        const float rust = smoothstep(0.55f, 0.75f, run) * (0.35f + 0.65f * vDown);
+        c = mixColor(c, glm::vec3(0.45f, 0.22f, 0.10f), rust * 0.6f);
+        // A plate seam across the middle, darker.
+        const float seam = std::abs(vDown - 0.5f);
+        c *= 0.6f + 0.4f * smoothstep(0.004f, 0.012f, seam);
         return glm::vec4(c, 1.0f);
     });
     return img;

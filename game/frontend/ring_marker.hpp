@@ -7,6 +7,7 @@
 
 #include "platform/core/assets.hpp"
 #include "platform/core/behaviour.hpp"
+#include "platform/store/player_settings.hpp"
 
 namespace rd {
 
@@ -18,6 +19,8 @@ public:
     static constexpr std::string_view kClassName = "RingMarker";
     std::string_view className() const override { return kClassName; }
     static void describe(ClassBuilder<RingMarker>& c);
+    /// The player's choice, in the settings file: a shape on each kind of ring besides its colour.
+    static constexpr SettingSwitch kSetting{"RingMarks", false};
 
     /// The ring's mark, shown with marks on (scene data; it starts hidden).
     Ref<Object> Mark;

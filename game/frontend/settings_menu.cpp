@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/frontend/ring_marker.hpp"
 #include "platform/core/class_registry.hpp"
 #include "platform/services/services.hpp"
 #include "platform/store/player_settings.hpp"
@@ -54,7 +55,7 @@ void SettingsMenu::show() {
     level(MusicText, s.musicVolume());
     level(SoundText, s.soundVolume());
     toggle(VibrationText, s.vibration());
-    toggle(RingMarksText, s.ringMarks());
+    toggle(RingMarksText, s.isOn(RingMarker::kSetting));
     toggle(ReducedMotionText, s.reducedMotion());
     toggle(GhostText, s.ghost());
 }
@@ -86,7 +87,7 @@ void SettingsMenu::VibrationToggle() {
 }
 
 void SettingsMenu::RingMarksToggle() {
-    settings().setRingMarks(!settings().ringMarks());
+    settings().set(RingMarker::kSetting, !settings().isOn(RingMarker::kSetting));
     show();
 }
 

@@ -10,12 +10,21 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/store/pref_store.hpp"
 
 namespace rd {
+
+/// An on/off setting a game adds to the file beside the engine's own: its key there, and its value
+/// until the player changes it.
+struct SettingSwitch {
+    std::string_view key;
+    bool byDefault = false;
+};
 
 class PlayerSettings {
 public:
@@ -32,8 +41,6 @@ public:
     int soundVolume() const { return m_sound; }
     /// Short buzzes on a lost life and a combo, where the device can; default on.
     bool vibration() const { return m_vibration; }
-    /// A shape on each kind of ring besides its colour; default off.
-    bool ringMarks() const { return m_ringMarks; }
     /// No camera zoom kick and fewer particles; default off. The game's rules do not change.
     bool reducedMotion() const { return m_reducedMotion; }
     /// A ghost races the stage's best run where there is one; default on.
@@ -43,9 +50,15 @@ public:
     void setMusicVolume(int percent);
     void setSoundVolume(int percent);
     void setVibration(bool on);
-    void setRingMarks(bool on);
     void setReducedMotion(bool on);
     void setGhost(bool on);
+
+    /// Takes a game's switch into the settings: its value is read from the file, where one that is
+    /// neither 0 nor 1 is reported and the default used. Adding a key again changes nothing.
+    void add(const SettingSwitch& setting);
+    /// A game's switch: as added or last set; its default when it was never added.
+    bool isOn(const SettingSwitch& setting) const;
+    void set(const SettingSwitch& setting, bool on);
 
     /// Called after every change that altered a value (the engine applies volumes from it).
     void setChangeObserver(std::function<void()> observer) { m_changed = std::move(observer); }
@@ -64,14 +77,20 @@ public:
 private:
     void write(std::string_view key, int32_t value);
 
+    /// Tells that `key` holds `value` in the file, which is not `range`, and what is used instead.
+    void report(std::string_view key, int32_t value, std::string_view range, std::string_view used) const;
+    /// A flag's value in the file that is neither 0 (off) nor 1 (on) is reported; `flag` keeps its value.
+    void readFlag(std::string_view key, int32_t value, bool& flag) const;
+
     std::function<void(std::string_view)> m_report;
+    std::string m_where; ///< the file, as reports name it
     PrefStore m_file;
     int m_music = kFullVolume;
     int m_sound = kFullVolume;
     bool m_vibration = true;
-    bool m_ringMarks = false;
     bool m_reducedMotion = false;
     bool m_ghost = true;
+    std::map<std::string, bool, std::less<>> m_switches; ///< the game's, by key
     std::function<void()> m_changed;
 };
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "apps/run_lib/game_data.hpp"
 #include "game/progress/keys.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
+#include "tests/support/real_game.hpp"
 #include "tools/stage_check/stage_check.hpp"
 
 namespace rd {
@@ -19,12 +19,11 @@ namespace {
 
 constexpr int kFps = 60;
 
-struct Game {
-    GameData data;
-    std::unique_ptr<HeadlessHost> host;
+struct Game : test::RealGame {
+    using RealGame::RealGame;
     std::vector<std::string> shown; ///< every scene that loaded, in order
 
-    const std::string& showing() { return host->core().engine().scenes().activeName(); }
+    const std::string& showing() { return scene(); }
     void step() {
         const std::string before = showing();
         host->step();
@@ -36,7 +35,7 @@ struct Game {
         return showing() == scene;
     }
     /// Taps the button as soon as it can be used; false after `seconds`.
-    bool tap(std::string_view button, double seconds = 10) {
+    bool tapWhenUsable(std::string_view button, double seconds = 10) {
         for (long i = 0; i < static_cast<long>(seconds * kFps); ++i) {
             if (host->core().tapButton(button)) {
                 step();
@@ -46,31 +45,29 @@ struct Game {
         }
         return false;
     }
-    int32_t stored(std::string_view key) { return host->core().store().ReadInt(key); }
+    int32_t stored(std::string_view key) { return store().ReadInt(key); }
 };
 
 TEST(Playthrough, AFreshStorePlaysEveryStageInOrderToAllFiftySevenStarsAndTheThreeTrophies) {
-    Game g;
-    std::string error;
-    ASSERT_TRUE(g.data.load(GameData::builtInFolder(), error)) << error;
+    HeadlessOptions o;
+    o.fps = kFps;
+    o.date = {2026, 3, 15};
+    Game g(o);
+    ASSERT_TRUE(g.loaded);
 
     // The three-star runs, found by the checker's search (no tolerances measured here).
     std::vector<std::vector<check::Leap>> runs;
     for (int n = 1; n <= keys::kStageCount; ++n) {
-        std::optional<std::vector<check::Leap>> run = check::findThreeStarRun(g.data, "Lv" + std::to_string(n), n);
+        std::optional<std::vector<check::Leap>> run = check::findThreeStarRun(g.data(), "Lv" + std::to_string(n), n);
         ASSERT_TRUE(run) << "no three-star run for stage " << n;
         runs.push_back(*run);
     }
-
-    HeadlessOptions o;
-    o.fps = kFps;
-    o.date = {2026, 3, 15};
-    g.host = std::make_unique<HeadlessHost>(o, g.data.scenes(), g.data.sceneList());
-    g.data.configure(g.host->core().engine());
+    // The search plays on engines of its own and leaves the scene files bound to the last of them.
+    g.data().configure(g.engine());
     ASSERT_TRUE(g.host->core().start());
     g.shown.push_back(g.showing());
     ASSERT_TRUE(g.until("Menu", 15));
-    ASSERT_TRUE(g.tap("StartButton"));
+    ASSERT_TRUE(g.tapWhenUsable("StartButton"));
     ASSERT_TRUE(g.until("Training", 5));
     // Presses page through the first-run screen's tips and bring up its button.
     for (int page = 0; page < 4; ++page) {
@@ -79,7 +76,7 @@ TEST(Playthrough, AFreshStorePlaysEveryStageInOrderToAllFiftySevenStarsAndTheThr
         g.host->core().router().scriptRelease();
         g.step();
     }
-    ASSERT_TRUE(g.tap("GoButton"));
+    ASSERT_TRUE(g.tapWhenUsable("GoButton"));
     ASSERT_TRUE(g.until("Map", 5));
 
     int expectedStars = 0;
@@ -88,7 +85,7 @@ TEST(Playthrough, AFreshStorePlaysEveryStageInOrderToAllFiftySevenStarsAndTheThr
         const std::string stage = "Lv" + std::to_string(n);
         g.step();
         EXPECT_EQ(g.stored(keys::StarAll), expectedStars) << "the map recomputes the total from the stages' stars";
-        ASSERT_TRUE(g.tap("Stage" + std::to_string(n), 2)) << "the stage button";
+        ASSERT_TRUE(g.tapWhenUsable("Stage" + std::to_string(n), 2)) << "the stage button";
         ASSERT_EQ(g.showing(), "Load") << "the map lets a player with " << expectedStars << " stars into stage " << n;
         ASSERT_TRUE(g.until(stage, 5));
         check::LeapReplay replay(runs[static_cast<size_t>(n - 1)]);
@@ -98,7 +95,7 @@ TEST(Playthrough, AFreshStorePlaysEveryStageInOrderToAllFiftySevenStarsAndTheThr
         }
         ASSERT_EQ(g.showing(), "Score") << "the stage is won";
         EXPECT_EQ(g.stored(keys::StarGet), 3);
-        ASSERT_TRUE(g.tap("BtnMenu", 30)) << "the results screen offers its way out";
+        ASSERT_TRUE(g.tapWhenUsable("BtnMenu", 30)) << "the results screen offers its way out";
         ASSERT_TRUE(g.until("Map", 2));
         EXPECT_EQ(g.stored(keys::starKey(n)), 3);
         expectedStars += 3;

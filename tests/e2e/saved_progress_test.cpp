@@ -10,13 +10,13 @@
 #include <memory>
 #include <sstream>
 
-#include "apps/run_lib/game_data.hpp"
 #include "game/progress/keys.hpp"
 #include "game/progress/progress_file.hpp"
 #include "platform/ui/widgets.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 #include "platform/hosts/headless/trace_writer.hpp"
 #include "tests/platform/store/store_test_support.hpp"
+#include "tests/support/real_game.hpp"
 
 namespace rd {
 namespace {
@@ -29,18 +29,16 @@ using ::testing::IsEmpty;
 class SavedProgress : public test::StoreFolder {
 protected:
     void TearDown() override {
-        m_host.reset(); // its last save goes before the folder does
+        m_game.reset(); // its last save goes before the folder does
         StoreFolder::TearDown();
     }
     void play(const std::filesystem::path& store) {
-        std::string error;
-        if (!m_loaded) {
-            ASSERT_TRUE(m_loaded = m_data.load(GameData::builtInFolder(), error)) << error;
-        }
         HeadlessOptions o;
         o.storePath = store;
-        m_host = std::make_unique<HeadlessHost>(o, m_data.scenes(), m_data.sceneList());
-        m_data.configure(m_host->core().engine());
+        m_game.reset(); // the last run's saves go first
+        m_game = std::make_unique<test::RealGame>(o);
+        ASSERT_TRUE(m_game->loaded);
+        m_host = m_game->host.get();
         m_trace = std::make_unique<TraceWriter>(m_lines, [this] { return m_host->core().frame(); });
         m_host->core().engine().setObserver(m_trace.get());
         ASSERT_TRUE(m_host->core().start("Menu"));
@@ -73,11 +71,10 @@ protected:
         store.WriteInt(keys::RingSaveOld, rings);
     }
 
-    GameData m_data;
-    bool m_loaded = false;
     std::stringstream m_lines;
     std::unique_ptr<TraceWriter> m_trace;
-    std::unique_ptr<HeadlessHost> m_host;
+    std::unique_ptr<test::RealGame> m_game;
+    HeadlessHost* m_host = nullptr; ///< m_game's
 };
 
 TEST_F(SavedProgress, ExportedProgressImportsOnAnotherDeviceAfterTheConfirmStep) {
@@ -97,7 +94,7 @@ TEST_F(SavedProgress, ExportedProgressImportsOnAnotherDeviceAfterTheConfirmStep)
     EXPECT_THAT(toasts(), ElementsAre(HasSubstr("Progress saved as ringdive-save.rdsave")));
     const StoreEntries exported = m_host->core().store().snapshot();
     const std::string file = device().files.at(std::string(progress::kFileName));
-    m_host.reset();
+    m_game.reset();
 
     // Another device, with a little progress of its own.
     const std::filesystem::path other = m_folder / "other.store";
@@ -119,7 +116,7 @@ TEST_F(SavedProgress, ExportedProgressImportsOnAnotherDeviceAfterTheConfirmStep)
     EXPECT_FALSE(showing("ImportConfirm"));
     EXPECT_THAT(toasts(), ElementsAre(HasSubstr("Progress imported")));
     EXPECT_EQ(m_host->core().store().snapshot(), exported);
-    m_host.reset();
+    m_game.reset();
     EXPECT_EQ(PrefStore(PrefStoreOptions{other, {}}).snapshot(), exported) << "and on disk, through the store's writer";
 }
 
@@ -175,14 +172,14 @@ TEST_F(SavedProgress, DamagedStoreSaysWhetherAnOlderCopyWasLoaded) {
     play(m_path);
     EXPECT_EQ(m_host->core().store().ReadInt(keys::RingSaveOld), 40);
     EXPECT_THAT(toasts(), ElementsAre(HasSubstr("Saved progress was damaged: an older copy was loaded")));
-    m_host.reset();
+    m_game.reset();
 
     std::filesystem::remove(backup());
     test::writeBytes(m_path, "not a store at all");
     play(m_path);
     EXPECT_EQ(m_host->core().store().ReadInt(keys::RingSaveOld), 0);
     EXPECT_THAT(toasts(), ElementsAre(HasSubstr("damaged and could not be recovered: starting over")));
-    m_host.reset();
+    m_game.reset();
 
     play(m_path); // the file written since is sound: nothing to tell
     EXPECT_THAT(toasts(), IsEmpty());

@@ -15,6 +15,7 @@
 
 #include "apps/run_lib/run_support.hpp"
 #include "apps/run_lib/sim_runner.hpp"
+#include "game/frontend/ring_marker.hpp"
 #include "platform/ads/ad_overlay_layout.hpp"
 #include "platform/animation/animation_player.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -189,12 +190,12 @@ TEST(Settings, ErasingProgressLeavesTheSettings) {
         g.tap("EraseButton");
         EXPECT_TRUE(g.host->core().store().snapshot().empty());
         EXPECT_EQ(g.settings().musicVolume(), 50);
-        EXPECT_TRUE(g.settings().ringMarks());
+        EXPECT_TRUE(g.settings().isOn(RingMarker::kSetting));
     }
     Game again(folder);
     EXPECT_EQ(again.host->core().store().ReadInt("RingSaveOld"), 0);
     EXPECT_EQ(again.settings().musicVolume(), 50);
-    EXPECT_TRUE(again.settings().ringMarks());
+    EXPECT_TRUE(again.settings().isOn(RingMarker::kSetting));
 }
 
 TEST(Settings, ThePlayersLevelsReachTheMixerAndTheGateMutesThemOfflineAndGivesThemBack) {
@@ -288,7 +289,7 @@ TEST(Settings, RingMarksShowOnEveryRingAndRingIconWhenOnAndNowhereWhenOff) {
     for (const bool on : {false, true}) {
         SCOPED_TRACE(on ? "marks on" : "marks off");
         const sim::TempFolder folder;
-        settingsBeside(folder.path() / "progress.store")->setRingMarks(on);
+        settingsBeside(folder.path() / "progress.store")->set(RingMarker::kSetting, on);
         Game g(folder);
         g.host->core().store().WriteInt("NoLv", 4);
         g.start("Lv4");
@@ -314,7 +315,7 @@ TEST(Settings, RingMarksShowOnEveryRingAndRingIconWhenOnAndNowhereWhenOff) {
 
 TEST(Settings, WithRingMarksTheWheelsPrizeShowsThePictureOfTheRingItPays) {
     const sim::TempFolder folder;
-    settingsBeside(folder.path() / "progress.store")->setRingMarks(true);
+    settingsBeside(folder.path() / "progress.store")->set(RingMarker::kSetting, true);
     Game g(folder);
     // Flicks of growing strength until one stops on each kind of prize.
     std::map<std::string, std::string> pictures; // prize colour -> the picture beside it after the panel settled

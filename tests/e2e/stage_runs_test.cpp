@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include "apps/run_lib/bot.hpp"
-#include "apps/run_lib/game_data.hpp"
 #include "apps/run_lib/sim_runner.hpp"
 #include "apps/run_lib/stage_runs.hpp"
 #include "game/progress/keys.hpp"
@@ -21,6 +20,7 @@
 #include "platform/core/scene_manager.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 #include "platform/hosts/headless/trace_writer.hpp"
+#include "tests/support/real_game.hpp"
 
 namespace rd {
 namespace {
@@ -96,22 +96,20 @@ TEST(StageRuns, AFileThatCannotBeWatchedIsRefusedInOneLine) {
 }
 
 /// A player on stage 1 with runs kept in a folder: the bot plays or nobody presses at all.
-struct Player {
-    GameData data;
-    std::unique_ptr<HeadlessHost> host;
+HeadlessOptions playerOptions(const fs::path& folder) {
+    HeadlessOptions o;
+    o.storePath = folder / "progress.store";
+    o.date = {2026, 5, 1};
+    return o;
+}
+
+struct Player : test::RealGame {
     std::unique_ptr<StageRuns> runs;
     std::ostringstream traceText;
     std::unique_ptr<TraceWriter> trace;
     Bot bot;
 
-    Player(const fs::path& folder, bool ghosts = true, bool traced = false) {
-        std::string error;
-        EXPECT_TRUE(data.load(GameData::builtInFolder(), error)) << error;
-        HeadlessOptions o;
-        o.storePath = folder / "progress.store";
-        o.date = {2026, 5, 1};
-        host = std::make_unique<HeadlessHost>(o, data.scenes(), data.sceneList());
-        data.configure(host->core().engine());
+    Player(const fs::path& folder, bool ghosts = true, bool traced = false) : RealGame(playerOptions(folder)) {
         if (traced) {
             trace = std::make_unique<TraceWriter>(traceText, [h = host.get()] { return h->core().frame(); });
             host->core().engine().setObserver(trace.get());
@@ -119,7 +117,7 @@ struct Player {
         StageRunsOptions ro;
         ro.folder = folder / "runs";
         ro.ghosts = ghosts;
-        runs = std::make_unique<StageRuns>(host->core(), data, ro);
+        runs = std::make_unique<StageRuns>(host->core(), data(), ro);
     }
     ~Player() {
         runs.reset();

@@ -17,33 +17,27 @@
 #include "game/stage/star_bar.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 #include "platform/ui/widgets.hpp"
+#include "tests/support/real_game.hpp"
 #include "tools/stage_check/stage_check.hpp"
 
 namespace rd {
 namespace {
 
-class StageRun {
+class StageRun : public test::RealGame {
 public:
-    explicit StageRun(int stage) : m_scene("Lv" + std::to_string(stage)) {
-        std::string error;
-        EXPECT_TRUE(data.load(GameData::builtInFolder(), error)) << error;
-        host = std::make_unique<HeadlessHost>(HeadlessOptions{}, data.scenes(), data.sceneList());
-        data.configure(host->core().engine());
-        host->core().store().WriteInt(keys::NoLv, stage);
-    }
+    explicit StageRun(int stage) : m_scene("Lv" + std::to_string(stage)) { store().WriteInt(keys::NoLv, stage); }
     Object& find(std::string_view name) {
-        Object* o = host->core().engine().find(name);
+        Object* o = RealGame::find(name);
         if (!o) throw std::runtime_error("no " + std::string(name));
         return *o;
     }
-    std::string text(std::string_view name) { return find(name).component<Text>()->text(); }
-    const std::string& showing() { return host->core().engine().scenes().activeName(); }
+    const std::string& showing() { return scene(); }
     /// Plays the stage with these leaps (none: without a press), calling `eachFrame` after every frame of it.
     template <class F>
     void play(std::vector<check::Leap> leaps, F eachFrame) {
         // The checker's search plays on engines of its own and leaves the scene files bound to the last
         // of them, gone by now: bind them back to this host's engine before a scene is loaded.
-        data.configure(host->core().engine());
+        data().configure(engine());
         ASSERT_TRUE(host->core().start(m_scene));
         check::LeapReplay replay(std::move(leaps));
         for (long i = 0; i < 200L * 60 && showing() == m_scene; ++i) {
@@ -52,9 +46,6 @@ public:
             if (showing() == m_scene) eachFrame();
         }
     }
-
-    GameData data;
-    std::unique_ptr<HeadlessHost> host;
 
 private:
     std::string m_scene;

@@ -10,6 +10,7 @@
 #include "apps/run_lib/game_data.hpp"
 #include "bench/support/gl_call_counts.hpp"
 #include "game/art/game_art.hpp"
+#include "game/game_classes.hpp"
 #include "platform/hosts/desktop/desktop_host.hpp"
 
 namespace rd {
@@ -30,6 +31,7 @@ TEST(DrawCalls, BusyScreensDrawInAHandfulOfCalls) {
     options.window.size = {1280, 720};
     options.window.vsync = false;
     options.art = makeGameArt();
+    options.texts = gameHostTexts();
     DesktopHost host(options, data.scenes(), data.sceneList());
     ASSERT_TRUE(host.open(error)) << error;
     data.configure(host.core().engine());

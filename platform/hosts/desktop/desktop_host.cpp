@@ -25,6 +25,7 @@ DesktopHost::DesktopHost(DesktopOptions options, SceneSource& scenes, std::vecto
     : DrawingHost(options, Pacing{!options.fixedStep, 1.0 / (options.fps > 0 ? options.fps : 60.0), false}),
       m_options(std::move(options)), m_services(m_options.fixedStep) {
     if (!(m_options.fps > 0)) m_options.fps = 60.0;
+    if (m_options.window.title.empty()) m_options.window.title = m_options.texts.title;
     m_services.date = m_options.date;
     m_services.online = m_options.online;
     m_services.clock = [] { return seconds(); };

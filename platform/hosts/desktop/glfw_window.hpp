@@ -30,7 +30,7 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool visible = true;
-    std::string title = "Ringdive";
+    std::string title; ///< a game's window: empty takes the title of its texts
 };
 
 class GlfwWindow {

@@ -13,7 +13,7 @@
 namespace rd {
 
 struct NoticeOptions {
-    std::string title = "Ringdive";
+    std::string title;
     std::string heading;
     std::string detail; ///< set smaller under the heading (a path); may be empty
     std::string button = "Close";

@@ -16,7 +16,7 @@ double clockSeconds() {
 
 DrawingHost::DrawingHost(const DrawingOptions& options, Pacing pacing)
     : m_fixedStep(options.fixedStep), m_pacing(pacing), m_sound(options.sound), m_fontFolder(options.fontFolder),
-      m_art(options.art), m_audio(std::make_unique<OpenAlAudioOut>(pacing.workerThreads, options.sounds)) {}
+      m_art(options.art), m_texts(options.texts), m_audio(std::make_unique<OpenAlAudioOut>(pacing.workerThreads, options.sounds)) {}
 
 DrawingHost::~DrawingHost() { closeDrawing(); }
 
@@ -167,6 +167,7 @@ void DrawingHost::drawPicture(bool paused) {
     if (size.x <= 0 || size.y <= 0) return;
     gl::FrameInfo info;
     info.paused = paused;
+    info.texts = &m_texts;
     pictureInfo(info);
     const ads::AdOverlay overlay = m_core->ads().overlay();
     info.ads = &overlay;

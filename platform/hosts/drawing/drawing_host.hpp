@@ -64,6 +64,8 @@ struct DrawingOptions {
     std::shared_ptr<const synth::SoundBook> sounds;
     /// Where the game's log lines go besides the engine's own sinks; may be empty.
     std::function<void(std::string_view)> logSink;
+    /// The words the host writes of its own (its veils, the window's title), the game's to give.
+    HostTexts texts;
 };
 
 class DrawingHost : protected HostBackend {
@@ -185,6 +187,7 @@ private:
     bool m_sound;
     std::filesystem::path m_fontFolder;
     std::shared_ptr<const art::ArtBook> m_art;
+    HostTexts m_texts;
     std::unique_ptr<OpenAlAudioOut> m_audio;
     bool m_audioOpen = false;
     std::unique_ptr<gl::FramePainter> m_painter;

@@ -1,7 +1,7 @@
 # The game for the browser: the web host and the program around it, built into ringdive.js +
 # ringdive.wasm with the game's data and fonts in ringdive.data. tools/web-build.sh adds the page, the
 # manifest, the icons and the service worker around them.
-rd_library(rd_web DIRS platform/hosts/web DEPS rd_core rd_drawing_host rd_stb)
+rd_library(rd_web DIRS platform/hosts/web DEPS rd_core rd_ui rd_store rd_host_core rd_gl rd_openal rd_drawing_host rd_stb)
 
 add_executable(ringdive apps/ringdive_web_main.cpp)
 set_target_properties(ringdive PROPERTIES SUFFIX ".js")

@@ -255,7 +255,7 @@ void WebHost::followCanvas() {
 }
 
 void WebHost::pictureInfo(gl::FrameInfo& info) const {
-    info.goOn = "Tap to go on";
+    info.tapToGoOn = true;
     info.upright = m_upright;
     info.safeArea = m_safeArea;
     info.pixelRatio = static_cast<float>(m_pixelRatio);

@@ -8,7 +8,8 @@
 
 namespace rd::gl {
 
-void paintAds(UiPainter& p, const ads::AdOverlay& o, const ads::AdLayout& l, glm::vec2 window, double seconds) {
+void paintAds(UiPainter& p, const ads::AdOverlay& o, const ads::AdLayout& l, glm::vec2 window, double seconds,
+              std::string_view bannerLine) {
     const float dp = ads::overlayDp(window);
     if (l.banner) {
         const ads::AdBox& b = l.bannerBox;
@@ -18,7 +19,7 @@ void paintAds(UiPainter& p, const ads::AdOverlay& o, const ads::AdLayout& l, glm
         const glm::vec2 badge0(b.min.x + 8 * dp, b.min.y + h * 0.25f), badge1(badge0.x + h * 0.8f, b.max.y - h * 0.25f);
         p.sprite("button", badge0, badge1, {1.0f, 0.80f, 0.2f, 1.0f}, {}, dp * 0.3f);
         p.text("AD", h * 0.3f, true, badge0, badge1, TextAlign::Center, {0.15f, 0.1f, 0.0f, 1.0f}, false);
-        p.text("Ringdive test banner", h * 0.34f, true, {badge1.x + 10 * dp, b.min.y}, {b.max.x - 8 * dp, b.min.y + h * 0.62f},
+        p.text(bannerLine, h * 0.34f, true, {badge1.x + 10 * dp, b.min.y}, {b.max.x - 8 * dp, b.min.y + h * 0.62f},
                TextAlign::Left, {1, 1, 1, 1}, false);
         p.text(o.bannerUnit.empty() ? "simulated ad" : o.bannerUnit, h * 0.22f, false, {badge1.x + 10 * dp, b.min.y + h * 0.5f},
                {b.max.x - 8 * dp, b.max.y}, TextAlign::Left, {0.7f, 0.78f, 0.9f, 1.0f}, false);

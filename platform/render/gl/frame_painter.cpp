@@ -23,6 +23,8 @@ bool FramePainter::init(const std::filesystem::path& fontFolder, std::string& er
 }
 
 void FramePainter::draw(Engine& engine, glm::ivec2 framebuffer, const FrameInfo& info) {
+    static const HostTexts kNoTexts;
+    const HostTexts& texts = info.texts ? *info.texts : kNoTexts;
     m_assets.update();
     m_scene.draw(engine, framebuffer, info.ghost.engine ? &info.ghost : nullptr);
     const glm::vec2 window(framebuffer);
@@ -32,15 +34,15 @@ void FramePainter::draw(Engine& engine, glm::ivec2 framebuffer, const FrameInfo&
     m_ui.layout(m_layout, info.pointer);
     if (!info.note.text.empty()) drawNote(info.note);
     m_adLayout = info.ads ? layoutAds(*info.ads, window) : ads::AdLayout{};
-    if (info.ads) paintAds(m_ui, *info.ads, m_adLayout, window, info.seconds);
+    if (info.ads) paintAds(m_ui, *info.ads, m_adLayout, window, info.seconds, texts.testBanner);
     drawToast(engine, window);
     if (info.upright) {
-        paintTurnVeil(window);
+        paintTurnVeil(window, texts);
     } else if (info.paused) {
         const float s = UiLayout::scaleFor(window);
         m_ui.rect({0, 0}, window, {0.02f, 0.05f, 0.1f, 0.55f});
-        m_ui.text("Paused", 120 * s, true, {0, 0}, {window.x, window.y * 0.5f + 60 * s}, TextAlign::Center, {1, 1, 1, 1}, true);
-        m_ui.text(info.goOn, 44 * s, false, {0, window.y * 0.5f + 40 * s}, {window.x, window.y * 0.5f + 140 * s},
+        m_ui.text(texts.paused, 120 * s, true, {0, 0}, {window.x, window.y * 0.5f + 60 * s}, TextAlign::Center, {1, 1, 1, 1}, true);
+        m_ui.text(info.tapToGoOn ? texts.goOnTap : texts.goOnClick, 44 * s, false, {0, window.y * 0.5f + 40 * s}, {window.x, window.y * 0.5f + 140 * s},
                   TextAlign::Center, {0.85f, 0.9f, 1.0f, 1.0f}, true);
     }
     m_ui.end();
@@ -132,7 +134,7 @@ void FramePainter::drawToast(const Engine& engine, glm::vec2 window) {
     m_ui.flush();
 }
 
-void FramePainter::paintTurnVeil(glm::vec2 window) {
+void FramePainter::paintTurnVeil(glm::vec2 window, const HostTexts& texts) {
     // Sized by the short side: the interface's own scale, made for a canvas on its side, would make
     // the words too small to read on an upright phone.
     const float s = std::min(window.x, window.y) / kReferenceCanvas.y;
@@ -142,8 +144,8 @@ void FramePainter::paintTurnVeil(glm::vec2 window) {
     const glm::vec2 phone(300 * s, 160 * s), screen(250 * s, 124 * s);
     m_ui.rect(c - glm::vec2(phone.x / 2, phone.y + 60 * s), c + glm::vec2(phone.x / 2, -60 * s), {0.85f, 0.9f, 1.0f, 1.0f});
     m_ui.rect(c - glm::vec2(screen.x / 2, screen.y + 78 * s), c + glm::vec2(screen.x / 2, -78 * s), {0.16f, 0.55f, 0.88f, 1.0f});
-    m_ui.text("Turn your phone", 84 * s, true, {0, c.y - 30 * s}, {window.x, c.y + 80 * s}, TextAlign::Center, {1, 1, 1, 1}, true);
-    m_ui.text("Ringdive is played on its side", 44 * s, false, {0, c.y + 90 * s}, {window.x, c.y + 160 * s},
+    m_ui.text(texts.turnPhone, 84 * s, true, {0, c.y - 30 * s}, {window.x, c.y + 80 * s}, TextAlign::Center, {1, 1, 1, 1}, true);
+    m_ui.text(texts.turnPhoneWhy, 44 * s, false, {0, c.y + 90 * s}, {window.x, c.y + 160 * s},
               TextAlign::Center, {0.85f, 0.9f, 1.0f, 1.0f}, true);
 }
 

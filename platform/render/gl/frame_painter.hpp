@@ -17,6 +17,7 @@
 #include "platform/render/gl/font.hpp"
 #include "platform/render/gl/gpu_assets.hpp"
 #include "platform/render/gl/scene_painter.hpp"
+#include "platform/ui/host_texts.hpp"
 #include "platform/ui/ui_layout.hpp"
 #include "platform/render/gl/ui_painter.hpp"
 
@@ -42,9 +43,11 @@ struct HudNote {
 struct FrameInfo {
     const ads::AdOverlay* ads = nullptr; ///< nullptr: no ads on screen
     UiPointerLook pointer;
-    /// The game is paused by its host: a veil saying so, and how to go on.
+    /// The host's own words (its veils, the simulated ads'); nullptr: none written.
+    const HostTexts* texts = nullptr;
+    /// The game is paused by its host: a veil saying so, and how to go on (a tap, else a click).
     bool paused = false;
-    std::string goOn = "Click the window to go on";
+    bool tapToGoOn = false;
     /// The window stands upright and the game, made to be played on its side, waits for a turn.
     bool upright = false;
     double seconds = 0; ///< real seconds, for what moves on its own (the ads' video)
@@ -92,7 +95,7 @@ public:
     std::vector<uint8_t> readPixels(glm::ivec2 framebuffer) const;
 
 private:
-    void paintTurnVeil(glm::vec2 window);
+    void paintTurnVeil(glm::vec2 window, const HostTexts& texts);
     void drawWorldTexts(glm::vec2 window);
     void drawToast(const Engine& engine, glm::vec2 window);
     void drawNote(const HudNote& note);

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "game/frontend/ring_marker.hpp"
 #include "game/meta/rotate_wheel.hpp"
 #include "game/progress/keys.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -243,7 +244,7 @@ TEST(RotateWheel, WithRingMarksOnThePrizePictureKeepsItsMark) {
     for (const auto& [segment, picture] : {std::pair{"Green", "ring_icon_marked"}, {"Gold", "gold_icon_marked"}}) {
         SCOPED_TRACE(segment);
         Wheel w({segment});
-        w.f.host().core().engine().playerSettings().setRingMarks(true);
+        w.f.host().core().engine().playerSettings().set(RingMarker::kSetting, true);
         w.open();
         w.flick(20);
         w.runDown();

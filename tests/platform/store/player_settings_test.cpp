@@ -10,6 +10,9 @@
 namespace rd::test {
 namespace {
 
+/// A switch a game adds, as the game's ring marks are added.
+constexpr SettingSwitch kShapes{"Shapes", false};
+
 class PlayerSettingsTest : public StoreFolder {
 protected:
     void SetUp() override {
@@ -17,8 +20,10 @@ protected:
         m_path = PlayerSettings::besideStore(m_path);
     }
     std::unique_ptr<PlayerSettings> openSettings() {
-        return std::make_unique<PlayerSettings>(
+        auto s = std::make_unique<PlayerSettings>(
             PrefStoreOptions{m_path, [this](std::string_view line) { m_reports.emplace_back(line); }});
+        s->add(kShapes);
+        return s;
     }
 };
 
@@ -30,7 +35,8 @@ TEST_F(PlayerSettingsTest, LivesBesideTheStoreAndStartsAtTheDefaults) {
     EXPECT_EQ(s->musicVolume(), 100);
     EXPECT_EQ(s->soundVolume(), 100);
     EXPECT_TRUE(s->vibration());
-    EXPECT_FALSE(s->ringMarks());
+    EXPECT_FALSE(s->isOn(kShapes));
+    EXPECT_TRUE(s->isOn(SettingSwitch{"NeverAdded", true})) << "a switch never added reads as its default";
     EXPECT_FALSE(s->reducedMotion());
     EXPECT_TRUE(s->ghost());
     EXPECT_TRUE(m_reports.empty());
@@ -47,7 +53,7 @@ TEST_F(PlayerSettingsTest, EachSettingSurvivesARestart) {
         {"music off", [](PlayerSettings& s) { s.setMusicVolume(0); }, [](const PlayerSettings& s) { return s.musicVolume() == 0; }},
         {"sound", [](PlayerSettings& s) { s.setSoundVolume(70); }, [](const PlayerSettings& s) { return s.soundVolume() == 70; }},
         {"vibration", [](PlayerSettings& s) { s.setVibration(false); }, [](const PlayerSettings& s) { return !s.vibration(); }},
-        {"ring marks", [](PlayerSettings& s) { s.setRingMarks(true); }, [](const PlayerSettings& s) { return s.ringMarks(); }},
+        {"a game's switch", [](PlayerSettings& s) { s.set(kShapes, true); }, [](const PlayerSettings& s) { return s.isOn(kShapes); }},
         {"reduced motion", [](PlayerSettings& s) { s.setReducedMotion(true); }, [](const PlayerSettings& s) { return s.reducedMotion(); }},
         {"ghost", [](PlayerSettings& s) { s.setGhost(false); }, [](const PlayerSettings& s) { return !s.ghost(); }},
     };
@@ -84,13 +90,13 @@ TEST_F(PlayerSettingsTest, AValueOutOfRangeInTheFileIsReportedAndReplaced) {
         PrefStore file(o);
         file.WriteInt("MusicVolume", 400);
         file.WriteInt("SoundVolume", -5);
-        file.WriteInt("RingMarks", 7);
+        file.WriteInt("Shapes", 7);
         file.WriteInt("ReducedMotion", 1);
     }
     auto s = openSettings();
     EXPECT_EQ(s->musicVolume(), 100);
     EXPECT_EQ(s->soundVolume(), 0);
-    EXPECT_FALSE(s->ringMarks()) << "neither on nor off: the default";
+    EXPECT_FALSE(s->isOn(kShapes)) << "neither on nor off: the default";
     EXPECT_TRUE(s->reducedMotion()) << "the good values are kept";
     ASSERT_EQ(m_reports.size(), 3u);
     EXPECT_NE(m_reports[0].find("MusicVolume 400"), std::string::npos) << m_reports[0];
@@ -103,12 +109,12 @@ TEST_F(PlayerSettingsTest, ADamagedFileIsKeptAsideAndTheLastGoodCopyIsUsed) {
         s->setMusicVolume(40); // the first save: the copy that becomes the backup
         s->endFrame();
         s->waitIdle();
-        s->setRingMarks(true);
+        s->set(kShapes, true);
     }
     writeBytes(m_path, "not a settings file");
     auto s = openSettings();
     EXPECT_EQ(s->musicVolume(), 40) << "from the backup";
-    EXPECT_FALSE(s->ringMarks()) << "the damaged file's newer value is lost, not guessed";
+    EXPECT_FALSE(s->isOn(kShapes)) << "the damaged file's newer value is lost, not guessed";
     ASSERT_FALSE(m_reports.empty());
     EXPECT_NE(m_reports[0].find("damaged"), std::string::npos) << m_reports[0];
     EXPECT_EQ(readBytes(std::filesystem::path(m_path) += ".damaged-1"), "not a settings file");
