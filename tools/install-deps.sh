@@ -10,6 +10,8 @@ packages=(
   nlohmann-json3-dev libglm-dev
   # the desktop game: window, OpenGL ES 3 (Mesa, llvmpipe when there is no GPU), sound, text, screenshots
   libglfw3-dev libgles-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libopenal-dev libstb-dev fonts-dejavu-core
+  # the icon maker's PNGs, deflated by zlib
+  zlib1g-dev
   # its tests: a virtual screen, and clicks sent to it as a hand makes them
   xvfb xauth libxtst-dev
   # the sanitizer builds and the fuzz targets (clang with its sanitizer and libFuzzer runtimes)
@@ -18,6 +20,8 @@ packages=(
   desktop-file-utils dpkg-dev
   # the web game (tools/web-build.sh, tools/web-serve.sh) and its browser tests (tests/web)
   emscripten chromium python3
+  # tools/web-serve.sh --lan: the address as a QR code for a phone's camera
+  qrencode
   # the web game's fonts, cut at build time to the letters its texts use (pyftsubset)
   fonttools
 )

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build-web/site/: our page, ringdive.js + .wasm + .data (the
-# game's data and fonts), the web app manifest, the icons (painted by the game's own art code, with
-# ringdive-icon from the desktop build) and the service worker, whose cache is named after a hash of
-# every other file so a new build replaces the old one whole.
+# game's data and fonts), the web app manifest, the icons, a maskable one among them (painted by the
+# game's own art code, with ringdive-icon from the desktop build) and the service worker, whose cache is
+# named after a hash of every other file so a new build replaces the old one whole.
 # Usage: tools/web-build.sh [native-build-folder]   (the folder ringdive-icon is built in; default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,6 +26,9 @@ mkdir -p "$site/icons"
 cp "$web"/ringdive.js "$web"/ringdive.wasm "$web"/ringdive.data "$site/"
 cp platform/hosts/web/page/index.html "$site/"
 for size in 192 512; do "$native/ringdive-icon" "$size" "$site/icons/icon-$size.png"; done
+# For launchers that cut their own shape out of the icon (Android's circles and squircles): one size,
+# which they scale, keeps the first visit small.
+"$native/ringdive-icon" --maskable 512 "$site/icons/icon-maskable-512.png"
 cat >"$site/manifest.webmanifest" <<'JSON'
 {
   "id": "./",
@@ -40,7 +43,8 @@ cat >"$site/manifest.webmanifest" <<'JSON'
   "theme_color": "#0b4f7a",
   "icons": [
     { "src": "icons/icon-192.png", "sizes": "192x192", "type": "image/png", "purpose": "any" },
-    { "src": "icons/icon-512.png", "sizes": "512x512", "type": "image/png", "purpose": "any" }
+    { "src": "icons/icon-512.png", "sizes": "512x512", "type": "image/png", "purpose": "any" },
+    { "src": "icons/icon-maskable-512.png", "sizes": "512x512", "type": "image/png", "purpose": "maskable" }
   ]
 }
 JSON

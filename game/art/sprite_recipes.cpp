@@ -513,4 +513,22 @@ Image appIcon(int size) {
     return img;
 }
 
+Image maskableAppIcon(int size) {
+    Image img(size, size);
+    // The launcher cuts its own shape out of the square, so the sea fills it to every edge, and only
+    // the circle in the middle 80 % is sure to be seen: the logo's ring (radius 106 around its centre,
+    // its shadow 5 lower) is scaled to sit inside it with a little room. The waves run under it to the
+    // edges, as sea, wherever the cut leaves them.
+    const float s = static_cast<float>(size);
+    const glm::vec3 top = hexColor(0xa6efff), bottom = hexColor(0x47b4ee);
+    for (int y = 0; y < size; ++y) {
+        const glm::vec4 sea(mixColor(top, bottom, (y + 0.5f) / s), 1.0f);
+        for (int x = 0; x < size; ++x) img.set(x, y, sea);
+    }
+    const glm::vec2 ringCentre(128.0f, 118.0f);
+    const float scale = kMaskableSafeRadius * 0.95f * s / 111.0f;
+    paintLogo(img, glm::vec2(s / 2) - ringCentre * scale, scale, [](glm::vec2) { return -1e9f; });
+    return img;
+}
+
 } // namespace rd::art

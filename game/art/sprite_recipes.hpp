@@ -20,4 +20,11 @@ void registerSprites(ArtBook& book);
 /// tile of sea, painted at that size rather than scaled, so small icons stay sharp.
 Image appIcon(int size);
 
+/// Of a maskable icon's width, the radius around its middle that every launcher's shape keeps.
+inline constexpr float kMaskableSafeRadius = 0.4f;
+
+/// The icon for launchers that cut their own shape (a circle, a squircle) out of a full square: sea to
+/// every edge, the logo inside the middle circle of radius kMaskableSafeRadius x size.
+Image maskableAppIcon(int size);
+
 } // namespace rd::art

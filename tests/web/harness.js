@@ -2,7 +2,6 @@
 // through playwright-core, a phone on its side, and the page's own report of the game (window.ringdive).
 'use strict';
 const fs = require('node:fs');
-const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const { execFileSync, spawn } = require('node:child_process');
@@ -11,32 +10,15 @@ const { chromium } = require('playwright-core');
 const root = path.resolve(__dirname, '../..');
 const site = process.env.RINGDIVE_SITE || path.join(root, 'build-web/site');
 
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
-  '.png': 'image/png', '.webmanifest': 'application/manifest+json',
-};
+const webServer = require('../../tools/web_server.js');
 
-/// Serves the site on 127.0.0.1 at a free port; resolves to { url, close, requests } (the paths asked
-/// for, in order: the server's log).
-function serve(folder = site) {
-  const requests = [];
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    requests.push(name);
-    let file = path.join(folder, name.endsWith('/') ? name + 'index.html' : name);
-    if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
-    url: `http://127.0.0.1:${server.address().port}/`,
-    requests,
-    close: () => new Promise((r) => { server.closeAllConnections(); server.close(r); }),
-  })));
+/// Serves the site as tools/web-serve.sh does (compressed, with its MIME types) on 127.0.0.1 at a free
+/// port, optionally behind a slow line ({ latencyMs, bytesPerSecond }); resolves to { url, close,
+/// requests, answers }: requests are the paths asked for, in order, and answers the server's log of them
+/// (path, status, encoding, bytes sent).
+async function serve(folder = site, line = {}) {
+  const s = await webServer.serve({ folder, ...line });
+  return { url: s.url, close: s.close, answers: s.requests, get requests() { return s.requests.map((r) => r.path); } };
 }
 
 function chromiumPath() {
@@ -47,7 +29,10 @@ function chromiumPath() {
 }
 
 function browserArgs() {
-  const args = ['--autoplay-policy=no-user-gesture-required', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'];
+  // ringdive.test is this machine under a name that is not the loopback one: served there over plain
+  // HTTP the page is not a secure context, as on a phone opening a computer's network address.
+  const args = ['--autoplay-policy=no-user-gesture-required', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+                '--host-resolver-rules=MAP ringdive.test 127.0.0.1'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return args;
 }

@@ -127,19 +127,22 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
       assert.deepEqual(road.canvas, [1688, 780], 'the canvas is drawn at the device pixel ratio');
     });
 
-    await t.test('a first visit fetches the game once, the service worker filling its cache from what the page fetched', { skip: !road }, async () => {
+    await t.test('a first visit fetches every file once, compressed, the service worker filling its cache from what the page fetched', { skip: !road }, async () => {
       await page.evaluate(() => navigator.serviceWorker.ready);
       await h.until(page, () => caches.keys().then((k) => k.some((n) => n.startsWith('ringdive-'))), undefined, 20000);
       const files = fs.readdirSync(h.site, { recursive: true }).filter((f) => fs.statSync(path.join(h.site, f)).isFile());
-      // The worker, installed once the game has started, asks the server for nothing the page had.
-      const log = server.requests;
-      const installedAt = log.indexOf('/sw.js');
-      assert.ok(installedAt > 0, `the worker is installed after the game's files: ${JSON.stringify(log)}`);
-      const before = new Set(log.slice(0, installedAt));
-      const again = log.slice(installedAt + 1).filter((r) => before.has(r));
-      assert.deepEqual(again, [], `fetched again by the worker: ${JSON.stringify(log)}`);
-      for (const f of ['ringdive.js', 'ringdive.wasm', 'ringdive.data'])
-        assert.equal(log.filter((r) => r === '/' + f).length, 1, `${f} once: ${JSON.stringify(log)}`);
+      const log = server.answers;
+      const shown = JSON.stringify(log.map((a) => `${a.path} ${a.status} ${a.encoding}`));
+      // The worker, installed once the game has started, asks the server for nothing the page had; the
+      // page was opened at the folder's address, which is index.html.
+      assert.ok(server.requests.indexOf('/sw.js') > server.requests.indexOf('/ringdive.wasm'), `the worker is installed after the game's files: ${shown}`);
+      for (const f of files) {
+        const names = f === 'index.html' ? ['/', '/index.html'] : ['/' + f.split(path.sep).join('/')];
+        const sent = log.filter((a) => names.includes(a.path) && a.status === 200);
+        assert.equal(sent.length, 1, `${f} crosses the line once: ${shown}`);
+        // A PNG is compressed already: brotli or gzip may not make it smaller.
+        if (!f.endsWith('.png')) assert.ok(sent[0].encoding === 'br' || sent[0].encoding === 'gzip', `${f} compressed: ${shown}`);
+      }
       const cached = await page.evaluate(async () => {
         const cache = await caches.open((await caches.keys()).find((n) => n.startsWith('ringdive-')));
         return (await cache.keys()).length;
@@ -311,6 +314,22 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
       problems.push(...seen);
       await cdp.detach();
       await sharp.close();
+    });
+    await t.test('over plain HTTP from another machine the game plays and says the offline copy and install need HTTPS', async () => {
+      const lan = await context.newPage();
+      const seen = h.watch(lan);
+      try {
+        await h.open(lan, `${server.url.replace('127.0.0.1', 'ringdive.test')}?date=${date}&scene=Menu&mute`);
+        await h.until(lan, () => window.ringdive.drawn.Menu !== undefined);
+        assert.equal(await lan.evaluate(() => window.isSecureContext), false);
+        assert.deepEqual(await lan.evaluate(() => window.ringdive.told.filter((t) => /HTTPS/.test(t))),
+                         ['Served over plain HTTP: the game plays, but installing it and playing offline need HTTPS.']);
+        await tapButton(lan, 'StartButton');
+        await sceneIs(lan, 'Training');
+        problems.push(...seen);
+      } finally {
+        await lan.close();
+      }
     });
     await t.test('on a phone with a notch the buttons keep out of its safe-area insets', async () => {
       const notched = await context.newPage();

@@ -24,10 +24,7 @@ void paintAds(UiPainter& p, const ads::AdOverlay& o, const ads::AdLayout& l, glm
         p.text(o.bannerUnit.empty() ? "simulated ad" : o.bannerUnit, h * 0.22f, false, {badge1.x + 10 * dp, b.min.y + h * 0.5f},
                {b.max.x - 8 * dp, b.max.y}, TextAlign::Left, {0.7f, 0.78f, 0.9f, 1.0f}, false);
     }
-    if (!l.fullScreen) {
-        p.flush();
-        return;
-    }
+    if (!l.fullScreen) return;
     p.rect({0, 0}, window, {0.04f, 0.07f, 0.12f, 0.94f});
     const ads::AdBox& c = l.card;
     const glm::vec2 size = c.max - c.min;
@@ -63,7 +60,6 @@ void paintAds(UiPainter& p, const ads::AdOverlay& o, const ads::AdLayout& l, glm
                TextAlign::Center, {1, 1, 1, 1}, false);
     }
     p.sprite("close", l.close.min, l.close.max, {1, 1, 1, 1});
-    p.flush();
 }
 
 } // namespace rd::gl

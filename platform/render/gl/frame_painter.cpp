@@ -26,11 +26,14 @@ void FramePainter::draw(Engine& engine, glm::ivec2 framebuffer, const FrameInfo&
     static const HostTexts kNoTexts;
     const HostTexts& texts = info.texts ? *info.texts : kNoTexts;
     m_assets.update();
-    m_scene.draw(engine, framebuffer, info.ghost.engine ? &info.ghost : nullptr);
     const glm::vec2 window(framebuffer);
     m_layout = UiLayout::build(engine, UiScreen{window, info.safeArea, info.pixelRatio});
+    // Under a screen's opaque backdrop picture nothing of the world shows: a software renderer would
+    // spend a whole screen of fragments on a sky no one sees.
+    const bool hidden = backdropCovers(window);
+    m_scene.draw(engine, framebuffer, info.ghost.engine ? &info.ghost : nullptr, hidden);
     m_ui.begin(window);
-    drawWorldTexts(window);
+    if (!hidden) drawWorldTexts(window);
     m_ui.layout(m_layout, info.pointer);
     if (!info.note.text.empty()) drawNote(info.note);
     m_adLayout = info.ads ? layoutAds(*info.ads, window) : ads::AdLayout{};
@@ -46,6 +49,19 @@ void FramePainter::draw(Engine& engine, glm::ivec2 framebuffer, const FrameInfo&
                   TextAlign::Center, {0.85f, 0.9f, 1.0f, 1.0f}, true);
     }
     m_ui.end();
+}
+
+bool FramePainter::backdropCovers(glm::vec2 window) {
+    for (const UiNode& n : m_layout.nodes()) {
+        // A button's picture changes its look with the pointer; a turned one leaves corners open.
+        if (!n.image || n.owner || n.image->color.a < 0.999f || n.image->sprite().empty()) continue;
+        if (n.object->transform().rotation() != glm::quat(1, 0, 0, 0)) continue;
+        const glm::vec2 lo = glm::min(n.min, n.max), hi = glm::max(n.min, n.max);
+        if (lo.x > 0 || lo.y > 0 || hi.x < window.x || hi.y < window.y) continue;
+        const GpuSprite& s = m_assets.sprite(n.image->sprite());
+        if (s.opaque && !s.preserveAspect) return true;
+    }
+    return false;
 }
 
 std::pair<glm::vec2, glm::vec2> noticeButtonBox(glm::vec2 window) {
@@ -91,7 +107,6 @@ void FramePainter::drawNote(const HudNote& note) {
         const glm::vec2 min(textEnd + size * 0.6f, n.min.y);
         const glm::vec2 max(min.x + m_font.measure(note.text, size, true) + size, n.max.y);
         m_ui.text(note.text, size, true, min, max, TextAlign::Left, {0.85f, 0.95f, 1.0f, 0.9f}, true);
-        m_ui.flush();
         return;
     }
 }
@@ -131,7 +146,6 @@ void FramePainter::drawToast(const Engine& engine, glm::vec2 window) {
     m_ui.rect({min.x, max.y - 4 * s}, max, {1.0f, 0.78f, 0.18f, a});
     m_ui.text(toast->text, size, true, min + glm::vec2(pad / 2, 0), max - glm::vec2(pad / 2, 0), TextAlign::Center,
               {1, 1, 1, a}, true);
-    m_ui.flush();
 }
 
 void FramePainter::paintTurnVeil(glm::vec2 window, const HostTexts& texts) {

@@ -95,6 +95,8 @@ public:
     std::vector<uint8_t> readPixels(glm::ivec2 framebuffer) const;
 
 private:
+    /// An opaque picture of the interface covers the whole window (a screen's backdrop).
+    bool backdropCovers(glm::vec2 window);
     void paintTurnVeil(glm::vec2 window, const HostTexts& texts);
     void drawWorldTexts(glm::vec2 window);
     void drawToast(const Engine& engine, glm::vec2 window);

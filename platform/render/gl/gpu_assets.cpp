@@ -1,5 +1,6 @@
 #include "platform/render/gl/gpu_assets.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -63,6 +64,12 @@ const GpuMesh& GpuAssets::mesh(std::string_view name) {
     GpuMesh m;
     data.bounds(m.lo, m.hi);
     m.face = data.filledFace();
+    m.flat = !data.indices.empty();
+    for (std::size_t i = 0; m.flat && i + 2 < data.indices.size(); i += 3) {
+        const std::size_t a = data.indices[i], b = data.indices[i + 1], c = data.indices[i + 2];
+        m.flat = std::max({a, b, c}) < data.vertices.size() && data.vertices[b].normal == data.vertices[a].normal &&
+                 data.vertices[c].normal == data.vertices[a].normal;
+    }
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vbo);
@@ -160,6 +167,9 @@ GpuSprite GpuAssets::spriteFrom(const art::SpriteImage& pic) {
     s.size = glm::vec2(pic.image.width(), pic.image.height());
     s.border = pic.border;
     s.preserveAspect = pic.preserveAspect;
+    const std::vector<uint8_t>& px = pic.image.pixels();
+    s.opaque = !px.empty();
+    for (std::size_t i = 3; i < px.size() && s.opaque; i += 4) s.opaque = px[i] == 255;
     if (m_atlas.add(pic.image.width(), pic.image.height(), glRows(pic.image, true), s.uv))
         s.texture = m_atlas.texture();
     else
@@ -176,7 +186,7 @@ GLuint GpuAssets::uploadTexture(const art::Image& image, bool repeat, bool premu
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

@@ -35,6 +35,7 @@ struct GpuMesh {
     GLsizei indexCount = 0;
     glm::vec3 lo{0.0f}, hi{0.0f}; ///< bounds in the mesh's own units
     glm::vec3 face{0.0f};         ///< a flat rectangle's outward normal (MeshData::filledFace), else zero
+    bool flat = false;            ///< every triangle's corners have one normal: its light is the same all over
 };
 
 struct GpuSprite {
@@ -43,6 +44,7 @@ struct GpuSprite {
     glm::vec2 size{1.0f};      ///< image pixels
     glm::vec4 border{0.0f};    ///< nine-slice borders in image pixels: left, bottom, right, top
     bool preserveAspect = false;
+    bool opaque = false;       ///< every pixel of the picture fully covers what lies under it
 };
 
 class GpuAssets {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <string>
 
 #include "platform/animation/animation_player.hpp"
 #include "platform/core/engine.hpp"
@@ -66,8 +67,20 @@ ScenePainter::~ScenePainter() {
 }
 
 bool ScenePainter::init(std::string& error) {
-    if (!m_mesh.build(shaders::kMeshVertex, shaders::kMeshFragment, {"aPosition", "aNormal", "aUv", "aColor"}, error))
-        return false;
+    for (unsigned look = 0; look < kMeshLooks; ++look) {
+        // The version line first, then what this variant does.
+        std::string defines;
+        if (look & kSpecular) defines += "#define SPECULAR 1\n";
+        if (look & kFog) defines += "#define FOG 1\n";
+        if (look & kVertexLit) defines += "#define VERTEX_LIT 1\n";
+        auto variant = [&](std::string_view source) {
+            const std::size_t line = source.find('\n') + 1;
+            return std::string(source.substr(0, line)) + defines + std::string(source.substr(line));
+        };
+        if (!m_mesh[look].build(variant(shaders::kMeshVertex), variant(shaders::kMeshFragment),
+                                {"aPosition", "aNormal", "aUv", "aColor"}, error))
+            return false;
+    }
     if (!m_sky.build(shaders::kSkyVertex, shaders::kSkyFragment, {"aPosition"}, error)) return false;
     if (!m_particle.build(shaders::kParticleVertex, shaders::kParticleFragment, {"aPosition", "aUv", "aColor", "aGlow"},
                           error))
@@ -118,7 +131,7 @@ void ScenePainter::drawSky(glm::vec3 top, glm::vec3 horizon, float horizonY, boo
     glBindVertexArray(0);
 }
 
-void ScenePainter::draw(Engine& engine, glm::ivec2 window, const GhostLook* ghost) {
+void ScenePainter::draw(Engine& engine, glm::ivec2 window, const GhostLook* ghost, bool hidden) {
     m_drawn = 0;
     const float aspect = window.y > 0 ? static_cast<float>(window.x) / static_cast<float>(window.y) : 1.0f;
     m_view = cameraView(engine, aspect);
@@ -127,6 +140,7 @@ void ScenePainter::draw(Engine& engine, glm::ivec2 window, const GhostLook* ghos
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (hidden) return;
 
     if (!m_view.found) {
         // A screen without a world: deep water behind its interface, the tone the screens' own
@@ -234,20 +248,48 @@ std::optional<ScenePainter::Item> ScenePainter::cull(const Renderer& r, const Ob
                                (k & 4) ? mesh.hi.z : mesh.lo.z);
         nearest = std::min(nearest, -(toView * glm::vec4(corner, 1.0f)).z);
     }
-    return Item{&r, model, glm::length(centre - m_view.eye), nearest, wave, phase};
+    const float distance = glm::length(centre - m_view.eye);
+    return Item{&r, model, distance, nearest, distance + radius, wave, phase};
 }
 
 void ScenePainter::setLights(const glm::mat4& viewProj, const SkyTones& sky) {
-    m_mesh.use();
-    m_mesh.set("uViewProj", viewProj);
-    m_mesh.set("uTexture", 0);
-    m_mesh.set("uSunDir", kSunDirection);
-    m_mesh.set("uSunColor", glm::vec3(m_view.sunColor) * m_view.sunIntensity);
-    m_mesh.set("uSkyAmbient", glm::mix(sky.horizon, sky.clear, 0.5f) * m_view.ambientIntensity);
-    m_mesh.set("uGroundAmbient", glm::vec3(0.32f, 0.36f, 0.42f) * 0.6f);
-    m_mesh.set("uCameraPos", m_view.eye);
-    m_mesh.set("uFogColor", m_view.fogColor.a > 0 ? glm::vec3(m_view.fogColor) : sky.horizon);
-    m_mesh.set("uFogDensity", std::max(m_view.fogDensity, 0.0f));
+    ++m_frame;
+    m_look = kMeshLooks;
+    m_lights.viewProj = viewProj;
+    m_lights.sunColor = glm::vec3(m_view.sunColor) * m_view.sunIntensity;
+    m_lights.skyAmbient = glm::mix(sky.horizon, sky.clear, 0.5f) * m_view.ambientIntensity;
+    m_lights.groundAmbient = glm::vec3(0.32f, 0.36f, 0.42f) * 0.6f;
+    m_lights.eye = m_view.eye;
+    m_lights.fogColor = m_view.fogColor.a > 0 ? glm::vec3(m_view.fogColor) : sky.horizon;
+    m_lights.fogDensity = std::max(m_view.fogDensity, 0.0f);
+}
+
+void ScenePainter::useMesh(unsigned look) {
+    if (look == m_look) return;
+    m_look = look;
+    GlProgram& p = m_mesh[look];
+    p.use();
+    if (m_litFrame[look] == m_frame) return;
+    m_litFrame[look] = m_frame;
+    p.set("uViewProj", m_lights.viewProj);
+    p.set("uTexture", 0);
+    p.set("uSunDir", kSunDirection);
+    p.set("uSunColor", m_lights.sunColor);
+    p.set("uSkyAmbient", m_lights.skyAmbient);
+    p.set("uGroundAmbient", m_lights.groundAmbient);
+    p.set("uCameraPos", m_lights.eye);
+    p.set("uFogColor", m_lights.fogColor);
+    p.set("uFogDensity", m_lights.fogDensity);
+}
+
+ScenePainter::MeshLook ScenePainter::lookOf(const Item& item) const {
+    unsigned look = 0;
+    if (m_assets.book().shine(item.renderer->material().mainTexture) > 0.0f) look |= kSpecular;
+    // Haze at the far side of the mesh under half a step of a colour channel cannot show anywhere on it.
+    const float t = item.farthest * m_lights.fogDensity;
+    if (1.0f - std::exp(-t * std::sqrt(t)) >= 0.5f / 255.0f) look |= kFog;
+    if (m_assets.mesh(item.renderer->mesh).flat) look |= kVertexLit;
+    return static_cast<MeshLook>(look);
 }
 
 void ScenePainter::sortItems() {
@@ -264,7 +306,6 @@ void ScenePainter::drawSolidPass() {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    m_mesh.use();
     glActiveTexture(GL_TEXTURE0);
     for (const Item& item : m_solid) drawItem(item);
     glFrontFace(GL_CCW);
@@ -272,7 +313,7 @@ void ScenePainter::drawSolidPass() {
 
 void ScenePainter::drawClearPass() {
     // The sky drew between the passes with a program of its own.
-    m_mesh.use();
+    m_look = kMeshLooks;
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -287,12 +328,15 @@ void ScenePainter::drawItem(const Item& item) {
     const GpuMesh& mesh = m_assets.mesh(r.mesh);
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
     glFrontFace(glm::determinant(glm::mat3(item.model)) < 0 ? GL_CW : GL_CCW);
-    m_mesh.set("uModel", item.model);
-    m_mesh.set("uNormalMatrix", normal);
-    m_mesh.set("uColor", glm::vec4(glm::vec3(mat.color), mat.color.a * item.opacity));
-    m_mesh.set("uUvTransform", glm::vec4(mat.textureScale, mat.textureOffset));
-    m_mesh.set("uWave", glm::vec3(item.wave, item.phase, -0.4f));
-    m_mesh.set("uSpecular", m_assets.book().shine(mat.mainTexture));
+    const unsigned look = lookOf(item);
+    useMesh(look);
+    GlProgram& p = m_mesh[look];
+    p.set("uModel", item.model);
+    p.set("uNormalMatrix", normal);
+    p.set("uColor", glm::vec4(glm::vec3(mat.color), mat.color.a * item.opacity));
+    p.set("uUvTransform", glm::vec4(mat.textureScale, mat.textureOffset));
+    p.set("uWave", glm::vec3(item.wave, item.phase, -0.4f));
+    p.set("uSpecular", m_assets.book().shine(mat.mainTexture));
     glBindTexture(GL_TEXTURE_2D, mat.mainTexture.empty() ? m_assets.white() : m_assets.texture(mat.mainTexture));
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);

@@ -35,8 +35,9 @@ public:
 
     bool init(std::string& error);
     /// Clears to the sky and draws the world for a window of `window` pixels (the viewport).
-    /// `ghost`: a character of another engine drawn see-through among the see-through.
-    void draw(Engine& engine, glm::ivec2 window, const GhostLook* ghost = nullptr);
+    /// `ghost`: a character of another engine drawn see-through among the see-through. `hidden`: an
+    /// opaque picture will cover the whole window, so only the view is found and the picture cleared.
+    void draw(Engine& engine, glm::ivec2 window, const GhostLook* ghost = nullptr, bool hidden = false);
     /// What the last draw looked from (for tests and the benchmark).
     const CameraView& lastView() const { return m_view; }
     /// Meshes drawn by the last draw, after culling.
@@ -48,8 +49,17 @@ private:
         glm::mat4 model;
         float distance; ///< from the eye to the centre: the order of the see-through
         float nearest;  ///< from the eye to the nearest point of the bounds: the order of the solid
+        float farthest; ///< from the eye to the far side of the bounding sphere: whether haze shows
         float wave, phase;
         float opacity = 1.0f; ///< times the material's (a ghost)
+    };
+    /// What the mesh shader does for an item (its variant; shader_sources.hpp).
+    enum MeshLook : unsigned { kSpecular = 1, kFog = 2, kVertexLit = 4, kMeshLooks = 8 };
+    /// The frame's light, set in each variant the first time it draws in a frame.
+    struct Lights {
+        glm::mat4 viewProj{1.0f};
+        glm::vec3 sunColor{0.0f}, skyAmbient{0.0f}, groundAmbient{0.0f}, eye{0.0f}, fogColor{0.0f};
+        float fogDensity = 0;
     };
     struct Frustum;
     struct SkyTones {
@@ -66,6 +76,9 @@ private:
     /// The renderer as drawn this frame, or nothing when it lies outside the view.
     std::optional<Item> cull(const Renderer& r, const Object& o, const Frustum& frustum, double now) const;
     void setLights(const glm::mat4& viewProj, const SkyTones& sky);
+    MeshLook lookOf(const Item& item) const;
+    /// Draws with the variant from now on.
+    void useMesh(unsigned look);
     void sortItems();
     void drawSolidPass();
     /// `behind`: only where nothing was drawn yet (the far plane, by the depth test).
@@ -75,7 +88,12 @@ private:
     void drawParticles(Engine& engine, const glm::mat4& viewProj);
 
     GpuAssets& m_assets;
-    GlProgram m_mesh, m_sky, m_particle;
+    GlProgram m_mesh[kMeshLooks];
+    GlProgram m_sky, m_particle;
+    Lights m_lights;
+    unsigned m_frame = 0;
+    unsigned m_litFrame[kMeshLooks] = {}; ///< the frame each variant's lights were last set in
+    unsigned m_look = kMeshLooks;         ///< the variant in use; none yet
     GLuint m_skyVao = 0, m_skyVbo = 0, m_particleVao = 0, m_particleVbo = 0;
     CameraView m_view;
     int m_drawn = 0;

@@ -6,8 +6,14 @@
 
 namespace rd::gl::shaders {
 
-/// Lit, textured meshes. The wave bends the mesh up and down behind uWave.z along its -Z axis (the
-/// tail of a mesh that looks along +Z).
+/// Lit, textured meshes, in variants: the painter puts `#define`s after the version line for what a
+/// mesh needs (see ScenePainter: MeshLook), so no pixel pays for work its surface does not show.
+///   SPECULAR    the sun's highlight (a material that shines)
+///   FOG         the haze with distance (somewhere on the mesh it shows)
+///   VERTEX_LIT  the sun and sky light at the corners: a mesh whose every triangle is flat (a box, a
+///               plane: water, backdrops, blocks) has the same light all over a face, so it is exact
+/// The wave bends the mesh up and down behind uWave.z along its -Z axis (the tail of a mesh that looks
+/// along +Z).
 inline constexpr std::string_view kMeshVertex = R"(#version 300 es
 precision highp float;
 in vec3 aPosition;
@@ -23,6 +29,13 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+#ifdef VERTEX_LIT
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+out vec3 vLight;
+#endif
 void main() {
     vec3 p = aPosition;
     float along = -p.z;
@@ -31,6 +44,10 @@ void main() {
     vec4 world = uModel * vec4(p, 1.0);
     vWorld = world.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
+#ifdef VERTEX_LIT
+    float wrapped = max((dot(vNormal, uSunDir) + 0.3) / 1.3, 0.0);
+    vLight = mix(uGroundAmbient, uSkyAmbient, vNormal.y * 0.5 + 0.5) + uSunColor * wrapped;
+#endif
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
     gl_Position = uViewProj * world;
@@ -53,33 +70,43 @@ uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uSpecular;
+#ifdef VERTEX_LIT
+in vec3 vLight;
+#endif
 out vec4 fragColor;
 // Powers by multiplication and the fog's 1.5 power as t * sqrt(t): on a software renderer a pow()
-// is a logarithm and an exponential per pixel, and this shader covers most of the screen.
+// is a logarithm and an exponential per pixel, and this shader covers most of the screen. Faces are
+// culled behind, so every pixel drawn faces the eye.
 void main() {
     vec4 base = texture(uTexture, vUv) * vColor * uColor;
+#ifdef VERTEX_LIT
+    vec3 n = vNormal; // one unit normal at every corner of a flat face
+    vec3 c = base.rgb * vLight;
+#else
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 toEye = uCameraPos - vWorld;
-    float dist = length(toEye);
-    vec3 v = toEye / max(dist, 1e-6);
     float wrapped = max((dot(n, uSunDir) + 0.3) / 1.3, 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 c = base.rgb * (ambient + uSunColor * wrapped);
-    if (uSpecular > 0.0) {
-        float s = max(dot(n, normalize(uSunDir + v)), 0.0);
-        float s2 = s * s;
-        float s8 = s2 * s2;
-        s8 *= s8;
-        float s32 = s8 * s8;
-        s32 *= s32;
-        c += uSunColor * (s32 * s8 * uSpecular);
-    }
+#endif
+    vec3 toEye = uCameraPos - vWorld;
+    float dist = length(toEye);
+    vec3 v = toEye / max(dist, 1e-6);
+#ifdef SPECULAR
+    float s = max(dot(n, normalize(uSunDir + v)), 0.0);
+    float s2 = s * s;
+    float s8 = s2 * s2;
+    s8 *= s8;
+    float s32 = s8 * s8;
+    s32 *= s32;
+    c += uSunColor * (s32 * s8 * uSpecular);
+#endif
     float r = 1.0 - max(dot(n, v), 0.0);
     c += uSkyAmbient * (r * r * r * 0.22);
+#ifdef FOG
     float t = dist * uFogDensity;
     float fog = 1.0 - exp(-t * sqrt(t));
     c = mix(c, uFogColor, clamp(fog, 0.0, 1.0));
+#endif
     fragColor = vec4(c * base.a, base.a);
 }
 )";
@@ -144,7 +171,36 @@ void main() {
 }
 )";
 
-/// The interface: sprites and SDF text in window pixels, with the fills of filled images cut here.
+/// The interface's plain pictures and rectangles: the texture times the colour, nothing else, for the
+/// pictures that cover most of a screen (backdrops, panels, tiles) to cost a fetch and a multiply.
+inline constexpr std::string_view kUiPictureVertex = R"(#version 300 es
+precision highp float;
+in vec2 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = vec4(aColor.rgb * aColor.a, aColor.a);
+    vec2 ndc = aPosition / uScreen * 2.0 - 1.0;
+    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+}
+)";
+
+inline constexpr std::string_view kUiPictureFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+/// The interface's text, its shadows and the fills of filled images cut here, in window pixels.
 /// vParams: x = 0 picture, 1 text, 2 soft text shadow; y = fill method (0 none, 1 horizontal,
 /// 2 vertical, 3 radial from the top, clockwise); z = fill amount.
 inline constexpr std::string_view kUiVertex = R"(#version 300 es

@@ -63,8 +63,9 @@ UiPainter::~UiPainter() {
 }
 
 bool UiPainter::init(std::string& error) {
-    if (!m_program.build(shaders::kUiVertex, shaders::kUiFragment, {"aPosition", "aUv", "aLocal", "aColor", "aParams"}, error))
-        return false;
+    const std::vector<std::string> attributes{"aPosition", "aUv", "aLocal", "aColor", "aParams"};
+    if (!m_program.build(shaders::kUiVertex, shaders::kUiFragment, attributes, error)) return false;
+    if (!m_picture.build(shaders::kUiPictureVertex, shaders::kUiPictureFragment, attributes, error)) return false;
     glGenVertexArrays(1, &m_vao);
     glBindVertexArray(m_vao);
     glGenBuffers(1, &m_vbo);
@@ -86,56 +87,70 @@ bool UiPainter::init(std::string& error) {
 
 void UiPainter::begin(glm::vec2 window) {
     m_window = window;
-    m_texture = 0;
     m_vertices.clear();
-    m_batches.clear();
-    m_batchStart = 0;
+    m_order.clear();
 }
 
-void UiPainter::flush() {
-    const std::size_t end = m_vertices.size();
-    if (end == m_batchStart) return;
-    // Same texture as the batch before (a flush between layers): one draw goes on.
-    if (!m_batches.empty() && m_batches.back().texture == m_texture &&
-        m_batches.back().first + m_batches.back().count == static_cast<GLint>(m_batchStart))
-        m_batches.back().count += static_cast<GLsizei>(end - m_batchStart);
-    else
-        m_batches.push_back({m_texture, static_cast<GLint>(m_batchStart), static_cast<GLsizei>(end - m_batchStart)});
-    m_batchStart = end;
+void UiPainter::start(GLuint texture, Program program) {
+    m_vertices.clear();
+    m_texture = texture;
+    m_drawingProgram = program;
+}
+
+void UiPainter::place() {
+    if (m_vertices.empty()) return;
+    glm::vec4 box(m_vertices[0].position, m_vertices[0].position);
+    for (const Vertex& v : m_vertices)
+        box = glm::vec4(glm::min(glm::vec2(box), v.position), glm::max(glm::vec2(box.z, box.w), v.position));
+    const std::size_t used = m_order.size();
+    const std::size_t at = m_order.place(std::uint64_t{m_texture} * 2 + (m_drawingProgram == Program::Full), box);
+    if (at == used) {
+        if (at == m_batches.size()) m_batches.emplace_back();
+        m_batches[at].texture = m_texture;
+        m_batches[at].program = m_drawingProgram;
+        m_batches[at].vertices.clear();
+    }
+    m_batches[at].vertices.insert(m_batches[at].vertices.end(), m_vertices.begin(), m_vertices.end());
+    m_vertices.clear();
 }
 
 void UiPainter::end() {
-    flush();
-    if (m_batches.empty()) return;
+    const std::size_t used = m_order.size();
+    if (used == 0) return;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     m_assets.atlas().prepare();
-    m_program.use();
-    m_program.set("uScreen", m_window);
-    m_program.set("uTexture", 0);
+    for (GlProgram* p : {&m_picture, &m_program}) {
+        p->use();
+        p->set("uScreen", m_window);
+        p->set("uTexture", 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     // The whole layer in one upload; the batches draw from it in order.
+    m_vertices.clear();
+    for (std::size_t i = 0; i < used; ++i)
+        m_vertices.insert(m_vertices.end(), m_batches[i].vertices.begin(), m_batches[i].vertices.end());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
                  GL_STREAM_DRAW);
-    for (const Batch& b : m_batches) {
+    GLint first = 0;
+    const GlProgram* inUse = &m_program;
+    for (std::size_t i = 0; i < used; ++i) {
+        const Batch& b = m_batches[i];
+        const GlProgram* program = b.program == Program::Picture ? &m_picture : &m_program;
+        if (program != inUse) program->use(), inUse = program;
         glBindTexture(GL_TEXTURE_2D, b.texture);
-        glDrawArrays(GL_TRIANGLES, b.first, b.count);
+        const auto count = static_cast<GLsizei>(b.vertices.size());
+        glDrawArrays(GL_TRIANGLES, first, count);
+        first += count;
     }
     glBindVertexArray(0);
     m_vertices.clear();
-    m_batches.clear();
-    m_batchStart = 0;
-}
-
-void UiPainter::useTexture(GLuint texture) {
-    if (texture == m_texture) return;
-    flush();
-    m_texture = texture;
+    m_order.clear();
 }
 
 void UiPainter::quad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, glm::vec2 l0, glm::vec2 l1,
@@ -158,9 +173,10 @@ void UiPainter::rect(glm::vec2 min, glm::vec2 max, glm::vec4 color) { plainQuad(
 
 void UiPainter::plainQuad(glm::vec2 min, glm::vec2 max, glm::vec4 color, glm::vec3 params) {
     const GpuSprite& white = m_assets.plain();
-    useTexture(white.texture);
+    start(white.texture, params.y > 0.5f ? Program::Full : Program::Picture);
     const glm::vec2 uv(0.5f * (white.uv.x + white.uv.z), 0.5f * (white.uv.y + white.uv.w));
     quad(min, max, uv, uv, {0, 1}, {1, 0}, color, params);
+    place();
 }
 
 void UiPainter::sprite(std::string_view name, glm::vec2 min, glm::vec2 max, glm::vec4 color, UiFill fill, float scale) {
@@ -168,11 +184,13 @@ void UiPainter::sprite(std::string_view name, glm::vec2 min, glm::vec2 max, glm:
         plainQuad(min, max, color, fillParams(fill));
         return;
     }
-    spriteImpl(m_assets.sprite(name), min, max, color, fill, scale);
+    const GpuSprite& s = m_assets.sprite(name);
+    start(s.texture, fill.method != 0 ? Program::Full : Program::Picture);
+    spriteImpl(s, min, max, color, fill, scale);
+    place();
 }
 
 void UiPainter::spriteImpl(const GpuSprite& s, glm::vec2 min, glm::vec2 max, glm::vec4 color, UiFill fill, float scale) {
-    useTexture(s.texture);
     // The picture's own texture coordinates (0..1) to its place in its texture.
     auto at = [&s](glm::vec2 uv) { return glm::vec2(s.uv.x, s.uv.y) + uv * glm::vec2(s.uv.z - s.uv.x, s.uv.w - s.uv.y); };
     const glm::vec3 params = fillParams(fill);
@@ -229,7 +247,7 @@ void UiPainter::text(std::string_view utf8, float sizePx, bool bold, glm::vec2 m
     // New glyphs join the font's atlas where nothing was, so the layer batched so far still draws right
     // from it (only the rare restart of a full atlas moves glyphs, showing them wrong for a frame).
     if (const auto [first, end] = m_font.takeDirtyRows(); end > first) atlas.updateGlyphs(m_font.atlas(), first, end);
-    useTexture(atlas.texture());
+    start(atlas.texture(), Program::Full);
     for (GlyphQuad& g : m_glyphs) g.uv0 = atlas.glyphUv(g.uv0), g.uv1 = atlas.glyphUv(g.uv1);
     if (shadow) {
         const glm::vec2 off(0.0f, std::max(1.0f, sizePx * 0.05f));
@@ -237,6 +255,7 @@ void UiPainter::text(std::string_view utf8, float sizePx, bool bold, glm::vec2 m
         for (const GlyphQuad& g : m_glyphs) quad(g.p0 + off, g.p1 + off, g.uv0, g.uv1, {0, 0}, {0, 0}, shade, {2, 0, 1});
     }
     for (const GlyphQuad& g : m_glyphs) quad(g.p0, g.p1, g.uv0, g.uv1, {0, 0}, {0, 0}, color, {1, 0, 1});
+    place();
 }
 
 void UiPainter::focusRing(glm::vec2 lo, glm::vec2 hi, float scale) {
@@ -307,7 +326,6 @@ void UiPainter::layout(const UiLayout& layout, const UiPointerLook& look) {
                  luminance(t.color) > 0.6f && style.sizePx >= 9.0f);
         }
     }
-    flush();
 }
 
 } // namespace rd::gl

@@ -1,9 +1,11 @@
 #pragma once
 // UiPainter: draws the interface layer in window pixels: pictures (nine-sliced where the sprite says,
 // filled horizontally, vertically or radially), plain rectangles, text, and a whole UiLayout with the
-// buttons' looks (pressed, under the pointer, unusable). Pictures and glyphs come from the interface's
-// atlas, so the layer is one batch unless a picture that did not fit the atlas comes between; the whole
-// layer goes to the GPU in one vertex upload at end(), the batches drawn from it in order.
+// buttons' looks (pressed, under the pointer, unusable). Plain pictures and rectangles draw with a
+// program that only multiplies the texture by the colour; text, its shadows and filled pictures with
+// one that does their work. Pictures and glyphs come from the interface's atlas, so the layer is a
+// few batches unless pictures that did not fit the atlas come between (UiBatches orders them). The
+// whole layer goes to the GPU in one vertex upload at end(), the batches drawn from it in order.
 // GL thread only.
 
 #include <string_view>
@@ -14,6 +16,7 @@
 #include "platform/render/gl/font.hpp"
 #include "platform/render/gl/gl_program.hpp"
 #include "platform/render/gl/gpu_assets.hpp"
+#include "platform/render/ui_batches.hpp"
 #include "platform/ui/ui_layout.hpp"
 
 namespace rd {
@@ -56,8 +59,6 @@ public:
 
     /// Starts the layer for a window of this many pixels.
     void begin(glm::vec2 window);
-    /// Closes the batch being filled; what comes later draws over it. No GL work.
-    void flush();
     /// Draws the whole layer (blending on, depth off): one vertex upload, a draw call per batch.
     void end();
 
@@ -82,12 +83,17 @@ private:
         glm::u8vec4 color;
         glm::vec3 params;
     };
+    /// Which program draws a batch.
+    enum class Program { Picture, Full };
     struct Batch {
-        GLuint texture;
-        GLint first;
-        GLsizei count;
+        GLuint texture = 0;
+        Program program = Program::Picture;
+        std::vector<Vertex> vertices;
     };
-    void useTexture(GLuint texture);
+    /// Starts a drawing: its quads come next, from `texture`, drawn by `program`.
+    void start(GLuint texture, Program program);
+    /// Ends the drawing started: its quads join a batch (see the top of this file).
+    void place();
     /// A rectangle of one colour, from the white of the atlas.
     void plainQuad(glm::vec2 min, glm::vec2 max, glm::vec4 color, glm::vec3 params);
     void quad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, glm::vec2 l0, glm::vec2 l1, glm::vec4 color,
@@ -98,11 +104,13 @@ private:
     Font& m_font;
     GlProgram m_program;
     GLuint m_vao = 0, m_vbo = 0;
-    GLuint m_texture = 0;
+    GlProgram m_picture;
     glm::vec2 m_window{1.0f};
-    std::vector<Vertex> m_vertices;
-    std::vector<Batch> m_batches; ///< the layer so far, in drawing order
-    std::size_t m_batchStart = 0; ///< first vertex of the batch being filled
+    std::vector<Vertex> m_vertices; ///< the drawing being made; at end(), the whole layer
+    GLuint m_texture = 0;           ///< the drawing's
+    Program m_drawingProgram = Program::Picture;
+    UiBatches m_order;
+    std::vector<Batch> m_batches; ///< the layer so far, in drawing order; m_order.size() of them in use
     /// The turn quad() gives its corners about m_turnCentre, as (cos, sin): pictures of turning widgets.
     glm::vec2 m_turn{1.0f, 0.0f};
     glm::vec2 m_turnCentre{0.0f};

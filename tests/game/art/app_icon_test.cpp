@@ -1,4 +1,5 @@
-// The game's icon is painted at each size it is asked for, and shows the same picture at every size.
+// The game's icon is painted at each size it is asked for, and shows the same picture at every size; the
+// maskable one keeps its logo where every launcher's shape shows it.
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,28 @@ TEST(AppIcon, ShowsTheLogosGoldRingAndSwimmer) {
         }
     EXPECT_GT(gold, 256 * 256 / 20);
     EXPECT_GT(swimmer, 256 * 256 / 100);
+}
+
+TEST(MaskableAppIcon, SeaToEveryEdgeAndTheLogoInsideTheCircleEveryShapeKeeps) {
+    for (int size : {48, 192, 512}) {
+        SCOPED_TRACE(size);
+        const Image icon = maskableAppIcon(size);
+        const float mid = size / 2.0f, safe = kMaskableSafeRadius * size;
+        int opaque = 0, logo = 0, logoOutside = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const glm::vec4 c = icon.get(x, y);
+                opaque += c.a == 1.0f;
+                const bool gold = c.r > 0.8f && c.g > 0.55f && c.b < 0.35f;
+                const bool swimmer = glm::distance(glm::vec3(c), hexColor(0x2a6fd6)) < 0.02f;
+                if (!gold && !swimmer) continue;
+                ++logo;
+                logoOutside += glm::distance(glm::vec2(x + 0.5f, y + 0.5f), glm::vec2(mid)) > safe;
+            }
+        EXPECT_EQ(opaque, size * size) << "a launcher's shape never shows through";
+        EXPECT_GT(logo, size * size / 10);
+        EXPECT_EQ(logoOutside, 0) << "the ring and the swimmer stay inside the safe circle";
+    }
 }
 
 } // namespace

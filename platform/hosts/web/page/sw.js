@@ -6,21 +6,32 @@ const CACHE = 'ringdive-@VERSION@';
 const FILES = @FILES@;
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.keys().then((names) => {
-    // The first worker is installed by a page that has just fetched this build's files: it takes them
-    // from the browser's cache, so a first visit downloads nothing twice. A later build's must go past
-    // that cache, whose copies may be an older build's.
-    const first = !names.some((n) => n.startsWith('ringdive-'));
-    // The folder's own address (what a home-screen icon opens) is the page: fetched once for both.
-    const files = FILES.filter((f) => f !== './');
-    return caches.open(CACHE).then((cache) => Promise.all(files.map((f) =>
-      fetch(new Request(f, { cache: first ? 'force-cache' : 'reload' })).then((response) => {
-        if (!response.ok) throw new Error(`${f}: ${response.status}`);
-        const puts = [cache.put(f, response.clone())];
-        if (f === 'index.html') puts.push(cache.put('./', response.clone()));
-        return Promise.all(puts);
-      }))));
-  }));
+  event.waitUntil(Promise.all([caches.keys(), self.clients.matchAll({ type: 'window', includeUncontrolled: true })])
+    .then(([names, pages]) => {
+      // The first worker is installed by a page that has just fetched this build's files: it takes them
+      // from the browser's cache, so a first visit downloads nothing twice. A later build's must go past
+      // that cache, whose copies may be an older build's.
+      const first = !names.some((n) => n.startsWith('ringdive-'));
+      // The page itself is in that cache under the address it was opened at (the folder, or with options
+      // after it): asked for under that address it is not fetched again. It is kept as both the folder
+      // (what a home-screen icon opens) and index.html.
+      const scope = new URL(self.registration.scope);
+      const isPage = (address) => {
+        const u = new URL(address);
+        return u.origin === scope.origin && (u.pathname === scope.pathname || u.pathname === scope.pathname + 'index.html');
+      };
+      const opened = first && pages.map((p) => p.url).find(isPage);
+      const files = FILES.filter((f) => f !== './');
+      return caches.open(CACHE).then((cache) => Promise.all(files.map((f) => {
+        const from = f === 'index.html' && opened ? opened : f;
+        return fetch(new Request(from, { cache: first ? 'force-cache' : 'reload' })).then((response) => {
+          if (!response.ok) throw new Error(`${f}: ${response.status}`);
+          const puts = [cache.put(f, response.clone())];
+          if (f === 'index.html') puts.push(cache.put('./', response.clone()));
+          return Promise.all(puts);
+        });
+      })));
+    }));
 });
 
 self.addEventListener('activate', (event) => {
