@@ -6,6 +6,8 @@
 //                  renderer)
 //   --record       keep what the pointer and the network did as a ringdive-sim script
 //   --mute         no sound
+// An address ending in "#run=<run>" (SHARE RUN's link) plays that run on the watching screen; so does
+// such an address typed over the open page's.
 // Once running, the page reads the game through the ringdive_* functions below.
 
 #include <emscripten.h>
@@ -47,10 +49,73 @@ struct Game {
 
 Game* g_game = nullptr;
 
-void frame() { g_game->host->animationFrame(emscripten_get_now() / 1000.0); }
+void say(const std::string& line);
+
+void frame() {
+    g_game->host->animationFrame(emscripten_get_now() / 1000.0);
+    for (const std::string& line : g_game->runs->takeReports()) say(line);
+}
 
 void say(const std::string& line) {
     std::cerr << "ringdive: " << line << "\n";
+}
+
+/// SHARE RUN in a browser: the page's address with the run after "#run=", through the browser's share
+/// sheet where it has one, else copied to the clipboard. The player is told once the browser answers.
+std::string shareLink(const rd::RunFile& run) {
+    const std::string link = rd::encodeRunLink(run);
+    const std::string text = "Race my run of stage " + std::to_string(rd::stageNumber(run.stage)) + " in Ringdive: " +
+                             std::to_string(run.rings) + " rings";
+    EM_ASM({
+        var url = location.href.split('#')[0] + '#run=' + UTF8ToString($0);
+        var text = UTF8ToString($1);
+        function tell(line) { Module.ccall('ringdive_toast', null, ['string'], [line]); }
+        if (window.ringdive) window.ringdive.shared = url;
+        // Without the asynchronous clipboard (an insecure address), a selected text is copied.
+        function copyBySelection() {
+            var area = document.createElement('textarea');
+            area.value = url;
+            area.setAttribute('readonly', 'readonly');
+            area.style.position = 'fixed';
+            area.style.opacity = '0';
+            document.body.appendChild(area);
+            area.select();
+            var copied = false;
+            try { copied = document.execCommand('copy'); } catch (e) { copied = false; }
+            area.remove();
+            tell(copied ? 'Link to your run copied: paste it to a friend' : 'The link could not be copied here');
+        }
+        function copy() {
+            if (navigator.clipboard && navigator.clipboard.writeText) {
+                navigator.clipboard.writeText(url).then(function () {
+                    tell('Link to your run copied: paste it to a friend');
+                }, copyBySelection);
+            } else {
+                copyBySelection();
+            }
+        }
+        if (navigator.share) {
+            // A player who closes the sheet has chosen not to share; any other failure copies instead.
+            navigator.share({ title: 'Ringdive', text: text, url: url }).then(function () {}, function (e) {
+                if (!e || e.name !== 'AbortError') copy();
+            });
+        } else {
+            copy();
+        }
+    }, link.c_str(), text.c_str());
+    return {};
+}
+
+/// The run after "#run=" in the page's address, and the same for an address changed while it runs.
+void watchFromAddress(rd::StageRuns& runs) {
+    const std::string hash = emscripten_run_script_string("location.hash");
+    constexpr std::string_view kRun = "#run=";
+    if (hash.starts_with(kRun)) runs.watchLink(std::string_view(hash).substr(kRun.size()));
+    EM_ASM({
+        window.addEventListener('hashchange', function () {
+            if (location.hash.indexOf('#run=') === 0) Module.ccall('ringdive_watch_link', null, ['string'], [location.hash.slice(5)]);
+        });
+    });
 }
 
 } // namespace
@@ -137,6 +202,17 @@ EMSCRIPTEN_KEEPALIVE void ringdive_storage_refused(const char* why) {
     if (g_game) g_game->host->storageRefused(why);
 }
 
+/// The text after "#run=" of the page's address: the run it holds is watched.
+EMSCRIPTEN_KEEPALIVE void ringdive_watch_link(const char* text) {
+    if (g_game) g_game->runs->watchLink(text);
+}
+
+/// Whether a ghost races in the stage being played (1), and whether it plays a run from a link (2).
+EMSCRIPTEN_KEEPALIVE int ringdive_ghost() {
+    if (!g_game || !g_game->runs->ghost()) return 0;
+    return g_game->runs->racingShared() ? 2 : 1;
+}
+
 } // extern "C"
 
 namespace {
@@ -193,6 +269,7 @@ int run(const std::vector<std::string>& args) {
     runOptions.folder = storePath.parent_path() / "runs";
     runOptions.seed = a.seed;
     runOptions.written = [] { EM_ASM({ if (Module.ringdiveSync) Module.ringdiveSync(); }); };
+    runOptions.share = shareLink;
     game->runs = std::make_unique<rd::StageRuns>(game->host->core(), game->data, runOptions);
     game->host->setDecoration([game](rd::gl::FrameInfo& info) { game->runs->decorate(info); });
     if (!game->host->core().start(a.scene)) {
@@ -200,6 +277,7 @@ int run(const std::vector<std::string>& args) {
         return 1;
     }
     g_game = game;
+    watchFromAddress(*game->runs);
     EM_ASM({ if (Module.ringdiveStarted) Module.ringdiveStarted(); });
     emscripten_set_main_loop(frame, 0, 0);
     return 0;

@@ -22,6 +22,7 @@
 #include "game/frontend/touch_close.hpp"
 #include "game/frontend/umprtin.hpp"
 #include "game/frontend/wait_mark.hpp"
+#include "game/frontend/watch_run.hpp"
 #include "game/meta/cekbonus.hpp"
 #include "game/meta/dayly_r.hpp"
 #include "game/meta/klick_start.hpp"
@@ -40,6 +41,7 @@
 #include "game/results/ring_saved.hpp"
 #include "game/results/star_targets.hpp"
 #include "game/results/score.hpp"
+#include "game/results/share_run.hpp"
 #include "game/results/trtophy.hpp"
 #include "game/results/trophy_shelf.hpp"
 #include "game/stage/auto_rotate.hpp"
@@ -88,6 +90,7 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<Trtophy>();
     registry.add<TrophyShelf>();
     registry.add<Rewards>();
+    registry.add<ShareRun>();
     // map and daily bonus
     registry.add<LoadLvBTN>();
     registry.add<LevelUnlock>();
@@ -120,6 +123,7 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<RotateUi>();
     registry.add<SosmedLink>();
     registry.add<umprtin>();
+    registry.add<WatchRun>();
     // advertising
     registry.add<IklanFullScreen>();
     registry.add<IklanBanner>();

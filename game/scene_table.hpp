@@ -26,7 +26,7 @@ struct Row {
 inline constexpr std::optional<Piece> kPlaysOn = std::nullopt;
 
 /// By scene index. An index past the end (or below 0) keeps the music and hides the banner.
-inline constexpr std::array<Row, 30> kRows = {{
+inline constexpr std::array<Row, 31> kRows = {{
     {"Launch", Piece::Menu, false}, // the game starts up under the menu music, with no banner yet
     {"Menu", Piece::Menu, true},
     {"Training", kPlaysOn, true},   // from the menu: its music plays on
@@ -57,6 +57,7 @@ inline constexpr std::array<Row, 30> kRows = {{
     {"Shop", kPlaysOn, true},       // from the menu: its music plays on
     {"Bonus", Piece::Menu, true},
     {"RingBank", kPlaysOn, true},   // from the menu: its music plays on
+    {"Watch", Piece::Game, false},  // a run watched from a link: its stage's music, nothing over the run
 }};
 
 /// The row of a scene index; none for an index the table does not have.

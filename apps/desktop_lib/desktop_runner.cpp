@@ -182,10 +182,13 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
     if (assets.read(assetsFile, assetsFile.string(), unread))
         host.warm(assets.names(FieldKind::Texture), assets.names(FieldKind::Sprite), assets.names(FieldKind::Sound));
     for (const Screenshot& s : a.screenshots) host.screenshotAt(s.frame, s.file);
-    // Stages are recorded, the best run kept beside the store and raced by a ghost; a watched run
-    // keeps nothing.
+    // Stages are recorded, the best run kept beside the store and raced by a ghost, and SHARE RUN
+    // writes a copy of it beside the store to give away; a watched run keeps nothing.
     StageRunsOptions runOptions;
-    if (a.watch.empty() && !o.storePath.empty()) runOptions.folder = o.storePath.parent_path() / "runs";
+    if (a.watch.empty() && !o.storePath.empty()) {
+        runOptions.folder = o.storePath.parent_path() / "runs";
+        runOptions.shareFolder = o.storePath.parent_path();
+    }
     runOptions.seed = a.seed;
     runOptions.ghosts = a.watch.empty();
     StageRuns runs(host.core(), data, runOptions);

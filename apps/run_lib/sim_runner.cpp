@@ -155,11 +155,12 @@ void SimulationRun::State::start(const std::vector<std::string>& args, std::ostr
         return stop(1);
     }
     limit = o.frameLimit();
-    // A stage won becomes its best run beside the store (a throwaway store: in the throwaway folder);
-    // a watched run is only watched.
+    // A stage won becomes its best run beside the store (a throwaway store: in the throwaway folder),
+    // and SHARE RUN writes it there too; a watched run is only watched.
     if (o.watch.empty()) {
         StageRunsOptions ro;
         ro.folder = ho.storePath.parent_path() / "runs";
+        ro.shareFolder = ho.storePath.parent_path();
         ro.seed = o.seed;
         runs = std::make_unique<StageRuns>(host->core(), data, ro);
     }

@@ -15,6 +15,8 @@
 #include "platform/hosts/core/host_core.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 #include "platform/physics/physics_fingerprint.hpp"
+#include "platform/store/store_file.hpp"
+#include "platform/store/store_paths.hpp"
 
 namespace rd {
 
@@ -224,12 +226,19 @@ Object* Ghost::character() const {
 
 // ---- keeping runs ----
 
+std::string sharedRunName(const RunFile& run) { return "ringdive-" + run.stage + ".run"; }
+
 StageRuns::Hud StageRuns::hud() {
     Hud h;
+    if (Engine* world = watchedEngine()) {
+        h.world = world;
+        return h;
+    }
     if (!m_ghost || !m_ghost->inStage()) return h;
     h.ghostEngine = &m_ghost->engine();
     h.ghostCharacter = m_ghost->character();
-    h.best = "best: " + std::to_string(m_ghost->rings());
+    // A run from a link is someone's, not the player's best.
+    h.best = (m_racingShared ? "rival: " : "best: ") + std::to_string(m_ghost->rings());
     for (const auto& o : m_host.engine().objects())
         if (const PlayerMove* p = o->component<PlayerMove>(); p && p->RingCountText) {
             h.ringCounter = &p->RingCountText->object();
@@ -247,9 +256,11 @@ StageRuns::StageRuns(HostCore& host, const GameData& data, StageRunsOptions opti
     host.engine().addBetweenFrames([this, alive = std::weak_ptr<bool>(m_alive)] {
         if (alive.lock()) betweenFrames();
     });
+    RunDesk::install(host.engine(), this);
 }
 
 StageRuns::~StageRuns() {
+    RunDesk::install(m_host.engine(), nullptr);
     m_alive.reset();
     m_host.router().stopRecording();
 }
@@ -281,10 +292,31 @@ void StageRuns::betweenFrames() {
     if (scene != m_lastScene) {
         const bool fromStage = m_stage != 0;
         m_lastScene = scene;
+        // The watching screen left, by its buttons or otherwise: its run stops.
+        if (scene != "Watch") m_watching.reset();
         if (fromStage) stageEnded(scene == "Score");
         if (const int stage = stageNumber(scene)) stageStarted(stage);
     }
+    // A run to watch waits for a screen the player browses from (after the launch, never in a stage).
+    if (m_watchNext && (scene == "Menu" || scene == "Map")) {
+        m_watchedRun = std::exchange(m_watchNext, std::nullopt);
+        startWatching();
+        if (m_watching) m_host.engine().scenes().load("Watch");
+    }
     if (m_ghost) m_ghost->step();
+    if (m_watching && scene == "Watch" && !m_watching->atLastFrame()) m_watching->step();
+}
+
+GameData* StageRuns::ghostData() {
+    if (!m_ghostData && !m_options.dataFolder.empty()) {
+        m_ghostData = std::make_unique<GameData>();
+        std::string error;
+        if (!m_ghostData->load(m_options.dataFolder, error)) {
+            m_reports.push_back("runs: no ghost: " + error);
+            m_ghostData.reset();
+        }
+    }
+    return m_ghostData.get();
 }
 
 void StageRuns::stageStarted(int stage) {
@@ -292,25 +324,21 @@ void StageRuns::stageStarted(int stage) {
     m_startFrame = m_host.frame();
     m_newBest.reset();
     m_ghost.reset();
+    m_watching.reset();
+    m_racingShared = false;
     m_host.router().startRecording(m_startFrame);
 
-    std::optional<RunFile> race = std::exchange(m_raceNext, std::nullopt);
-    if (race && race->stage != m_lastScene) race.reset();
+    // A run to race waits for its own stage, whatever is played before it.
+    std::optional<RunFile> race;
+    if (m_raceNext && m_raceNext->stage == m_lastScene) race = std::exchange(m_raceNext, std::nullopt);
     const RunFile* run = race ? &*race : kept(stage);
-    if (!m_options.ghosts || !m_host.settings().ghost() || !run || m_options.dataFolder.empty()) return;
-    if (!m_ghostData) {
-        m_ghostData = std::make_unique<GameData>();
-        std::string error;
-        if (!m_ghostData->load(m_options.dataFolder, error)) {
-            m_reports.push_back("runs: no ghost: " + error);
-            m_ghostData.reset();
-            return;
-        }
-    }
+    if (!m_options.ghosts || !m_host.settings().ghost() || !run) return;
+    GameData* data = ghostData();
     // A run of another version of the stage or the physics would not play the same: no ghost.
-    if (!runMismatch(*run, *m_ghostData).empty()) return;
-    m_ghost = std::make_unique<Ghost>(*run, *m_ghostData);
+    if (!data || !runMismatch(*run, *data).empty()) return;
+    m_ghost = std::make_unique<Ghost>(*run, *data);
     if (!m_ghost->start()) m_ghost.reset();
+    m_racingShared = race && m_ghost;
 }
 
 void StageRuns::stageEnded(bool won) {
@@ -358,5 +386,76 @@ void StageRuns::stageEnded(bool won) {
     m_kept[stage] = run;
     m_newBest = std::move(run);
 }
+
+// ---- sharing and watching ----
+
+bool StageRuns::canShare() const { return m_newBest && (m_options.share || !m_options.shareFolder.empty()); }
+
+void StageRuns::share() {
+    if (!canShare()) return;
+    std::string told;
+    if (m_options.share) {
+        told = m_options.share(*m_newBest);
+    } else {
+        const fs::path file = m_options.shareFolder / sharedRunName(*m_newBest);
+        const std::string failed = writeFileDurably(file, encodeRun(*m_newBest));
+        told = failed.empty() ? "Run saved to " + shownPath(file) : "The run was not saved: " + failed;
+    }
+    m_host.engine().toasts().show(std::move(told));
+}
+
+std::string StageRuns::watch(const RunFile& run) {
+    GameData* data = ghostData();
+    std::string wrong = data ? runMismatch(run, *data) : "This game cannot play runs here";
+    if (wrong.empty()) {
+        m_watchNext = run;
+        return {};
+    }
+    m_host.engine().toasts().show(wrong);
+    return wrong;
+}
+
+std::string StageRuns::watchLink(std::string_view text) {
+    RunFile run;
+    if (std::string wrong = decodeRunLink(text, run); !wrong.empty()) {
+        m_reports.push_back("runs: a link's run refused: " + wrong);
+        std::string told = "This run link is damaged, so it cannot be played";
+        m_host.engine().toasts().show(told);
+        return told;
+    }
+    return watch(run);
+}
+
+void StageRuns::startWatching() {
+    m_watching.reset();
+    GameData* data = m_watchedRun ? ghostData() : nullptr;
+    if (!data) return;
+    m_watching = std::make_unique<Ghost>(*m_watchedRun, *data);
+    if (!m_watching->start()) m_watching.reset();
+}
+
+Engine* StageRuns::watchedEngine() {
+    return m_watching && m_host.engine().scenes().activeName() == "Watch" ? &m_watching->engine() : nullptr;
+}
+
+bool StageRuns::watched(Watched& out) const {
+    if (!m_watching) return false;
+    out.stage = stageNumber(m_watchedRun->stage);
+    out.rings = m_watching->rings();
+    out.finished = m_watching->atLastFrame();
+    return true;
+}
+
+void StageRuns::watchAgain() {
+    if (m_watching) startWatching();
+}
+
+void StageRuns::race() {
+    if (!m_watching) return;
+    m_raceNext = *m_watchedRun;
+    stopWatching();
+}
+
+void StageRuns::stopWatching() { m_watching.reset(); }
 
 } // namespace rd

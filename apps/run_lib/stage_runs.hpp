@@ -22,6 +22,7 @@
 
 #include "apps/run_lib/game_data.hpp"
 #include "apps/run_lib/sim_script.hpp"
+#include "game/results/run_desk.hpp"
 #include "platform/store/run_file.hpp"
 
 namespace rd {
@@ -61,7 +62,11 @@ public:
     void step();
     /// Still in its stage (not yet past the finish, not failed).
     bool inStage() const;
+    /// Frames played, from the stage's first.
     long frame() const;
+    /// At the run's last frame, the one whose end leaves the stage: a watched run stands here, its
+    /// finish in view.
+    bool atLastFrame() const { return frame() + 1 >= static_cast<long>(m_run.frames); }
     /// Rings so far.
     int32_t rings() const;
     /// The character object (what the view draws), nullptr once its stage is over.
@@ -85,13 +90,23 @@ struct StageRunsOptions {
     std::filesystem::path dataFolder;
     /// Called after a run file is written (a host that must sync its storage after each); may be empty.
     std::function<void()> written;
+    /// SHARE RUN: gives the run to the player, returning what they are told at once (empty: the host
+    /// tells them itself, later). Empty: the run is written into `shareFolder`.
+    std::function<std::string(const RunFile&)> share;
+    /// Where SHARE RUN writes a run file of its own when there is no `share` (the store's folder);
+    /// empty with neither: no run is offered to share.
+    std::filesystem::path shareFolder;
 };
 
-class StageRuns {
+/// The name SHARE RUN gives a stage's run file ("ringdive-Lv4.run").
+std::string sharedRunName(const RunFile& run);
+
+class StageRuns : public RunDesk {
 public:
-    /// Watches `host`'s scenes from its next frame on. Must go before the host does.
+    /// Watches `host`'s scenes from its next frame on, and is the run desk of its engine. Must go
+    /// before the host does.
     StageRuns(HostCore& host, const GameData& data, StageRunsOptions options);
-    ~StageRuns();
+    ~StageRuns() override;
     StageRuns(const StageRuns&) = delete;
     StageRuns& operator=(const StageRuns&) = delete;
 
@@ -101,12 +116,30 @@ public:
     const RunFile* newBest() const { return m_newBest ? &*m_newBest : nullptr; }
     /// The ghost racing in the stage being played, nullptr when none.
     Ghost* ghost() { return m_ghost.get(); }
+    /// That ghost plays a run from a link (raced from the watching screen), not the stage's best.
+    bool racingShared() const { return m_ghost && m_racingShared; }
     void setGhosts(bool on) { m_options.ghosts = on; }
     /// A run to race in place of the kept one the next time its stage starts (a friend's run).
     void raceNext(const RunFile& run) { m_raceNext = run; }
+    /// Plays `run` on the watching screen, which opens the next time the menu or the map shows. A run
+    /// this game cannot play is refused: the player is told why in a toast, which this returns.
+    std::string watch(const RunFile& run);
+    /// watch() of the text of a run's link (after "#run="); a damaged link is refused likewise.
+    std::string watchLink(std::string_view text);
+    /// The engine of the run on the watching screen, nullptr when none.
+    Engine* watchedEngine();
+
+    // The run desk, for the game's screens.
+    bool canShare() const override;
+    void share() override;
+    bool watched(Watched& out) const override;
+    void watchAgain() override;
+    void race() override;
+    void stopWatching() override;
     /// What the view shows of the race: the ghost's engine and character (drawn see-through), the
     /// ghost's rings as "best: N" and the player's ring counter it goes under. Empty without a ghost.
     struct Hud {
+        Engine* world = nullptr; ///< an engine whose world is drawn in place of the host's (a run watched)
         Engine* ghostEngine = nullptr;
         const Object* ghostCharacter = nullptr;
         std::string best;
@@ -117,6 +150,7 @@ public:
     template <class FrameInfo>
     void decorate(FrameInfo& info) {
         Hud h = hud();
+        info.world = h.world;
         info.ghost.engine = h.ghostEngine;
         info.ghost.root = h.ghostCharacter;
         info.note.text = std::move(h.best);
@@ -130,6 +164,9 @@ private:
     void betweenFrames();
     void stageStarted(int stage);
     void stageEnded(bool won);
+    /// The ghosts' own game data, loaded when first needed; nullptr (reported) when it cannot be.
+    GameData* ghostData();
+    void startWatching();
 
     HostCore& m_host;
     StageRunsOptions m_options;
@@ -137,9 +174,11 @@ private:
     int m_stage = 0; ///< the stage being recorded, 0 when none
     long m_startFrame = 0;
     std::map<int, std::optional<RunFile>> m_kept;
-    std::optional<RunFile> m_newBest, m_raceNext;
-    std::unique_ptr<GameData> m_ghostData;
-    std::unique_ptr<Ghost> m_ghost;
+    std::optional<RunFile> m_newBest, m_raceNext, m_watchNext;
+    std::optional<RunFile> m_watchedRun; ///< the run of the watching screen
+    std::unique_ptr<GameData> m_ghostData; ///< one engine at a time plays from it: a ghost or a watched run
+    std::unique_ptr<Ghost> m_ghost, m_watching;
+    bool m_racingShared = false; ///< the ghost plays a run from a link, not the stage's best
     std::vector<std::string> m_reports;
     std::shared_ptr<bool> m_alive;
 };

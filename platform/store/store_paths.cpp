@@ -1,5 +1,6 @@
 #include "platform/store/store_paths.hpp"
 
+#include <cstdlib>
 #include <system_error>
 
 #include "platform/store/detail/durable_file.hpp"
@@ -44,6 +45,15 @@ std::string refusedStorePath(const std::filesystem::path& store) {
     if (store.filename() != settings && followLinks(store).filename() != settings) return {};
     return store.string() + ": a store cannot be named " + settings.string() +
            ", the name of the player's settings file kept beside every store";
+}
+
+std::string shownPath(const std::filesystem::path& path) {
+    const char* home = std::getenv("HOME");
+    const std::string text = path.string();
+    if (!home || home[0] != '/') return text;
+    std::string prefix(home);
+    if (prefix.back() != '/') prefix += '/';
+    return text.starts_with(prefix) ? "~/" + text.substr(prefix.size()) : text;
 }
 
 } // namespace rd

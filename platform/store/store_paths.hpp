@@ -18,4 +18,7 @@ std::string storeFileRole(const std::filesystem::path& store, const std::filesys
 /// progress and settings would share one file); empty when it can.
 std::string refusedStorePath(const std::filesystem::path& store);
 
+/// A path as the player is told it: under their home folder as "~/...".
+std::string shownPath(const std::filesystem::path& path);
+
 } // namespace rd

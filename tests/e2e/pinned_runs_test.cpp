@@ -25,7 +25,7 @@ namespace {
 
 // ---- The pinned runs: update here, on purpose, with the reason in the commit message. ----
 /// A new player's first road: launch, menu, first-run screen, map, stage 1 played by the bot, results, map.
-constexpr uint64_t kFirstRoadHash = 0xc579b723dfb4e0f0ull;
+constexpr uint64_t kFirstRoadHash = 0xc8c7844072450965ull;
 /// Stage 19 played by the bot to the results screen.
 constexpr uint64_t kLv19BotHash = 0x248ffbb7b27d8156ull;
 

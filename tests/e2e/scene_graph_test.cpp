@@ -1,6 +1,6 @@
-// The game's scene graph, walked the way a player can: from the scene at index 0, through every button
-// of every screen (also those behind a panel another button opens), the timed loads, and the two ends
-// of a stage. Every listed scene must be reachable, and every scene must load, so no button of it is
+// The game's scene graph, walked the way a player can: from the scene at index 0 (and the watching
+// screen, which a run's link opens), through every button of every screen (also those behind a panel
+// another button opens), the timed loads, and the two ends of a stage. Every listed scene must be reachable, and every scene must load, so no button of it is
 // bound to an action that does not exist.
 
 #include <gtest/gtest.h>
@@ -199,6 +199,8 @@ TEST(SceneGraph, EveryListedSceneCanBeReachedFromTheLaunchScene) {
     Store veteran = {{std::string(keys::FristPlay), 1}, {std::string(keys::SaveLastTime), 14}, {std::string(keys::StarAll), 57}};
     for (std::string_view star : keys::Star) veteran.emplace_back(std::string(star), 3);
     walkFrom(w, Node{first, veteran, "the launch on a later day"});
+    // The watching screen opens from a run's link, not from a button; without a run it leaves for the menu.
+    walkFrom(w, Node{"Watch", {}, "a run's link"});
 
     for (const std::string& problem : w.problems) ADD_FAILURE() << problem;
     for (const std::string& scene : w.data.sceneList())

@@ -116,6 +116,7 @@ struct Player : test::RealGame {
         }
         StageRunsOptions ro;
         ro.folder = folder / "runs";
+        ro.shareFolder = folder;
         ro.ghosts = ghosts;
         runs = std::make_unique<StageRuns>(host->core(), data(), ro);
     }
@@ -143,7 +144,21 @@ struct Player : test::RealGame {
         host->core().finish();
     }
     glm::vec3 character() { return host->core().engine().find("Player")->transform().position(); }
+    /// Runs frames until `done`, at most `limit`; whether it came.
+    bool runUntil(const std::function<bool()>& done, long limit) {
+        for (long i = 0; i < limit && !done(); ++i) host->step();
+        return done();
+    }
 };
+
+/// Stage 1 won by the bot in a folder of its own: its best run.
+RunFile botRun() {
+    Folder f;
+    Player p(f.path);
+    p.play(true);
+    EXPECT_NE(p.runs->newBest(), nullptr);
+    return p.runs->newBest() ? *p.runs->newBest() : RunFile{};
+}
 
 TEST(StageRuns, TheBestFinishIsKeptAndAWorseOneLeavesIt) {
     Folder f;
@@ -255,6 +270,92 @@ TEST(StageRuns, ARunOfAnotherVersionOfTheStageShowsNoGhostAndIsKeptTillANewFinis
     EXPECT_TRUE(keptMeanwhile);
     ASSERT_NE(p.runs->newBest(), nullptr) << "a finish in this version replaces the stale run";
     EXPECT_NE(readBytes(file), stale);
+}
+
+TEST(StageRuns, SHARERUNAfterANewBestWritesItsRunBesideTheStoreAndAFinishThatIsNoBestOffersNone) {
+    Folder f;
+    {
+        Player p(f.path, true, true);
+        p.play(true);
+        ASSERT_TRUE(p.runUntilShowing("BtnShare", 60 * 20)) << "SHARE RUN after a first finish";
+        ASSERT_TRUE(p.showing("BtnMenu")) << "it comes with the way back to the map";
+        ASSERT_TRUE(p.tap("BtnShare"));
+        p.host->step();
+        const fs::path shared = f.path / "ringdive-Lv1.run";
+        RunFile run;
+        ASSERT_EQ(decodeRun(readBytes(shared), run), "");
+        EXPECT_EQ(run, *p.runs->newBest());
+        EXPECT_EQ(readBytes(shared), readBytes(f.path / "runs" / "Lv1.run")) << "the stage's best run, as kept";
+        EXPECT_NE(p.traceText.str().find("\"text\":\"Run saved to " + shared.string()), std::string::npos) << "named in a toast";
+    }
+    Player p(f.path);
+    p.play(false);
+    ASSERT_EQ(p.runs->newBest(), nullptr);
+    EXPECT_FALSE(p.runUntilShowing("BtnShare", 60 * 20)) << "no SHARE RUN for a finish that is no best";
+    EXPECT_TRUE(p.showing("BtnMenu"));
+}
+
+TEST(StageRuns, ARunsLinkPlaysOnTheWatchingScreenToItsFinishAndRACEITMakesItTheGhostOfItsStage) {
+    const RunFile best = botRun();
+    ASSERT_GT(best.rings, 0u);
+    Folder f;
+    Player p(f.path); // a new player: nothing kept, no progress
+    ASSERT_TRUE(p.host->core().start("Menu"));
+    EXPECT_EQ(p.runs->watchLink(encodeRunLink(best)), "");
+    ASSERT_TRUE(p.runUntil([&] { return p.scene() == "Watch"; }, 5)) << "the menu gives way to the watching screen";
+    const auto before = p.host->core().store().snapshot();
+    RunDesk::Watched w;
+    ASSERT_TRUE(p.runUntil([&] { return p.runs->watched(w) && w.finished; }, best.frames + 10)) << "played to its finish";
+    EXPECT_EQ(p.scene(), "Watch");
+    EXPECT_EQ(w.rings, static_cast<int32_t>(best.rings)) << "the watched run finishes as it was played";
+    EXPECT_EQ(p.text("RunLine"), "Stage 1 \xc2\xb7 " + std::to_string(best.rings) + " rings");
+    EXPECT_TRUE(p.showing("FinishPanel"));
+    EXPECT_EQ(p.text("FinishText"), "Finished with " + std::to_string(best.rings) + " rings");
+    EXPECT_EQ(p.host->core().store().snapshot(), before) << "nothing of the watched run reaches the player's store";
+    EXPECT_FALSE(fs::exists(f.path / "runs")) << "nor their runs";
+
+    ASSERT_TRUE(p.tap("AgainButton"));
+    ASSERT_TRUE(p.runs->watched(w));
+    EXPECT_FALSE(w.finished) << "WATCH AGAIN plays it from the start";
+    EXPECT_LT(w.rings, static_cast<int32_t>(best.rings));
+
+    ASSERT_TRUE(p.tap("RaceButton"));
+    EXPECT_EQ(p.scene(), "Map");
+    EXPECT_FALSE(p.runs->watched(w));
+    ASSERT_TRUE(p.runUntil([&] { return p.host->core().tapButton("Stage1"); }, 60 * 5));
+    ASSERT_TRUE(p.runUntil([&] { return p.scene() == "Lv1"; }, 60 * 10)) << "the stage starts as from the map";
+    p.host->step();
+    ASSERT_NE(p.runs->ghost(), nullptr);
+    EXPECT_TRUE(p.runs->racingShared());
+    EXPECT_EQ(p.runs->ghost()->run(), best);
+    EXPECT_EQ(p.runs->hud().best, "rival: 0");
+}
+
+TEST(StageRuns, ALinkThatCannotBePlayedSaysSoAndTheGameGoesOn) {
+    const RunFile best = botRun();
+    RunFile otherVersion = best;
+    otherVersion.stage = "Lv4";
+    RunFile otherGame = best;
+    otherGame.stage = "Lv99";
+    std::string damaged = encodeRunLink(best);
+    damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == 'A' ? 'B' : 'A';
+    struct Case {
+        std::string link;
+        const char* says;
+    };
+    for (const Case& c : {Case{encodeRunLink(otherVersion), "This run was made in another version of stage 4"},
+                          Case{encodeRunLink(otherGame), "This run is of a stage this game does not have (Lv99)"},
+                          Case{damaged, "This run link is damaged, so it cannot be played"},
+                          Case{encodeRunLink(best).substr(0, 40), "This run link is damaged, so it cannot be played"},
+                          Case{"", "This run link is damaged, so it cannot be played"}}) {
+        Folder f;
+        Player p(f.path, true, true);
+        ASSERT_TRUE(p.host->core().start("Menu"));
+        EXPECT_EQ(p.runs->watchLink(c.link), c.says);
+        p.host->steps(60);
+        EXPECT_EQ(p.scene(), "Menu") << c.says;
+        EXPECT_NE(p.traceText.str().find(std::string("\"toast\",\"text\":\"") + c.says), std::string::npos) << c.says;
+    }
 }
 
 } // namespace

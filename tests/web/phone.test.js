@@ -3,7 +3,8 @@
 // setting kept apart from it across a reload, the browser's back pausing the stage and going on, the
 // game started offline from the service worker's cache, hidden and shown again, held upright (waiting
 // under its veil) then turned, on a phone with a notch its buttons inside the safe area, and a save
-// exported by the desktop game imported through the file picker and downloaded back byte for byte.
+// exported by the desktop game imported through the file picker and downloaded back byte for byte, and
+// a stage's run shared from the results screen watched from its link in a fresh page and raced.
 // No uncaught error or WebGL error may show in the console anywhere.
 'use strict';
 const test = require('node:test');
@@ -479,6 +480,49 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
       } finally {
         problems.push(...seen.filter((p) => !/QuotaExceeded|quota has been exceeded/i.test(p)));
         await q.close();
+      }
+    });
+    await t.test('a run shared from the results screen plays from its link in a fresh page, and is raced as a ghost', async () => {
+      // Two more addresses, so two more origins: each page starts with a storage of its own, empty.
+      const finisher = await h.serve(), friend = await h.serve();
+      const pages = [];
+      try {
+        const a = await context.newPage();
+        pages.push(a);
+        problems.push(...h.watch(a));
+        await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(finisher.url).origin });
+        const at = `${finisher.url}?date=${date}&scene=Lv1&bot&fixed-step&fast-forward&mute`;
+        await h.open(a, at);
+        await sceneIs(a, 'Score');
+        await tapButton(a, 'BtnShare', 120000); // a first finish is the stage's best
+        await h.until(a, () => window.ringdive.shared !== undefined);
+        const link = await a.evaluate(() => window.ringdive.shared);
+        assert.ok(link.startsWith(`${at}#run=`), link);
+        // This browser has no share sheet: the link went to the clipboard. Where there is one, it goes there.
+        assert.equal(await a.evaluate(() => navigator.clipboard.readText()), link);
+        await a.evaluate(() => { navigator.share = (data) => { window.sheet = data; return Promise.resolve(); }; });
+        await tapButton(a, 'BtnShare');
+        await h.until(a, () => window.sheet !== undefined);
+        assert.equal(await a.evaluate(() => window.sheet.url), link);
+        await a.close();
+
+        const b = await context.newPage();
+        pages.push(b);
+        problems.push(...h.watch(b));
+        await h.open(b, `${friend.url}?date=${date}&fixed-step&fast-forward&mute${link.slice(link.indexOf('#'))}`);
+        await sceneIs(b, 'Watch');
+        await expectDrawn(b, { x: 0, y: 120, w: 844, h: 150 }, 'the watched stage');
+        await h.until(b, () => window.ringdive.shown('FinishPanel'), undefined, 180000);
+        assert.deepEqual(await b.evaluate(() => window.ringdive.store().RingGet || 0), 0, 'watching wins nothing');
+        await tapButton(b, 'RaceButton');
+        await sceneIs(b, 'Map');
+        await tapButton(b, 'Stage1');
+        await sceneIs(b, 'Lv1');
+        await h.until(b, () => Module._ringdive_ghost() === 2); // the friend's run races as the ghost
+      } finally {
+        for (const p of pages) if (!p.isClosed()) await p.close();
+        await finisher.close();
+        await friend.close();
       }
     });
     assert.deepEqual(problems, [], 'no uncaught error or WebGL error in the console');

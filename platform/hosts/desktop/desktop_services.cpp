@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 
 #include "platform/store/store_file.hpp"
+#include "platform/store/store_paths.hpp"
 
 extern char** environ;
 
@@ -69,20 +70,6 @@ void DesktopServices::openUrl(std::string_view url) {
     // its own collects it then, so no ended opener stays behind as a zombie of the game.
     std::thread([pid] { while (waitpid(pid, nullptr, 0) == -1 && errno == EINTR) {} }).detach();
 }
-
-namespace {
-
-/// A path as a player reads it: their home folder as "~".
-std::string shownPath(const std::filesystem::path& path) {
-    const char* home = std::getenv("HOME");
-    const std::string text = path.string();
-    if (!home || home[0] != '/') return text;
-    std::string prefix(home);
-    if (prefix.back() != '/') prefix += '/';
-    return text.starts_with(prefix) ? "~/" + text.substr(prefix.size()) : text;
-}
-
-} // namespace
 
 FileOutcome DesktopServices::exportFile(std::string_view name, std::string_view bytes) {
     if (fileFolder.empty()) return {false, "there is no data folder to keep it in", {}};

@@ -1,0 +1,66 @@
+#include "game/frontend/watch_run.hpp"
+
+#include <string>
+
+#include "game/results/run_desk.hpp"
+#include "platform/core/class_registry.hpp"
+#include "platform/core/scene_manager.hpp"
+
+namespace rd {
+
+namespace {
+
+std::string ringsText(int32_t rings) { return std::to_string(rings) + (rings == 1 ? " ring" : " rings"); }
+
+} // namespace
+
+void WatchRun::describe(ClassBuilder<WatchRun>& c) {
+    c.field("Line", &WatchRun::Line)
+        .field("Finished", &WatchRun::Finished)
+        .field("FinishedText", &WatchRun::FinishedText)
+        .action("RaceIt", &WatchRun::RaceIt)
+        .action("Again", &WatchRun::Again)
+        .action("Leave", &WatchRun::Leave);
+}
+
+void WatchRun::onStart() {
+    RunDesk::Watched w;
+    const RunDesk* desk = RunDesk::of(engine());
+    // Nothing to watch (the run went, or the screen was opened by hand): the menu instead.
+    if (!desk || !desk->watched(w)) {
+        scenes().load("Menu");
+        return;
+    }
+    follow();
+}
+
+void WatchRun::onUpdate() { follow(); }
+
+void WatchRun::follow() {
+    RunDesk::Watched w;
+    const RunDesk* desk = RunDesk::of(engine());
+    if (!desk || !desk->watched(w)) return;
+    if (Line) Line->setText("Stage " + std::to_string(w.stage) + " \xc2\xb7 " + ringsText(w.rings));
+    if (Finished) Finished->setActive(w.finished);
+    if (FinishedText && w.finished) FinishedText->setText("Finished with " + ringsText(w.rings));
+}
+
+void WatchRun::RaceIt() {
+    RunDesk* desk = RunDesk::of(engine());
+    RunDesk::Watched w;
+    if (!desk || !desk->watched(w)) return;
+    desk->race();
+    toast("Start stage " + std::to_string(w.stage) + " to race this run");
+    scenes().load("Map");
+}
+
+void WatchRun::Again() {
+    if (RunDesk* desk = RunDesk::of(engine())) desk->watchAgain();
+}
+
+void WatchRun::Leave() {
+    if (RunDesk* desk = RunDesk::of(engine())) desk->stopWatching();
+    scenes().load("Menu");
+}
+
+} // namespace rd

@@ -1,0 +1,17 @@
+#include "game/results/run_desk.hpp"
+
+#include "platform/core/engine.hpp"
+
+namespace rd {
+
+namespace {
+struct Slot {
+    RunDesk* desk = nullptr;
+};
+} // namespace
+
+RunDesk* RunDesk::of(Engine& engine) { return engine.shared<Slot>().desk; }
+
+void RunDesk::install(Engine& engine, RunDesk* desk) { engine.shared<Slot>().desk = desk; }
+
+} // namespace rd
