@@ -5,8 +5,9 @@
 # from their first frame, map), the settings panel, the browsing screens with some progress to show, a
 # lost stage with its fail panel and interstitial ad, the reward wheel, the shop, the achievements and
 # the trophies played through at 1280x720 and 844x390, the settings' SAVE FILE page with an export, an
-# import's confirm and the toasts of a refused file and a damaged store at 844x390, and the menu, the
-# map and a stage in phone-sized
+# import's confirm and the toasts of a refused file and a damaged store at 844x390, each obstacle kind,
+# stage 1's training lane and the moving menu (two frames a second apart) at 1280x720 and 844x390, and
+# the menu, the map and a stage in phone-sized
 # windows, upright and on their side.
 # Frames are found from the simulation runner's trace of the same runs, so they follow the scenes.
 # Usage: tools/screenshots.sh [build-folder]
@@ -164,6 +165,56 @@ window 844x390 --scene Menu --store "$work/bad/progress.store" --script "$work/b
   --screenshot "59:$out/import_refused_844x390.png"
 echo "not a store" >"$work/damaged/progress.store"
 window 844x390 --scene Menu --store "$work/damaged/progress.store" --frames 60 --screenshot "40:$out/store_damaged_844x390.png"
+
+echo "the stage's obstacles, its training lane and the moving menu"
+# Stage 9 holds every obstacle kind: each is shot as the bot's swimmer comes up to the first of its kind,
+# 12 units short of it (found from the stage file's positions and the trace's slow motions, at the
+# swim speed), at both sizes; stage 1's lane lit while the swimmer is in it, under a full leap and just
+# after the swimmer left it;
+# the menu twice, a second apart.
+"$build/ringdive-sim" --date "$date" --scene Lv9 --set NoLv=9 --bot --frames 3000 --trace "$work/lv9.trace" >/dev/null
+# approach TRACE SCENE-FILE OBJECT: the first frame at which the swimmer is 12 units short of OBJECT.
+approach() {
+  python3 - "$1" "$2" "$3" "$(sed -n 's/.*kSwimSpeed = \([0-9.]*\)f;.*/\1/p' game/stage/player_tuning.hpp)" <<'PY'
+import json, re, sys
+trace, scene, name, speed = sys.argv[1], sys.argv[2], sys.argv[3], float(sys.argv[4])
+target = next(float(m.group(1)) for m in (re.search(r'"name": "%s", .*"position": \[([-0-9.]+)' % name, l) for l in open(scene)) if m)
+scales = [(e["frame"], e["value"]) for e in map(json.loads, open(trace)) if e.get("event") == "time-scale"]
+x, scale, i, frame = 0.0, 1.0, 0, 0
+while x > target + 12:
+    while i < len(scales) and scales[i][0] <= frame:
+        scale = scales[i][1]
+        i += 1
+    x -= speed / 60 * scale
+    frame += 1
+print(frame)
+PY
+}
+obstacles=()
+for kind in HitBuoy1:buoy Iron1:iron Wood1:wood Spinner1:spinner; do
+  obstacles+=("$(approach "$work/lv9.trace" scenes/Lv9.json "${kind%%:*}"):${kind#*:}")
+done
+"$build/ringdive-sim" --date "$date" --scene Lv1 --set NoLv=1 --bot --frames 600 --trace "$work/lv1.trace" >/dev/null
+# A full leap taken inside the lane (its top 47 frames after the release).
+printf 'at 40 press\nat 100 release\n' >"$work/lane_leap.txt"
+lane_left=$(event_frame "$work/lv1.trace" '"renderer","object":"ZoneMarker".*"color":\[1,1,1,1\]')
+for size in 1280x720 844x390; do
+  tag=""
+  [ "$size" = 1280x720 ] || tag="_$size"
+  args=()
+  last=0
+  for o in "${obstacles[@]}"; do
+    args+=(--screenshot "${o%%:*}:$out/obstacle_${o#*:}$tag.png")
+    [ "${o%%:*}" -gt "$last" ] && last=${o%%:*}
+  done
+  window "$size" --scene Lv9 --set NoLv=9 --bot --frames $((last + 1)) "${args[@]}"
+  window "$size" --scene Lv1 --set NoLv=1 --bot --frames $((lane_left + 4)) \
+    --screenshot "60:$out/lane_lit$tag.png" --screenshot "$((lane_left + 3)):$out/lane_left$tag.png"
+  window "$size" --scene Lv1 --set NoLv=1 --script "$work/lane_leap.txt" --frames 150 \
+    --screenshot "147:$out/lane_leap$tag.png"
+  window "$size" --scene Menu --frames 182 --screenshot "120:$out/menu_moving_a$tag.png" \
+    --screenshot "180:$out/menu_moving_b$tag.png"
+done
 
 echo "phone-sized windows"
 printf 'at 420 tap PauseButton\n' >"$work/pause.txt"

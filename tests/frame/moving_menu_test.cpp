@@ -1,0 +1,85 @@
+// The menu is a live sea, not a still picture: a second apart in a real window, the water has moved
+// under the buttons and the rings have drifted across the sky above the horizon.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb_image.h>
+
+#include "apps/run_lib/game_data.hpp"
+#include "game/art/game_art.hpp"
+#include "platform/hosts/desktop/desktop_host.hpp"
+
+namespace rd {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    bool load(const fs::path& file) {
+        int channels = 0;
+        unsigned char* data = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+        if (!data) return false;
+        rgba.assign(data, data + static_cast<std::size_t>(width) * height * 4);
+        stbi_image_free(data);
+        return true;
+    }
+};
+
+/// Share of the pixels in rows [y0, y1) that differ visibly between two pictures of one size.
+double changedShare(const Picture& a, const Picture& b, int y0, int y1) {
+    long changed = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 4;
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d += std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
+            if (d > 24) ++changed;
+        }
+    return static_cast<double>(changed) / (static_cast<double>(y1 - y0) * a.width);
+}
+
+TEST(MovingMenu, TwoFramesASecondApartDifferInTheSeaAndTheSky) {
+    GameData data;
+    std::string error;
+    ASSERT_TRUE(data.load(GameData::builtInFolder(), error)) << error;
+    const fs::path dir = fs::temp_directory_path() / ("rd_moving_menu_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    DesktopOptions options;
+    options.fixedStep = true;
+    options.sound = false;
+    options.date = LocalDate{2026, 3, 15};
+    options.window.size = {1280, 720};
+    options.window.vsync = false;
+    options.art = makeGameArt();
+    DesktopHost host(options, data.scenes(), data.sceneList());
+    ASSERT_TRUE(host.open(error)) << error;
+    data.configure(host.core().engine());
+    // Past the opening fades and the first pictures' painting; then a second of 60 frames.
+    host.screenshotAt(120, dir / "a.png");
+    host.screenshotAt(180, dir / "b.png");
+    ASSERT_TRUE(host.core().start("Menu"));
+    for (int i = 0; i <= 181; ++i) host.step();
+    EXPECT_TRUE(host.screenshotErrors().empty());
+    Picture a, b;
+    ASSERT_TRUE(a.load(dir / "a.png"));
+    ASSERT_TRUE(b.load(dir / "b.png"));
+    fs::remove_all(dir);
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    // The horizon lies about two fifths down: rings drift above it, the water scrolls below.
+    const int horizon = a.height * 2 / 5;
+    EXPECT_GT(changedShare(a, b, 0, horizon), 0.001) << "nothing moved in the sky";
+    EXPECT_GT(changedShare(a, b, horizon, a.height), 0.02) << "the sea stood still";
+}
+
+} // namespace
+} // namespace rd
