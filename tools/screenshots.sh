@@ -4,10 +4,11 @@
 # the bot plays it with its how-to line, the jump gauge, a leap's top and a combo's roll, the results
 # from their first frame, map), the settings panel, the browsing screens with some progress to show, a
 # lost stage with its fail panel and interstitial ad, the reward wheel, the shop, the achievements and
-# the trophies played through at 1280x720 and 844x390, the settings' SAVE FILE page with an export, an
-# import's confirm and the toasts of a refused file and a damaged store at 844x390, each obstacle kind,
-# stage 1's training lane and the moving menu (two frames a second apart) at 1280x720 and 844x390, and
-# the menu, the map and a stage in phone-sized
+# the trophies played through (and locked, as silhouettes) at 1280x720 and 844x390, a stage at the top
+# of a leap with its combo and the results of a stage cleared short of a star at both sizes, the
+# settings' SAVE FILE page with an export, an import's confirm and the toasts of a refused file and a
+# damaged store at 844x390, each obstacle kind, stage 1's training lane and the moving menu (two frames
+# a second apart) at 1280x720 and 844x390, and the menu, the map and a stage in phone-sized
 # windows, upright and on their side.
 # Frames are found from the simulation runner's trace of the same runs, so they follow the scenes.
 # Usage: tools/screenshots.sh [build-folder]
@@ -136,8 +137,24 @@ for size in 1280x720 844x390; do
   window "$size" --scene Achievements "${progress[@]}" --set OneWeak=2 --script "$work/achievements.txt" --frames 60 \
     --screenshot "59:$out/achievements$tag.png"
   window "$size" --scene Trophies "${progress[@]}" --set Tsilver=2 --set TGold=1 --script "$work/trophies.txt" --frames 200 \
-    --screenshot "10:$out/trophies_none$tag.png" --screenshot "110:$out/trophies_gold$tag.png" \
-    --screenshot "190:$out/trophies_silver$tag.png"
+    --screenshot "110:$out/trophies_gold$tag.png" --screenshot "190:$out/trophies_silver$tag.png"
+  # Before any trophy, and with silver won: the locked ones as silhouettes with the stars they need.
+  window "$size" --scene Trophies --frames 20 --screenshot "10:$out/trophies_none$tag.png"
+  printf 'at 20 tap TSilver\n' >"$work/silver.txt"
+  window "$size" --scene Trophies --set StarAll=30 --set Tsilver=2 --script "$work/silver.txt" --frames 120 \
+    --screenshot "110:$out/trophies_locked$tag.png"
+done
+
+echo "a stage and its results at both sizes"
+# The bot's stage 1 at the top of its second leap, the combo it pays there on screen; then stage 1 left
+# to swim on its own, which clears it short of the first star, and its results counted.
+"$build/ringdive-sim" --date "$date" --scene Lv1 --set NoLv=1 --bot --frames 3000 --until-scene Score --trace "$work/bot.trace" >/dev/null
+combo=$(event_frame "$work/bot.trace" '"clip":"GetCombo"' 2)
+"$build/ringdive-sim" --date "$date" --scene Lv1 --set NoLv=1 --frames 6000 --until-scene Score --trace "$work/idle.trace" >/dev/null
+idle=$(scene_frame "$work/idle.trace" Score)
+for size in 1280x720 844x390; do
+  window "$size" --scene Lv1 --set NoLv=1 --bot --frames $((combo + 7)) --screenshot "$((combo + 6)):$out/stage_combo_leap_$size.png"
+  window "$size" --scene Lv1 --set NoLv=1 --frames $((idle + 301)) --screenshot "$((idle + 300)):$out/results_missed_star_$size.png"
 done
 
 echo "the settings panel, and a stage with ring marks on"

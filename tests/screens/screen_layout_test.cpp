@@ -1,19 +1,24 @@
 // Every screen of the game laid out on a phone on its side, a laptop window and a wide monitor (and on
 // phones with a notch or twice the pixels): nothing to read or press leaves the screen or its safe area,
-// meets another such thing or hides under the banner strip; text is at least 11 CSS pixels tall and
-// fits its box; every button can be pressed where it is drawn. Each screen is checked as it opens and
-// once its intro has run, and some in the states a player opens on them (a locked stage's notice, a
-// shop with skins bought).
+// meets another such thing, sits over an icon or hides under the banner strip or a toast; text is at
+// least 11 CSS pixels tall and fits its box; every button can be pressed where it is drawn. Each screen
+// is checked as it opens and once its intro has run, and some in the states a player opens on them (a
+// locked stage's notice, a shop with skins bought, panels with a toast up, counters at five digits).
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <sstream>
 
 #include "apps/run_lib/game_data.hpp"
+#include "game/art/game_art.hpp"
 #include "platform/ads/ad_overlay_layout.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 #include "platform/render/gl/font.hpp"
+#include "platform/render/gl/toast_box.hpp"
+#include "platform/render/procedural/art_book.hpp"
 #include "platform/render/gl/ui_painter.hpp"
 #include "platform/ui/ui_layout.hpp"
 #include "platform/ui/widgets.hpp"
@@ -42,11 +47,12 @@ bool isAncestor(const Object& a, const Object& b) {
     return false;
 }
 
-/// Something to read or press, where it shows.
+/// Something to read or press, or an icon, where it shows.
 struct Piece {
     const UiNode* node;
-    Box box; ///< a button's picture, or the text as set (its lines, placed in its box as aligned)
+    Box box; ///< a button's picture, the text as set (its lines, placed in its box as aligned), an icon's paint
     std::string what;
+    bool icon = false; ///< a picture that keeps its proportions (a ring, a star, a lock), not a panel or a button
 };
 
 /// The screens checked: a phone on its side, a laptop window, a wide monitor, a phone with a notch and
@@ -78,6 +84,7 @@ public:
         m_fontLoaded = m_font.load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", error);
         m_fontError = error;
+        registerGameArt(m_art);
     }
     bool fontLoaded() const { return m_fontLoaded; }
     const std::string& fontError() const { return m_fontError; }
@@ -89,16 +96,33 @@ public:
         const UiInsets& in = screen.safeArea;
         const Box safe{{in.left, in.top}, {screen.window.x - in.right, screen.window.y - in.bottom}};
         ads::AdOverlay overlay;
-        overlay.bannerVisible = true;
+        overlay.bannerVisible = banner;
         const ads::AdLayout ads = ads::layoutAds(overlay, screen.window);
         const Box strip{ads.bannerBox.min, ads.bannerBox.max};
         std::vector<std::string> out;
+        // The toast showing now, placed as the frame painter places it (over the banner's strip).
+        std::optional<Box> toast;
+        if (const auto shown = engine.toasts().current(engine.time().realTime())) {
+            const gl::ToastBox t = gl::toastBox(m_font, layout, shown->text);
+            toast = Box{t.min, t.max};
+            if (!toast->within(safe)) out.push_back("the toast leaves the screen");
+        }
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             const Piece& p = pieces[i];
+            if (toast && p.box.meets(*toast)) out.push_back(p.what + " is under the toast");
+            if (p.icon) {
+                // An icon only keeps clear of the labels: a button may hold one, and icons may touch.
+                for (const Piece& q : pieces)
+                    if (q.node->text && !q.icon && &q != &p && !isAncestor(*p.node->object, *q.node->object) &&
+                        !isAncestor(*q.node->object, *p.node->object) && q.box.meets(p.box))
+                        out.push_back(q.what + " sits over " + p.what);
+                continue;
+            }
             if (!p.box.within(safe)) out.push_back(p.what + " leaves the screen");
             if (banner && p.box.meets(strip)) out.push_back(p.what + " is under the banner");
             for (std::size_t j = i + 1; j < pieces.size(); ++j) {
                 const Piece& q = pieces[j];
+                if (q.icon) continue;
                 if (isAncestor(*p.node->object, *q.node->object) || isAncestor(*q.node->object, *p.node->object)) continue;
                 if (p.box.meets(q.box)) out.push_back(p.what + " meets " + q.what);
             }
@@ -135,6 +159,19 @@ private:
             const float alpha = n.image ? n.image->color.a : (n.fill ? n.fill->color.a : 0.0f);
             if (alpha >= 0.5f && window.within(boxOf(n.min, n.max))) veil = i;
         }
+        // An opaque panel drawn later hides what lies wholly under it (a locked stage's tile its stars).
+        auto opaque = [&](const UiNode& n) {
+            const std::string& sprite = n.image ? n.image->sprite() : n.fill ? n.fill->sprite : std::string();
+            float alpha = n.image ? n.image->color.a : n.fill ? n.fill->color.a : 0.0f;
+            if (n.owner && !n.owner->interactable()) alpha *= 0.6f; // the painter's look of a disabled button
+            return !sprite.empty() && alpha >= 0.95f && !paintOf(sprite, boxOf(n.min, n.max));
+        };
+        auto hidden = [&](std::size_t i, const Box& box) {
+            for (std::size_t j = i + 1; j < nodes.size(); ++j)
+                if (!isAncestor(*nodes[j].object, *nodes[i].object) && opaque(nodes[j]) && box.within(boxOf(nodes[j].min, nodes[j].max)))
+                    return true;
+            return false;
+        };
         std::vector<Piece> pieces;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             const UiNode& n = nodes[i];
@@ -142,8 +179,43 @@ private:
             const bool readable = n.text && !n.text->text().empty() && n.text->color.a > 0.0f;
             if (n.button) pieces.push_back({&n, boxOf(n.min, n.max), n.object->name() + " (button)"});
             if (readable) pieces.push_back({&n, inkOf(n, layout.scale()), n.object->name() + " \"" + n.text->text() + "\""});
+            const std::string& sprite = n.image ? n.image->sprite() : n.fill ? n.fill->sprite : std::string();
+            const float alpha = n.image ? n.image->color.a : n.fill ? n.fill->color.a : 0.0f;
+            if (!sprite.empty() && alpha > 0.0f)
+                if (const std::optional<Box> paint = paintOf(sprite, boxOf(n.min, n.max)); paint && !hidden(i, *paint))
+                    pieces.push_back({&n, *paint, n.object->name() + " (" + sprite + ")", true});
         }
         return pieces;
+    }
+
+    /// Where an icon's picture paints inside the box it is drawn in (fitted to its proportions, as the
+    /// painter fits it), down to its visible pixels; nothing for a stretched picture (a panel, a button).
+    std::optional<Box> paintOf(const std::string& sprite, Box box) {
+        auto found = m_paint.find(sprite);
+        if (found == m_paint.end()) {
+            const art::SpriteImage picture = m_art.makeSprite(sprite);
+            std::optional<Box> unit;
+            const art::Image& img = picture.image;
+            if (picture.preserveAspect && img.width() > 0 && img.height() > 0) {
+                glm::vec2 lo(1e9f), hi(-1e9f);
+                for (int y = 0; y < img.height(); ++y)
+                    for (int x = 0; x < img.width(); ++x)
+                        if (img.get(x, y).a > 0.25f) {
+                            lo = glm::min(lo, glm::vec2(x, y));
+                            hi = glm::max(hi, glm::vec2(x + 1, y + 1));
+                        }
+                // Fractions of the picture, y down as the window's; the picture's own shape kept in `size`.
+                if (lo.x <= hi.x) unit = Box{lo / glm::vec2(img.width(), img.height()), hi / glm::vec2(img.width(), img.height())};
+            }
+            found = m_paint.emplace(sprite, std::make_pair(unit, glm::vec2(img.width(), img.height()))).first;
+        }
+        const auto& [unit, size] = found->second;
+        if (!unit) return std::nullopt;
+        // Images are stored top row first, as the window's y runs.
+        const glm::vec2 extent = box.max - box.min;
+        const float k = std::min(extent.x / size.x, extent.y / size.y);
+        const glm::vec2 fit = size * k, lo = (box.min + box.max) * 0.5f - fit * 0.5f;
+        return Box{lo + unit->min * fit, lo + unit->max * fit};
     }
 
     void textFaults(const UiNode& n, const UiLayout& layout, std::vector<std::string>& out) {
@@ -156,6 +228,8 @@ private:
     }
 
     gl::Font m_font;
+    art::ArtBook m_art;
+    std::map<std::string, std::pair<std::optional<Box>, glm::vec2>> m_paint; ///< by sprite: its paint, its size
     bool m_fontLoaded = false;
     std::string m_fontError;
 };
@@ -257,6 +331,73 @@ TEST_F(ScreenLayout, ScreensInTheStatesAPlayerOpens) {
     };
     std::string found;
     for (const Visit& v : visits) found += faultsOf(v);
+    EXPECT_EQ(found, "");
+}
+
+/// A toast as the game shows one: the longest of its own lines, a path that cannot wrap.
+Step toast(std::string text) {
+    return [text](HeadlessHost& host) { host.core().engine().toasts().show(text); };
+}
+
+TEST_F(ScreenLayout, PanelsWithAToastUp) {
+    const std::vector<std::pair<std::string, int32_t>> progress = {{"RingSaveOld", 1250}, {"USESkin", 5}, {"Skin5", 1}};
+    const std::string damaged = "Saved progress was damaged and could not be recovered: starting over";
+    const std::string saving = "Progress is not being saved (no space left on the device); your last progress is kept";
+    // Each toast goes up the frame after it is shown and is checked while it is on.
+    const Visit visits[] = {
+        {"Menu", {}, {{5, tap("SettingsButton")}, {6, toast(damaged)}}, {10, 60}},
+        {"Menu", {}, {{5, tap("SettingsButton")}, {6, toast(saving)}}, {10}},
+        // the SAVE FILE page with its export's own toast, then an import's confirm under it
+        {"Menu", progress, {{5, tap("SettingsButton")}, {6, tap("SaveFileButton")}, {7, tap("ExportSaveButton")}}, {10}},
+        {"Menu", progress,
+         {{5, tap("SettingsButton")}, {6, tap("SaveFileButton")}, {7, tap("ExportSaveButton")}, {8, tap("ImportSaveButton")}},
+         {10}},
+        {"Menu", progress, {{5, tap("SettingsButton")}, {6, tap("SaveFileButton")}, {7, toast(damaged)}}, {10}},
+        // the shop's notice (the bank cannot pay for skin 3), then an owned skin's use panel while it shows
+        {"Shop", progress, {{5, tap("Icon3")}, {6, tap("BuyButton")}, {7, toast(damaged)}}, {10}},
+        {"Shop", progress, {{5, tap("Icon3")}, {6, tap("BuyButton")}, {7, toast(saving)}, {8, tap("Icon5")}}, {12}},
+    };
+    std::string found;
+    for (const Visit& v : visits) found += faultsOf(v);
+    EXPECT_EQ(found, "");
+}
+
+TEST_F(ScreenLayout, CountersHoldFiveDigits) {
+    // Every total a player can grow without end, at five digits; each counter named must show five or more.
+    const std::vector<std::pair<std::string, int32_t>> big = {
+        {"RingSaveOld", 99999}, {"AllSaveGreenRings", 99999}, {"AllSaveGoldRings", 99999}, {"AllRed", 99999},
+        {"AllFail", 99999}, {"DaySUM", 99999}, {"JumpSUM", 99999}};
+    struct Screen {
+        std::string scene;
+        int frame;
+        std::vector<std::string> counters;
+        std::vector<std::pair<std::string, int32_t>> more;
+        bool set = false; ///< a count no store value reaches (a stage's rings): set to five digits as is
+    };
+    const Screen table[] = {
+        {"Shop", 10, {"RingText"}, {}},
+        {"Map", 60, {"MapRings"}, {}},
+        {"RingBank", 60, {"AllRingUI", "AllAkumRingUI", "AllGLDRingUI", "REDsumUI", "FailsumUI", "AllJumpSumUI"}, {}},
+        {"Bonus", 200, {"RingGreenUI", "RingGoldUI"}, {}},
+        {"Score", 400, {"RintotalText"}, {{"NoLv", 3}, {"StarGet", 3}, {"RingGet", 40}}},
+        {"Lv1", 60, {"RingCountText"}, {{"NoLv", 1}}, true},
+    };
+    std::string found;
+    for (const Screen& t : table) {
+        Visit v{t.scene, big, {}, {t.frame}};
+        v.progress.insert(v.progress.end(), t.more.begin(), t.more.end());
+        // Read the counters in the frame the layout is checked in.
+        for (const std::string& name : t.counters)
+            v.steps.push_back({t.frame, [name, scene = t.scene, set = t.set](HeadlessHost& host) {
+                                   Object* o = host.core().engine().find(name);
+                                   Text* text = o ? o->component<Text>() : nullptr;
+                                   if (text && set) text->setText("99999");
+                                   ASSERT_TRUE(text) << scene << " " << name;
+                                   const auto digits = std::count_if(text->text().begin(), text->text().end(), ::isdigit);
+                                   EXPECT_GE(digits, 5) << scene << " " << name << ": " << text->text();
+                               }});
+        found += faultsOf(v);
+    }
     EXPECT_EQ(found, "");
 }
 

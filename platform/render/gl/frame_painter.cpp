@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/core/engine.hpp"
+#include "platform/render/gl/toast_box.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace rd::gl {
@@ -38,7 +39,7 @@ void FramePainter::draw(Engine& engine, glm::ivec2 framebuffer, const FrameInfo&
     if (!info.note.text.empty()) drawNote(info.note);
     m_adLayout = info.ads ? layoutAds(*info.ads, window) : ads::AdLayout{};
     if (info.ads) paintAds(m_ui, *info.ads, m_adLayout, window, info.seconds, texts.testBanner);
-    drawToast(engine, window);
+    drawToast(engine);
     if (info.upright) {
         paintTurnVeil(window, texts);
     } else if (info.paused) {
@@ -111,41 +112,17 @@ void FramePainter::drawNote(const HudNote& note) {
     }
 }
 
-void FramePainter::drawToast(const Engine& engine, glm::vec2 window) {
+void FramePainter::drawToast(const Engine& engine) {
     const std::optional<Toasts::Shown> toast = engine.toasts().current(engine.time().realTime());
     if (!toast) return;
-    // A dark panel at the top centre, clear of the screens' corner buttons, as wide as its text (wrapped
-    // onto more lines when that is wider), over everything but a full-screen pause; it takes no presses.
-    // The interface's own scale and safe area, so the toast reads like the screen under it.
+    // Over everything (the banner too) but a full-screen pause; it takes no presses.
+    const ToastBox box = toastBox(m_font, m_layout, toast->text);
     const float s = m_layout.scale();
-    const UiInsets& safe = m_layout.screen().safeArea;
-    const float size = 40 * s, pad = 36 * s;
-    const float widest = std::max(window.x - 760 * s, window.x * 0.5f);
-    const float textWidth = m_font.measure(toast->text, size, true);
-    // Wrapping breaks between words, so a line holds a little less than the box is wide.
-    const float lines = std::ceil(textWidth * 1.1f / (widest - 2 * pad));
-    // A word wrapping cannot break (a long path) widens the panel up to nearly the whole screen.
-    float widestWord = 0;
-    for (std::size_t at = 0; at < toast->text.size();) {
-        const std::size_t end = std::min(toast->text.find(' ', at), toast->text.size());
-        widestWord = std::max(widestWord, m_font.measure(toast->text.substr(at, end - at), size, true));
-        at = end + 1;
-    }
-    const float width =
-        std::min(std::max(std::min(textWidth / lines + 2 * pad + size, widest), widestWord + 2 * pad), window.x * 0.96f);
-    const float height = lines * m_font.lineHeight(size) + pad;
-    glm::vec2 min((safe.left + window.x - safe.right - width) / 2, safe.top + 40 * s);
-    // Never over the banner: an ad must stay in sight, and the toast must be read.
-    const ads::AdBox& banner = m_adLayout.bannerBox;
-    if (m_adLayout.banner && banner.min.y < min.y + height && banner.max.y > min.y && banner.min.x < min.x + width &&
-        banner.max.x > min.x)
-        min.y = banner.max.y + 16 * s;
-    const glm::vec2 max = min + glm::vec2(width, height);
     const float a = toast->opacity;
-    m_ui.rect(min, max, {0.02f, 0.06f, 0.13f, 0.92f * a});
-    m_ui.rect({min.x, max.y - 4 * s}, max, {1.0f, 0.78f, 0.18f, a});
-    m_ui.text(toast->text, size, true, min + glm::vec2(pad / 2, 0), max - glm::vec2(pad / 2, 0), TextAlign::Center,
-              {1, 1, 1, a}, true);
+    m_ui.rect(box.min, box.max, {0.02f, 0.06f, 0.13f, 0.92f * a});
+    m_ui.rect({box.min.x, box.max.y - 4 * s}, box.max, {1.0f, 0.78f, 0.18f, a});
+    m_ui.text(toast->text, box.textSize, true, box.min + glm::vec2(box.pad / 2, 0), box.max - glm::vec2(box.pad / 2, 0),
+              TextAlign::Center, {1, 1, 1, a}, true);
 }
 
 void FramePainter::paintTurnVeil(glm::vec2 window, const HostTexts& texts) {

@@ -102,7 +102,7 @@ private:
     bool backdropCovers(glm::vec2 window);
     void paintTurnVeil(glm::vec2 window, const HostTexts& texts);
     void drawWorldTexts(glm::vec2 window);
-    void drawToast(const Engine& engine, glm::vec2 window);
+    void drawToast(const Engine& engine);
     void drawNote(const HudNote& note);
 
     GpuAssets m_assets;
