@@ -284,7 +284,7 @@ MeshData wheelMesh() {
         star.setColor(rgba(1.0f, 0.96f, 0.72f));
         star.extrude(starOutline(0.13f, 0.055f), 2 * hx + 0.03f);
         const float a = 2 * kPi * (s + 0.5f) / kSegments;
-        glm::mat4 m = glm::translate(glm::mat4(1.0f), at(0, a, 0.42f));
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), at(0, a, 0.36f));
         m = glm::rotate(m, a, glm::vec3(1, 0, 0));
         b.append(star.mesh(), glm::rotate(m, kPi / 2, glm::vec3(0, 1, 0)));
     }

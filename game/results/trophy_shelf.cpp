@@ -15,6 +15,8 @@ void TrophyShelf::describe(ClassBuilder<TrophyShelf>& c) {
         .field("SilverGoal", &TrophyShelf::SilverGoal)
         .field("BronzeGoal", &TrophyShelf::BronzeGoal)
         .field("GoldGoal", &TrophyShelf::GoldGoal)
+        .field("WonHint", &TrophyShelf::WonHint)
+        .field("NoneWonHint", &TrophyShelf::NoneWonHint)
         .field("Silhouette", &TrophyShelf::Silhouette);
 }
 
@@ -31,16 +33,20 @@ void TrophyShelf::onStart() {
         {achievements::BronzeTrophy, BronzePicture.get(), BronzeGoal.get()},
         {achievements::GoldTrophy, GoldPicture.get(), GoldGoal.get()},
     }};
+    bool any = false;
     for (const Card& card : cards) {
         const achievements::Achievement& trophy = achievements::of(card.id);
         // Won from the award on, as its button is usable then, whether or not its notice was closed.
         const bool won = store().ReadInt(trophy.flag) >= achievements::kNoticePending;
+        any = any || won;
         if (card.picture && !won) card.picture->color = Silhouette;
         if (card.goal) {
             card.goal->setText(won ? std::string() : goalLine(trophy.threshold));
             card.goal->object().setActive(!won);
         }
     }
+    if (WonHint) WonHint->setActive(any);
+    if (NoneWonHint) NoneWonHint->setActive(!any);
 }
 
 } // namespace rd

@@ -30,6 +30,8 @@ public:
     Ref<Text> SilverGoal; ///< scene data: the line under each picture
     Ref<Text> BronzeGoal;
     Ref<Text> GoldGoal;
+    Ref<Object> WonHint;     ///< scene data: shown once a trophy is won (how to look at it)
+    Ref<Object> NoneWonHint; ///< scene data: shown before any is (how to win one)
     /// The colour a picture takes while its trophy is locked (scene data; dark, so the shape reads).
     glm::vec4 Silhouette{0.05f, 0.08f, 0.18f, 0.85f};
 

@@ -1,6 +1,6 @@
 // The trophies screen's cards before and after a trophy is won, on the real screen: a locked trophy is
 // a silhouette naming the star total that earns it (the achievements table's), a won one keeps its
-// colours and needs no goal.
+// colours and needs no goal; the screen's line says how to win a trophy until one is won.
 
 #include <gtest/gtest.h>
 
@@ -48,6 +48,16 @@ TEST(TrophyShelf, LockedTrophiesAreSilhouettesWithTheirStarTotalAndWonOnesShowIn
         }
         EXPECT_EQ(game.find(card.button)->component<Button>()->interactable(), won);
     }
+    EXPECT_TRUE(game.showing("Hint")) << "with a trophy won, how to look at it";
+    EXPECT_FALSE(game.showing("HintNoneWon"));
+}
+
+TEST(TrophyShelf, BeforeAnyTrophyTheScreenSaysHowToWinOne) {
+    test::RealGame game;
+    ASSERT_TRUE(game.start("Trophies", 1));
+    EXPECT_TRUE(game.showing("HintNoneWon"));
+    EXPECT_FALSE(game.showing("Hint"));
+    for (const Card& card : kCards) EXPECT_TRUE(game.showing(card.goal)) << card.goal;
 }
 
 } // namespace
