@@ -7,7 +7,8 @@
 //
 // - BM_StageFrame: ten seconds of stage 1 at 1280x720.
 // - BM_ScreenFrame/<scene>/<width>x<height>: two seconds of every scene of the scene list at 1280x720
-//   and 1920x1080. goal_ratio holds a screen's draw time against its own goal where it has one: the
+//   and 1920x1080; .../1920x1080/dynamic: every stage with dynamic resolution on (scene_scale: the
+//   mean share of the window's width and height the world was drawn at). goal_ratio holds a screen's draw time against its own goal where it has one: the
 //   Map under 8 ms at 1280x720, a stage under 12 ms at 1920x1080.
 
 #include <chrono>
@@ -85,14 +86,15 @@ void BM_StageFrame(benchmark::State& state) {
 // Ten seconds of the stage: long enough to meet rings, obstacles, effects and banners.
 BENCHMARK(BM_StageFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
-void BM_ScreenFrame(benchmark::State& state, const std::string& scene, glm::ivec2 size) {
+void BM_ScreenFrame(benchmark::State& state, const std::string& scene, glm::ivec2 size, bool dynamic) {
     rd::GameData data;
     std::string error;
     if (!data.load(rd::GameData::builtInFolder(), error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const rd::DesktopOptions options = frameOptions(size);
+    rd::DesktopOptions options = frameOptions(size);
+    if (dynamic) options.dynamicResolution = true;
     // Under a heavily loaded machine the virtual screen now and then turns a window away: try again.
     std::unique_ptr<rd::DesktopHost> opened;
     for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
@@ -112,9 +114,10 @@ void BM_ScreenFrame(benchmark::State& state, const std::string& scene, glm::ivec
         state.SkipWithError("the scene does not load");
         return;
     }
-    for (int i = 0; i < 30; ++i) host.step(); // the first art made, opening fades under way
+    // The first art made, opening fades under way; with dynamic resolution, its scale settled too.
+    for (int i = 0; i < (dynamic ? 150 : 30); ++i) host.step();
 
-    double engine = 0, draw = 0, worstDraw = 0;
+    double engine = 0, draw = 0, worstDraw = 0, scale = 0;
     long mostCalls = 0, mostUploads = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -125,6 +128,7 @@ void BM_ScreenFrame(benchmark::State& state, const std::string& scene, glm::ivec
         engine += host.lastFrameTimes().engine;
         draw += host.lastFrameTimes().draw;
         worstDraw = std::max(worstDraw, host.lastFrameTimes().draw);
+        scale += host.sceneScale();
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     const double n = static_cast<double>(state.iterations());
@@ -136,6 +140,7 @@ void BM_ScreenFrame(benchmark::State& state, const std::string& scene, glm::ivec
     state.counters["draw_ms_worst"] = worstDraw * 1000.0;
     state.counters["draw_calls_most"] = static_cast<double>(mostCalls);
     state.counters["uploads_most"] = static_cast<double>(mostUploads);
+    state.counters["scene_scale"] = scale / n;
     const bool stage = scene.size() > 2 && scene.compare(0, 2, "Lv") == 0;
     if (scene == "Map" && size == glm::ivec2(1280, 720)) state.counters["goal_ratio"] = drawMs / 8.0;
     if (stage && size == glm::ivec2(1920, 1080)) state.counters["goal_ratio"] = drawMs / 12.0;
@@ -152,7 +157,14 @@ const bool kScreensRegistered = [] {
             benchmark::RegisterBenchmark(("BM_ScreenFrame/" + scene + "/" + std::to_string(size.x) + "x" +
                                           std::to_string(size.y))
                                              .c_str(),
-                                         BM_ScreenFrame, scene, size)
+                                         BM_ScreenFrame, scene, size, false)
+                ->Iterations(120)
+                ->Unit(benchmark::kMillisecond);
+    // The stages at 1920x1080 with the world's size following the frame time (scene_scale: its mean).
+    for (const std::string& scene : data.sceneList())
+        if (scene.compare(0, 2, "Lv") == 0)
+            benchmark::RegisterBenchmark(("BM_ScreenFrame/" + scene + "/1920x1080/dynamic").c_str(), BM_ScreenFrame, scene,
+                                         glm::ivec2(1920, 1080), true)
                 ->Iterations(120)
                 ->Unit(benchmark::kMillisecond);
     return true;

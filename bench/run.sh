@@ -2,14 +2,20 @@
 # Builds the benchmarks and runs each, printing every figure that is judged against a limit with its
 # ratio (figure over limit: at or under 1 the goal is met), and keeps all the run's figures as one CSV
 # (machine, commit, date, program, benchmark, figure, value) in bench/results/. The drawing benchmarks
-# run on Xvfb's software renderer (Mesa llvmpipe) when there is no display, the low-end screens again
-# with llvmpipe held to 2 threads; the web engine's frame is set against the native one's when
-# tools/web-build.sh has built it for node (bench/node_engine.py). Installs Debian's
-# libbullet-dev, which only the comparison of the physics world with Bullet uses.
-# Usage: bench/run.sh [build-folder]
+# run on Xvfb's software renderer (Mesa llvmpipe) when there is no display; then the weak renderer's
+# table (bench/frames_table.py): the screens players see most with llvmpipe held to 1, 2 and 4 threads
+# and every stage at 1920x1080 with dynamic resolution, kept as bench/results/<stamp>-<commit>-frames.csv.
+# Given a second build folder (the code before a change, e.g. a checkout of an older commit built with
+# `cmake --build B --target desktop_frame_bench ringdive`), the table holds its frames too,
+# in interleaved runs, and bench/looks.sh compares the two builds' screenshots pixel by pixel. The web
+# engine's frame is set against the native one's when tools/web-build.sh has built it for node
+# (bench/node_engine.py). Installs Debian's libbullet-dev, which only the comparison of the physics
+# world with Bullet uses.
+# Usage: bench/run.sh [build-folder] [before-build-folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
+before=${2:-}
 
 if ! dpkg-query -W -f='${Status}' libbullet-dev 2>/dev/null | grep -q "install ok installed"; then
   sudo_cmd=()
@@ -22,7 +28,7 @@ tools/install-deps.sh
 
 benches=(store_bench physics_bench sim_bench bullet_bench desktop_frame_bench)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target "${benches[@]}" engine_frames >/dev/null
+cmake --build "$build" -j"$(nproc)" --target "${benches[@]}" engine_frames ringdive picture_diff >/dev/null
 
 commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)
 [ -n "$(git status --porcelain --untracked-files=no 2>/dev/null)" ] && commit="$commit+changes"
@@ -44,21 +50,17 @@ for b in "${benches[@]}"; do
   while IFS= read -r l; do lines+=(--line "$b=$l"); done < <(grep -E '^[^B].* ratio: [0-9.]+$' "$work/$b.txt" || true)
 done
 
-# The weak renderer: llvmpipe held to 2 threads (a low-end phone's GPU stands in), the screens players
-# see most at 1280x720, each whole frame against 16.7 ms.
-run=("$build/desktop_frame_bench" --benchmark_color=false --benchmark_counters_tabular=false
-     --benchmark_filter='BM_ScreenFrame/(Map|Menu|Shop|Lv1|Lv10|Lv19)/1280x720'
-     --benchmark_out="$work/frames_2_threads.json" --benchmark_out_format=json)
-[ -z "${DISPLAY:-}" ] && run=(xvfb-run -a -s '-screen 0 1920x1080x24' "${run[@]}")
-LP_NUM_THREADS=2 "${run[@]}" >/dev/null 2>&1 || echo "desktop_frame_bench at 2 threads: ended with an error"
-while IFS= read -r l; do lines+=(--line "desktop_frame_bench_2_threads=$l"); done < <(python3 - "$work/frames_2_threads.json" <<'PY' || true
-import json, sys
-for b in json.load(open(sys.argv[1])).get("benchmarks", []):
-    if "frame_ms" in b:
-        name = b["name"].split("/iterations:")[0]
-        print(f"{name} frame at 2 llvmpipe threads over 16.7 ms ratio: {b['frame_ms'] / 16.7:.3f}")
-PY
-)
+# The weak renderer: llvmpipe held to 1, 2 and 4 threads (a low-end phone's GPU stands in), each whole
+# frame against 16.7 ms, before and after when given the build before.
+echo "== the weak renderer's table; load average now: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+table=("python3" bench/frames_table.py "bench/results/$stamp-$commit-frames.csv" "$build/desktop_frame_bench")
+[ -n "$before" ] && table+=("$before/desktop_frame_bench")
+[ -z "${DISPLAY:-}" ] && table=(xvfb-run -a -s '-screen 0 1920x1080x24' "${table[@]}")
+"${table[@]}" || echo "frames_table: ended with an error"
+if [ -n "$before" ]; then
+  echo "== screenshots before and after (bench/results/looks/)"
+  bench/looks.sh "$before" "$build" bench/results/looks || echo "looks.sh: ended with an error"
+fi
 
 # The web engine against native (after tools/web-build.sh, which builds engine_frames for node).
 if [ -f build-web/engine_frames.js ]; then

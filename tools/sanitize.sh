@@ -32,7 +32,7 @@ for part in "${parts[@]}"; do
         # Only those three were built: ctest lists the others as *_NOT_BUILT, and the install test, the
         # stage checks and the draw-call count (run through xvfb-run) need programs not built here.
         TSAN_OPTIONS=suppressions="$supp/tsan.supp":halt_on_error=1:second_deadlock_stack=1 \
-            ctest --test-dir build-tsan --output-on-failure -j"$jobs" -E '(_NOT_BUILT|^InstallRelocation|^StageCheck\..*|^DrawCalls\..*)$'
+            ctest --test-dir build-tsan --output-on-failure -j"$jobs" -E '(_NOT_BUILT|^InstallRelocation|^StageCheck\..*|^DrawCalls\..*|^SceneScale\..*)$'
         ;;
     fuzz)
         tools/fuzz.sh build-asan "${RD_FUZZ_SECONDS:-20}"

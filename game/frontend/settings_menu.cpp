@@ -17,6 +17,7 @@ void SettingsMenu::describe(ClassBuilder<SettingsMenu>& c) {
         .field("RingMarksText", &SettingsMenu::RingMarksText)
         .field("ReducedMotionText", &SettingsMenu::ReducedMotionText)
         .field("GhostText", &SettingsMenu::GhostText)
+        .field("DynamicResolutionText", &SettingsMenu::DynamicResolutionText)
         .field("VibrationRow", &SettingsMenu::VibrationRow)
         .action("MusicDown", &SettingsMenu::MusicDown)
         .action("MusicUp", &SettingsMenu::MusicUp)
@@ -25,7 +26,8 @@ void SettingsMenu::describe(ClassBuilder<SettingsMenu>& c) {
         .action("VibrationToggle", &SettingsMenu::VibrationToggle)
         .action("RingMarksToggle", &SettingsMenu::RingMarksToggle)
         .action("ReducedMotionToggle", &SettingsMenu::ReducedMotionToggle)
-        .action("GhostToggle", &SettingsMenu::GhostToggle);
+        .action("GhostToggle", &SettingsMenu::GhostToggle)
+        .action("DynamicResolutionToggle", &SettingsMenu::DynamicResolutionToggle);
 }
 
 namespace {
@@ -58,6 +60,7 @@ void SettingsMenu::show() {
     toggle(RingMarksText, s.isOn(RingMarker::kSetting));
     toggle(ReducedMotionText, s.reducedMotion());
     toggle(GhostText, s.ghost());
+    toggle(DynamicResolutionText, s.dynamicResolution());
 }
 
 // Each action changes one setting, which applies at once, and shows the panel afresh.
@@ -93,6 +96,11 @@ void SettingsMenu::RingMarksToggle() {
 
 void SettingsMenu::GhostToggle() {
     settings().setGhost(!settings().ghost());
+    show();
+}
+
+void SettingsMenu::DynamicResolutionToggle() {
+    settings().setDynamicResolution(!settings().dynamicResolution());
     show();
 }
 

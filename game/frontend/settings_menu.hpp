@@ -30,6 +30,7 @@ public:
     Ref<Text> RingMarksText;
     Ref<Text> ReducedMotionText;
     Ref<Text> GhostText;
+    Ref<Text> DynamicResolutionText;
     /// The vibration toggle and its caption, hidden where the device has no vibrator.
     Ref<Object> VibrationRow;
 
@@ -43,6 +44,7 @@ public:
     void RingMarksToggle();
     void ReducedMotionToggle();
     void GhostToggle();
+    void DynamicResolutionToggle();
 
 private:
     void show();

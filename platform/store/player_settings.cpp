@@ -12,6 +12,7 @@ constexpr std::string_view kSoundVolume = "SoundVolume";
 constexpr std::string_view kVibration = "Vibration";
 constexpr std::string_view kReducedMotion = "ReducedMotion";
 constexpr std::string_view kGhost = "Ghost";
+constexpr std::string_view kDynamicResolution = "DynamicResolution";
 
 } // namespace
 
@@ -26,6 +27,8 @@ PlayerSettings::PlayerSettings(PrefStoreOptions options)
             (key == kMusicVolume ? m_music : m_sound) = level;
         } else if (key == kVibration || key == kReducedMotion || key == kGhost) {
             readFlag(key, value, key == kVibration ? m_vibration : key == kGhost ? m_ghost : m_reducedMotion);
+        } else if (key == kDynamicResolution) {
+            readFlag(key, value, m_dynamicResolution);
         }
     }
 }
@@ -92,6 +95,12 @@ void PlayerSettings::setGhost(bool on) {
     if (on == m_ghost) return;
     m_ghost = on;
     write(kGhost, on ? 1 : 0);
+}
+
+void PlayerSettings::setDynamicResolution(bool on) {
+    if (on == m_dynamicResolution) return;
+    m_dynamicResolution = on;
+    write(kDynamicResolution, on ? 1 : 0);
 }
 
 void PlayerSettings::setReducedMotion(bool on) {

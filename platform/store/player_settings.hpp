@@ -45,6 +45,8 @@ public:
     bool reducedMotion() const { return m_reducedMotion; }
     /// A ghost races the stage's best run where there is one; default on.
     bool ghost() const { return m_ghost; }
+    /// The world is drawn smaller while frames run over their time, to keep the frame rate; default on.
+    bool dynamicResolution() const { return m_dynamicResolution; }
 
     /// Clamped to 0..100.
     void setMusicVolume(int percent);
@@ -52,6 +54,7 @@ public:
     void setVibration(bool on);
     void setReducedMotion(bool on);
     void setGhost(bool on);
+    void setDynamicResolution(bool on);
 
     /// Takes a game's switch into the settings: its value is read from the file, where one that is
     /// neither 0 nor 1 is reported and the default used. Adding a key again changes nothing.
@@ -90,6 +93,7 @@ private:
     bool m_vibration = true;
     bool m_reducedMotion = false;
     bool m_ghost = true;
+    bool m_dynamicResolution = true;
     std::map<std::string, bool, std::less<>> m_switches; ///< the game's, by key
     std::function<void()> m_changed;
 };

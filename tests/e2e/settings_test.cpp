@@ -152,7 +152,7 @@ TEST(Settings, OnAPhoneOnItsSideEveryControlIsThumbSizedReadableAndClearOfTheBan
         EXPECT_LE(n.max.x, phone.x);
         EXPECT_LE(n.max.y, phone.y);
     }
-    EXPECT_EQ(controls, 11) << "four stepper buttons, four toggles, reset, save file and close";
+    EXPECT_EQ(controls, 12) << "four stepper buttons, five toggles, reset, save file and close";
 }
 
 TEST(Settings, ADamagedSettingsFileIsToldInTheLogAndTheDefaultsAreUsed) {

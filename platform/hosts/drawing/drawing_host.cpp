@@ -16,7 +16,8 @@ double clockSeconds() {
 
 DrawingHost::DrawingHost(const DrawingOptions& options, Pacing pacing)
     : m_fixedStep(options.fixedStep), m_pacing(pacing), m_sound(options.sound), m_fontFolder(options.fontFolder),
-      m_art(options.art), m_texts(options.texts), m_audio(std::make_unique<OpenAlAudioOut>(pacing.workerThreads, options.sounds)) {}
+      m_art(options.art), m_texts(options.texts), m_audio(std::make_unique<OpenAlAudioOut>(pacing.workerThreads, options.sounds)),
+      m_dynamicOption(options.dynamicResolution) {}
 
 DrawingHost::~DrawingHost() { closeDrawing(); }
 
@@ -105,6 +106,13 @@ void DrawingHost::pass() {
     afterPicture();
     present();
     m_times.total = clockSeconds() - start;
+    if (resolutionFollows()) m_resolution.frame(frameSeconds());
+    else if (m_resolution.scale() < 1.0f) m_resolution.reset();
+}
+
+bool DrawingHost::resolutionFollows() const {
+    if (m_dynamicOption) return *m_dynamicOption;
+    return !m_fixedStep && m_core && m_core->engine().playerSettings().dynamicResolution();
 }
 
 void DrawingHost::runFrame(double dt, bool afterDraw) {
@@ -175,6 +183,7 @@ void DrawingHost::drawPicture(bool paused) {
     info.pointer.pressed = m_pressedLook.get();
     info.pointer.hovered = m_hoveredLook.get();
     info.pointer.focused = m_focusLook.get();
+    info.sceneScale = sceneScale();
     if (m_decorate) m_decorate(info);
     m_painter->draw(m_core->engine(), size, info);
     finishPicture();

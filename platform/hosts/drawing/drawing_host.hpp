@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/hosts/core/host_core.hpp"
+#include "platform/hosts/drawing/dynamic_resolution.hpp"
 #include "platform/render/gl/frame_painter.hpp"
 
 namespace rd {
@@ -66,6 +67,10 @@ struct DrawingOptions {
     std::function<void(std::string_view)> logSink;
     /// The words the host writes of its own (its veils, the window's title), the game's to give.
     HostTexts texts;
+    /// The world drawn smaller while frames run over their time (DynamicResolution). None: as the
+    /// player's setting says, and off in a fixed step, so replays and screenshots draw the same
+    /// pictures every run; true or false: so whatever the setting.
+    std::optional<bool> dynamicResolution;
 };
 
 class DrawingHost : protected HostBackend {
@@ -83,6 +88,8 @@ public:
     const FrameTimes& lastFrameTimes() const { return m_times; }
     /// Milliseconds the engine's frames took on average since the last call (budgets), 0 without frames.
     double takeEngineFrameMs();
+    /// Of the window's width and height the world is drawn at now (1 with dynamic resolution off).
+    float sceneScale() const { return resolutionFollows() ? m_resolution.scale() : 1.0f; }
 
 protected:
     /// How a platform runs its passes.
@@ -164,6 +171,9 @@ protected:
     virtual void afterPicture() {}
     /// Shows the picture drawn (a window swaps; a browser shows it by itself).
     virtual void present() {}
+    /// Seconds the last pass's work took, as dynamic resolution judges it: by default its frames and
+    /// its picture up to the GPU finishing it; a host whose GPU works after the pass says otherwise.
+    virtual double frameSeconds() const { return m_times.engine + m_times.draw; }
     /// A HostBackend answer: the surface's size is the screen's.
     glm::vec2 screenSize() const override { return glm::vec2(surfaceSize()); }
     OpenAlAudioOut& audioOut() { return *m_audio; }
@@ -181,6 +191,7 @@ private:
     /// Notes which buttons look pressed and hovered, from the picture last drawn; call only while that
     /// picture's objects all still exist (before the engine's frame).
     void notePointerLook();
+    bool resolutionFollows() const;
 
     bool m_fixedStep;
     Pacing m_pacing;
@@ -198,6 +209,8 @@ private:
     double m_engineFrameSum = 0; ///< seconds, since takeEngineFrameMs
     long m_enginesRun = 0;
     std::function<void(gl::FrameInfo&)> m_decorate;
+    std::optional<bool> m_dynamicOption;
+    DynamicResolution m_resolution;
 };
 
 } // namespace rd

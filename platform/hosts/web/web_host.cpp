@@ -268,6 +268,8 @@ void WebHost::finishPicture() {
 }
 
 void WebHost::afterPicture() {
+    m_framePace = m_lastDrawn > 0 ? m_frameNow - m_lastDrawn : 0;
+    m_lastDrawn = m_frameNow;
     if (core().filesWritten() != m_filesSynced) syncStorage();
 }
 

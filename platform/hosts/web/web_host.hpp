@@ -116,6 +116,8 @@ private:
     void hostPause();
     // The surface: the canvas.
     double now() const override { return m_frameNow; }
+    /// The browser's GPU works after the pass: a frame's time is the pace of the animation frames.
+    double frameSeconds() const override { return m_framePace; }
     bool takeEvents() override;
     Sight sight() override;
     bool moreFrames(int ran, double seconds) override;
@@ -147,6 +149,8 @@ private:
     std::set<std::string> m_scenesDrawn;
     std::string m_inputLog;
     double m_frameNow = 0; ///< the animation frame's time, seconds
+    double m_framePace = 0;  ///< seconds from the last picture drawn to the one before
+    double m_lastDrawn = 0;  ///< the animation frame's time of the last picture drawn
 };
 
 } // namespace rd

@@ -32,7 +32,8 @@ void FramePainter::draw(Engine& engine, glm::ivec2 framebuffer, const FrameInfo&
     // Under a screen's opaque backdrop picture nothing of the world shows: a software renderer would
     // spend a whole screen of fragments on a sky no one sees.
     const bool hidden = backdropCovers(window);
-    m_scene.draw(info.world ? *info.world : engine, framebuffer, info.ghost.engine ? &info.ghost : nullptr, hidden);
+    m_scene.draw(info.world ? *info.world : engine, framebuffer, info.ghost.engine ? &info.ghost : nullptr, hidden,
+                 info.sceneScale);
     m_ui.begin(window);
     if (!hidden) drawWorldTexts(window);
     m_ui.layout(m_layout, info.pointer);

@@ -53,6 +53,9 @@ struct FrameInfo {
     double seconds = 0; ///< real seconds, for what moves on its own (the ads' video)
     UiInsets safeArea;       ///< window pixels at each edge the interface keeps clear of
     float pixelRatio = 1.0f; ///< window pixels per CSS pixel
+    /// Of the window's width and height the world is drawn at (dynamic resolution); the interface
+    /// is drawn at the window's size whatever it is.
+    float sceneScale = 1.0f;
     /// Another engine whose world is drawn in place of this one's, under this one's interface (a run
     /// watched); nullptr: this engine's own.
     Engine* world = nullptr;

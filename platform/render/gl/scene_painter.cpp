@@ -60,6 +60,7 @@ uint32_t particleSeed(const Object& o, int plays) {
 ScenePainter::ScenePainter(GpuAssets& assets) : m_assets(assets) {}
 
 ScenePainter::~ScenePainter() {
+    releaseTarget();
     for (GLuint b : {m_skyVbo, m_particleVbo})
         if (b) glDeleteBuffers(1, &b);
     for (GLuint a : {m_skyVao, m_particleVao})
@@ -82,6 +83,7 @@ bool ScenePainter::init(std::string& error) {
             return false;
     }
     if (!m_sky.build(shaders::kSkyVertex, shaders::kSkyFragment, {"aPosition"}, error)) return false;
+    if (!m_stretch.build(shaders::kStretchVertex, shaders::kStretchFragment, {"aPosition"}, error)) return false;
     if (!m_particle.build(shaders::kParticleVertex, shaders::kParticleFragment, {"aPosition", "aUv", "aColor", "aGlow"},
                           error))
         return false;
@@ -131,7 +133,69 @@ void ScenePainter::drawSky(glm::vec3 top, glm::vec3 horizon, float horizonY, boo
     glBindVertexArray(0);
 }
 
-void ScenePainter::draw(Engine& engine, glm::ivec2 window, const GhostLook* ghost, bool hidden) {
+void ScenePainter::releaseTarget() {
+    if (m_targetFbo) glDeleteFramebuffers(1, &m_targetFbo);
+    if (m_targetColor) glDeleteTextures(1, &m_targetColor);
+    if (m_targetDepth) glDeleteRenderbuffers(1, &m_targetDepth);
+    m_targetFbo = m_targetColor = m_targetDepth = 0;
+    m_targetSize = glm::ivec2(0);
+}
+
+bool ScenePainter::target(glm::ivec2 size) {
+    if (m_targetFbo && size == m_targetSize) return true;
+    releaseTarget();
+    glGenTextures(1, &m_targetColor);
+    glBindTexture(GL_TEXTURE_2D, m_targetColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &m_targetDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_targetDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glGenFramebuffers(1, &m_targetFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_targetColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_targetDepth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        releaseTarget();
+        return false;
+    }
+    m_targetSize = size;
+    return true;
+}
+
+void ScenePainter::draw(Engine& engine, glm::ivec2 window, const GhostLook* ghost, bool hidden, float scale) {
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(window) * std::clamp(scale, 0.0f, 1.0f))), glm::ivec2(1));
+    if (hidden || size == window || !target(size)) {
+        drawWorld(engine, window, ghost, hidden);
+        m_size = window;
+        return;
+    }
+    // The world into the smaller picture, then stretched over the window with its filtering.
+    glBindFramebuffer(GL_FRAMEBUFFER, m_targetFbo);
+    drawWorld(engine, size, ghost, false);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m_size = size;
+    glViewport(0, 0, window.x, window.y);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    m_stretch.use();
+    m_stretch.set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_targetColor);
+    glBindVertexArray(m_skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+void ScenePainter::drawWorld(Engine& engine, glm::ivec2 window, const GhostLook* ghost, bool hidden) {
     m_drawn = 0;
     const float aspect = window.y > 0 ? static_cast<float>(window.x) / static_cast<float>(window.y) : 1.0f;
     m_view = cameraView(engine, aspect);

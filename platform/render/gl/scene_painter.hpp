@@ -37,7 +37,12 @@ public:
     /// Clears to the sky and draws the world for a window of `window` pixels (the viewport).
     /// `ghost`: a character of another engine drawn see-through among the see-through. `hidden`: an
     /// opaque picture will cover the whole window, so only the view is found and the picture cleared.
-    void draw(Engine& engine, glm::ivec2 window, const GhostLook* ghost = nullptr, bool hidden = false);
+    /// `scale` under 1: the world is drawn that much smaller in each direction and stretched over the
+    /// window (dynamic resolution); what is drawn after it (the interface) keeps the window's pixels.
+    void draw(Engine& engine, glm::ivec2 window, const GhostLook* ghost = nullptr, bool hidden = false,
+              float scale = 1.0f);
+    /// The size the world was last drawn at, pixels.
+    glm::ivec2 lastSize() const { return m_size; }
     /// What the last draw looked from (for tests and the benchmark).
     const CameraView& lastView() const { return m_view; }
     /// Meshes drawn by the last draw, after culling.
@@ -86,10 +91,16 @@ private:
     void drawClearPass();
     void drawItem(const Item& item);
     void drawParticles(Engine& engine, const glm::mat4& viewProj);
+    void drawWorld(Engine& engine, glm::ivec2 size, const GhostLook* ghost, bool hidden);
+    /// The smaller picture's framebuffer, made or resized for `size`; false when GL cannot make it.
+    bool target(glm::ivec2 size);
+    void releaseTarget();
 
     GpuAssets& m_assets;
     GlProgram m_mesh[kMeshLooks];
-    GlProgram m_sky, m_particle;
+    GlProgram m_sky, m_particle, m_stretch;
+    GLuint m_targetFbo = 0, m_targetColor = 0, m_targetDepth = 0;
+    glm::ivec2 m_targetSize{0}, m_size{0};
     Lights m_lights;
     unsigned m_frame = 0;
     unsigned m_litFrame[kMeshLooks] = {}; ///< the frame each variant's lights were last set in

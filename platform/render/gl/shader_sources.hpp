@@ -138,6 +138,27 @@ void main() {
 }
 )";
 
+/// The world drawn smaller than the window (dynamic resolution), stretched over the whole window.
+inline constexpr std::string_view kStretchVertex = R"(#version 300 es
+precision highp float;
+in vec2 aPosition;
+out vec2 vUv;
+void main() {
+    vUv = aPosition * 0.5 + 0.5;
+    gl_Position = vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+inline constexpr std::string_view kStretchFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv);
+}
+)";
+
 /// Camera-facing particles, already placed in world space by the CPU.
 inline constexpr std::string_view kParticleVertex = R"(#version 300 es
 precision highp float;

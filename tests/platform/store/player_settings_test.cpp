@@ -39,6 +39,7 @@ TEST_F(PlayerSettingsTest, LivesBesideTheStoreAndStartsAtTheDefaults) {
     EXPECT_TRUE(s->isOn(SettingSwitch{"NeverAdded", true})) << "a switch never added reads as its default";
     EXPECT_FALSE(s->reducedMotion());
     EXPECT_TRUE(s->ghost());
+    EXPECT_TRUE(s->dynamicResolution());
     EXPECT_TRUE(m_reports.empty());
 }
 
@@ -56,6 +57,8 @@ TEST_F(PlayerSettingsTest, EachSettingSurvivesARestart) {
         {"a game's switch", [](PlayerSettings& s) { s.set(kShapes, true); }, [](const PlayerSettings& s) { return s.isOn(kShapes); }},
         {"reduced motion", [](PlayerSettings& s) { s.setReducedMotion(true); }, [](const PlayerSettings& s) { return s.reducedMotion(); }},
         {"ghost", [](PlayerSettings& s) { s.setGhost(false); }, [](const PlayerSettings& s) { return !s.ghost(); }},
+        {"dynamic resolution", [](PlayerSettings& s) { s.setDynamicResolution(false); },
+         [](const PlayerSettings& s) { return !s.dynamicResolution(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
