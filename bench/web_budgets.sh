@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Prints the web game's budgets (goals, not tests): the transfer of a first visit (every file of the
-# site gzipped at -9, summed; goal at most 3 MB), the time from navigation to the first drawn menu frame
-# in headless Chromium on the loopback address (goal under 2 s; the launch screen itself holds the menu
-# back for a set time, so the first drawn frame is given too), and a stage frame's engine time on the
-# web against the desktop's on the same machine (goal at most 2x).
+# site gzipped at -9, summed; goal at most 700 KB, 716,800 bytes), the time from navigation to the first
+# drawn menu frame in headless Chromium on the loopback address (the launch screen itself holds the menu
+# back for a set time, so the first drawn frame is given too), the first frame of a first visit on a
+# "Fast 3G" line with a 4x slower CPU (goal under 6 s), and a stage frame's engine time on the web
+# against the desktop's on the same machine.
 # Usage: bench/web_budgets.sh   (after tools/web-build.sh; builds the desktop benchmark itself)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +17,7 @@ while IFS= read -r f; do
   total=$((total + size))
   printf '  %-28s %9d bytes gzipped\n' "${f#"$site"/}" "$size"
 done < <(find "$site" -type f | sort)
-awk -v t="$total" 'BEGIN { printf "first visit transfer: %d bytes gzipped (%.2f MB; goal 3 MB)\n", t, t / 1048576 }'
+awk -v t="$total" 'BEGIN { printf "first visit transfer: %d bytes gzipped (%.0f KB; goal 700 KB)\n", t, t / 1024 }'
 
 node bench/web_budgets.js
 bench/frame_time.sh | grep -E 'engine_ms|BM_' | sed 's/^/desktop: /'

@@ -17,7 +17,7 @@ command -v emcmake >/dev/null || { echo "web-build: emscripten is missing; run t
 
 cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$native" -j"$jobs" --target ringdive-icon >/dev/null
-emcmake cmake -S . -B "$web" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+emcmake cmake -S . -B "$web" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG" \
   -DRINGDIVE_TESTS=OFF -DRINGDIVE_BENCH=OFF >/dev/null
 cmake --build "$web" -j"$jobs" --target ringdive ringdive-sim engine_frames
 

@@ -1,7 +1,9 @@
 // engine_frames: the engine's frame alone, timed inside the program, so the web engine (this program
 // built for node by tools/web-build.sh) and the native one compare without their start-ups. The bot
 // plays each stage named on the command line to the results screen, `rounds` times on fresh hosts; the
-// fastest round's mean frame is printed as "<stage> <frames> frames <microseconds> us".
+// fastest round's mean frame is printed as "<stage> <frames> frames <microseconds> us", followed by
+// "results <microseconds> us": the fastest round's last frame alone, which loads the results scene (part
+// of the mean, and on the shortest stage a large part of the web engine's).
 // Usage: engine_frames ROUNDS STAGE...   (bench/node_engine.py runs both builds)
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "apps/run_lib/bot.hpp"
 #include "apps/run_lib/game_data.hpp"
@@ -28,8 +31,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     constexpr long kFrameLimit = 120 * 60; // no stage lasts two minutes
-    // Plays the stage once on a fresh host; the seconds its frames took, or a negative time.
-    const auto play = [&](const std::string& stage, long& frames) {
+    // Plays the stage once on a fresh host; the seconds its frames took, or a negative time, and in
+    // `results` the seconds of its frame number `last` (a play is the same every time, so an earlier one
+    // says which frame loads the results scene); the clock is read only there, as a read costs the web
+    // engine a call out to JavaScript.
+    const auto play = [&](const std::string& stage, long& frames, long last, double& results) {
         rd::HeadlessOptions options;
         options.fps = 60;
         options.date = rd::LocalDate{2026, 3, 15};
@@ -38,24 +44,34 @@ int main(int argc, char** argv) {
         if (!host.core().start(stage)) return -1.0;
         rd::Bot bot;
         const auto start = Clock::now();
+        auto loading = start;
         for (frames = 1; frames < kFrameLimit; ++frames) {
+            if (frames == last) loading = Clock::now();
             bot.beforeFrame(host);
             host.step();
             if (host.core().engine().scenes().activeName() == "Score") break;
         }
-        return std::chrono::duration<double>(Clock::now() - start).count();
+        const auto end = Clock::now();
+        results = std::chrono::duration<double>(end - loading).count();
+        return std::chrono::duration<double>(end - start).count();
     };
     // One untimed round of every stage first: a wasm engine compiles its hot code better after a while.
+    std::vector<long> lengths(argc);
     long frames = 0;
+    double results = 0;
     for (int a = 2; a < argc; ++a)
-        if (play(argv[a], frames) < 0) {
+        if (play(argv[a], lengths[a], 0, results) < 0) {
             std::fprintf(stderr, "engine_frames: no stage %s\n", argv[a]);
             return 1;
         }
     for (int a = 2; a < argc; ++a) {
-        double best = 1e30;
-        for (int r = 0; r < rounds; ++r) best = std::min(best, play(argv[a], frames));
-        std::printf("%s %ld frames %.3f us\n", argv[a], frames, best / static_cast<double>(frames) * 1e6);
+        double best = 1e30, bestResults = 1e30;
+        for (int r = 0; r < rounds; ++r) {
+            best = std::min(best, play(argv[a], frames, lengths[a], results));
+            bestResults = std::min(bestResults, results);
+        }
+        std::printf("%s %ld frames %.3f us results %.1f us\n", argv[a], frames, best / static_cast<double>(frames) * 1e6,
+                    bestResults * 1e6);
     }
     return 0;
 }

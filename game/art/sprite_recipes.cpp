@@ -321,21 +321,6 @@ Image backdrop() {
     return img;
 }
 
-Image menuShade() {
-    // Over the menu's moving sea: darker behind the title at the top and the links at the bottom, clear
-    // in the middle where the swimmer and the rings show; the image's colour sets the shade.
-    Image img(8, 128);
-    img.fill([](float, float v) {
-        auto ease = [](float a, float b, float x) {
-            const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
-            return t * t * (3 - 2 * t);
-        };
-        const float top = 1.0f - ease(0.0f, 0.42f, v), bottom = ease(0.62f, 1.0f, v);
-        return glm::vec4(1.0f, 1.0f, 1.0f, 0.5f * top * top + 0.5f * bottom);
-    });
-    return img;
-}
-
 Image flat() {
     Image img(8, 8);
     img.fill([](float, float) { return glm::vec4(1.0f); });
@@ -489,7 +474,6 @@ void registerSprites(ArtBook& book) {
         .sprite("heart_strip", [] { return icon(heartStrip()); })
         .sprite("backdrop", [] { return SpriteImage{backdrop(), glm::vec4(0.0f), false}; })
         .sprite("fade", [] { return SpriteImage{flat(), glm::vec4(0.0f), false}; })
-        .sprite("menu_shade", [] { return SpriteImage{menuShade(), glm::vec4(0.0f), false}; })
         .sprite("count_glow", [] { return SpriteImage{glow(), glm::vec4(0.0f), false}; })
         .sprite("logo", [] { return icon(logo()); })
         .sprite("cup_silver", [] { return icon(trophyPicture(0)); })

@@ -52,6 +52,30 @@ void bandedLathe(MeshBuilder& b, const std::vector<glm::vec2>& outline, const st
     }
 }
 
+/// Foam where something stands in the water: a flat, ragged band round an outline at height `y`, the
+/// outline a circle (`squareness` 2) or, as it grows, a rounded rectangle of half sizes `half` (x, z).
+void foamAround(MeshBuilder& b, glm::vec2 half, float squareness, float y, float width) {
+    constexpr int kSteps = 48;
+    b.setColor(rgba(0.86f, 0.96f, 1.0f));
+    const uint32_t first = static_cast<uint32_t>(b.mesh().vertices.size());
+    for (int k = 0; k <= kSteps; ++k) {
+        const float a = 2 * kPi * (k % kSteps) / kSteps, c = std::cos(a), s = std::sin(a);
+        const float e = 2.0f / squareness;
+        const glm::vec2 in(std::copysign(std::pow(std::abs(c), e), c) * half.x,
+                           std::copysign(std::pow(std::abs(s), e), s) * half.y);
+        // Ragged: the band's width wanders from one step to the next, the same every time.
+        const float ragged = 0.6f + 0.8f * std::fmod(std::abs(std::sin((k % kSteps) * 12.9898f)) * 43758.5453f, 1.0f);
+        const glm::vec2 out = in + glm::vec2(c, s) * width * ragged;
+        b.vertex({in.x, y, in.y}, {0, 1, 0}, {0, 0});
+        b.vertex({out.x, y, out.y}, {0, 1, 0}, {1, 0});
+    }
+    for (int k = 0; k < kSteps; ++k) {
+        const uint32_t i = first + 2 * k;
+        b.triangle(i, i + 2, i + 3);
+        b.triangle(i, i + 3, i + 1);
+    }
+}
+
 const glm::u8vec4 kBuoyRed = rgba(0.90f, 0.13f, 0.11f), kBuoyWhite = rgba(0.97f, 0.97f, 0.95f);
 
 MeshData buoyMesh() {
@@ -66,6 +90,7 @@ MeshData buoyMesh() {
     fender.setColor(rgba(0.16f, 0.17f, 0.20f));
     torusArc(fender, 0.62f, 0.075f, 0, 2 * kPi, 32, 8);
     b.append(fender.mesh(), glm::rotate(glm::translate(glm::mat4(1.0f), {0.0f, -0.76f, 0.0f}), kPi / 2, glm::vec3(1, 0, 0)));
+    foamAround(b, {0.55f, 0.55f}, 2.0f, -0.89f, 0.2f);
     b.setColor(rgba(0.55f, 0.57f, 0.60f));
     b.cylinder({0, 0, 0}, 0.05f, 0.45f, 0.95f, 8);
     sphereAt(b, {0.0f, 1.02f, 0.0f}, 0.14f, kBuoyRed, 12);
@@ -95,6 +120,7 @@ MeshData ironBlockMesh() {
             for (float s : {-1.0f, 1.0f}) sphereAt(b, {x, y, s * (half.z + out)}, 0.055f, rivet, 8);
         }
     }
+    foamAround(b, {half.x - 0.02f, half.z - 0.02f}, 8.0f, -half.y + 0.01f, 0.18f);
     return fitToUnitCube(b.mesh(), kIronSize);
 }
 
@@ -126,6 +152,7 @@ MeshData woodBarrierMesh() {
             }
         }
     }
+    foamAround(b, {0.18f, 1.98f}, 8.0f, -1.49f, 0.24f);
     return b.take();
 }
 

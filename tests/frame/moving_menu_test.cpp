@@ -75,10 +75,10 @@ TEST(MovingMenu, TwoFramesASecondApartDifferInTheSeaAndTheSky) {
     fs::remove_all(dir);
     ASSERT_EQ(a.width, b.width);
     ASSERT_EQ(a.height, b.height);
-    // The horizon lies about two fifths down: rings drift above it, the water scrolls below.
-    const int horizon = a.height * 2 / 5;
-    EXPECT_GT(changedShare(a, b, 0, horizon), 0.001) << "nothing moved in the sky";
-    EXPECT_GT(changedShare(a, b, horizon, a.height), 0.02) << "the sea stood still";
+    // The horizon lies a little above the middle: rings drift in the sky over it, and the lower part
+    // of the picture is all sea.
+    EXPECT_GT(changedShare(a, b, 0, a.height * 44 / 100), 0.001) << "nothing moved in the sky";
+    EXPECT_GT(changedShare(a, b, a.height * 6 / 10, a.height), 0.02) << "the sea stood still";
 }
 
 } // namespace

@@ -3,6 +3,15 @@
 # manifest, the icons and the service worker around them.
 rd_library(rd_web DIRS platform/hosts/web DEPS rd_core rd_ui rd_store rd_host_core rd_gl rd_openal rd_drawing_host rd_stb)
 
+# tools/web-build.sh builds at -O3 (the web engine's frame about 12 % faster under node than at -O2,
+# bench/node_engine.py), all but the drawing and the art, which only a browser runs, once a frame or at
+# the start: at -O2 they keep the wasm, and so a first visit, some 7 KB smaller (gzipped).
+foreach(lib rd_gl rd_art rd_game_art rd_openal rd_drawing_host rd_web)
+  if(TARGET ${lib})
+    target_compile_options(${lib} PRIVATE -O2)
+  endif()
+endforeach()
+
 add_executable(ringdive apps/ringdive_web_main.cpp)
 set_target_properties(ringdive PROPERTIES SUFFIX ".js")
 target_compile_options(ringdive PRIVATE ${RD_WARNINGS})

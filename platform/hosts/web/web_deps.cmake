@@ -20,3 +20,7 @@ list(APPEND RD_WARNINGS -Wno-deprecated-experimental-coroutine)
 # costs the engine's frame some 15 % and the wasm file as much.
 string(APPEND CMAKE_CXX_FLAGS " -fwasm-exceptions")
 string(APPEND CMAKE_EXE_LINKER_FLAGS " -fwasm-exceptions")
+# WebAssembly's 128-bit vectors: the engine's vector and matrix sums (a transform's world placement, the
+# physics) go four lanes at a time, as they do natively with SSE, lane for lane the same arithmetic, so
+# every trace stays the native one's. Browsers have had them since 2021 (Safari 16.4, 2023).
+string(APPEND CMAKE_CXX_FLAGS " -msimd128")
