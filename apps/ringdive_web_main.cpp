@@ -8,7 +8,8 @@
 //   --mute         no sound
 // An address ending in "#run=<run>" (SHARE RUN's link) plays that run on the watching screen; so does
 // such an address typed over the open page's.
-// Once running, the page reads the game through the ringdive_* functions below.
+// Once running, the page reads the game through the ringdive_* functions below, declared with what the
+// page gives the game in platform/hosts/web/page_contract.hpp.
 
 #include <emscripten.h>
 
@@ -27,6 +28,7 @@
 #include "apps/run_lib/stage_runs.hpp"
 #include "game/art/game_art.hpp"
 #include "game/game_classes.hpp"
+#include "platform/hosts/web/page_contract.hpp"
 #include "platform/hosts/web/web_host.hpp"
 
 namespace {
@@ -250,7 +252,7 @@ int run(const std::vector<std::string>& args) {
     std::string error;
     if (!game->host->open(error)) {
         say(error);
-        EM_ASM({ if (Module.ringdiveFailed) Module.ringdiveFailed(UTF8ToString($0)); }, error.c_str());
+        rd::page::failed(error);
         return 1;
     }
     rd::sim::configureRun(game->host->core(), game->data, a);
@@ -259,7 +261,7 @@ int run(const std::vector<std::string>& args) {
     rd::StageRunsOptions runOptions;
     runOptions.folder = storePath.parent_path() / "runs";
     runOptions.seed = a.seed;
-    runOptions.written = [] { EM_ASM({ if (Module.ringdiveSync) Module.ringdiveSync(); }); };
+    runOptions.written = [] { rd::page::sync(); };
     runOptions.share = shareLink;
     game->runs = std::make_unique<rd::StageRuns>(game->host->core(), game->data, runOptions);
     game->host->setDecoration([game](rd::gl::FrameInfo& info) { game->runs->decorate(info); });
@@ -269,7 +271,7 @@ int run(const std::vector<std::string>& args) {
     }
     g_game = game;
     watchFromAddress(*game->runs);
-    EM_ASM({ if (Module.ringdiveStarted) Module.ringdiveStarted(); });
+    rd::page::started();
     emscripten_set_main_loop(frame, 0, 0);
     return 0;
 }
@@ -283,7 +285,7 @@ int main(int argc, char** argv) {
         // Nothing the game does should get here; if something does, the page says so instead of
         // standing blank.
         say(std::string("stopped: ") + e.what());
-        EM_ASM({ if (Module.ringdiveFailed) Module.ringdiveFailed('The game stopped: ' + UTF8ToString($0)); }, e.what());
+        rd::page::failed(std::string("The game stopped: ") + e.what());
         return 1;
     }
 }

@@ -21,10 +21,10 @@ bool IklanBanner::ShownAt(int sceneIndex) {
 ads::AdRequest IklanBanner::CreateAdRequest() const { return buildGameAdRequest(); }
 
 void IklanBanner::onStart() {
-    ads::AdSdk* sdk = engine().ads();
+    ads::AdSdk* sdk = ads();
     if (!sdk) return;
-    const std::string& appId = engine().configValue(kAppConfig);
-    if (appId.empty() || engine().configValue(kUnitConfig).empty()) {
+    const std::string& appId = configValue(kAppConfig);
+    if (appId.empty() || configValue(kUnitConfig).empty()) {
         // The configuration already said what is missing; a banner without identifiers cannot load.
         log().write("No banner: the ad configuration names no app or banner identifier");
         return;
@@ -36,7 +36,7 @@ void IklanBanner::onStart() {
 
 void IklanBanner::RequestBanner() {
     if (bannerView) bannerView.destroy();
-    bannerView = engine().ads()->createBanner(engine().configValue(kUnitConfig), ads::AdSize::Banner, ads::AdPosition::Top);
+    bannerView = ads()->createBanner(configValue(kUnitConfig), ads::AdSize::Banner, ads::AdPosition::Top);
     // Handlers run on the game thread between frames; this behaviour lives as long as the run.
     bannerView.setHandlers(ads::AdHandlers{
         .loaded = [this] { HandleAdLoaded(); },

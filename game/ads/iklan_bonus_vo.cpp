@@ -26,9 +26,9 @@ std::string IklanBonusVo::AmountText(double amount) {
 }
 
 void IklanBonusVo::CreateAndLoadRewardedAd() {
-    ads::AdSdk* sdk = engine().ads();
+    ads::AdSdk* sdk = ads();
     if (!sdk) return;
-    const std::string& unit = engine().configValue(kUnitConfig);
+    const std::string& unit = configValue(kUnitConfig);
     if (unit.empty()) {
         log().write("No rewarded video: the ad configuration names no rewarded video identifier");
         return;

@@ -11,9 +11,9 @@ namespace rd {
 ads::AdRequest IklanFullScreen::CreateAdRequest() const { return buildGameAdRequest(); }
 
 void IklanFullScreen::RequestInterstitial() {
-    ads::AdSdk* sdk = engine().ads();
+    ads::AdSdk* sdk = ads();
     if (!sdk) return;
-    const std::string& unit = engine().configValue(kUnitConfig);
+    const std::string& unit = configValue(kUnitConfig);
     if (unit.empty()) {
         log().write("No interstitial: the ad configuration names no interstitial identifier");
         return;

@@ -22,7 +22,7 @@ void ChecConrect::onStart() {
         show(ceknetUIOBJ, false);
     } else {
         show(ceknetUIOBJ, true);
-        engine().mixer().setMasterVolume(0);
+        mixer().setMasterVolume(0);
         show(LoadObj, false);
     }
 }
@@ -30,11 +30,11 @@ void ChecConrect::onStart() {
 void ChecConrect::onUpdate() {
     if (services().networkReachable()) {
         show(LoadObj, true);
-        engine().mixer().setMasterVolume(1);
+        mixer().setMasterVolume(1);
         show(ceknetUIOBJ, false);
     } else {
         show(ceknetUIOBJ, true);
-        engine().mixer().setMasterVolume(0);
+        mixer().setMasterVolume(0);
         show(LoadObj, false);
     }
 }
@@ -45,7 +45,7 @@ Sequence ChecConrect::TimeOfon() {
     show(ceknetUIOBJ, false);
     co_await waitSeconds(2);
     show(ceknetUIOBJ, true);
-    engine().mixer().setMasterVolume(0);
+    mixer().setMasterVolume(0);
     co_await waitSeconds(0.2);
     show(LoadObj, false);
 }

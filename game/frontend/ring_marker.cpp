@@ -11,7 +11,7 @@ void RingMarker::describe(ClassBuilder<RingMarker>& c) {
 
 void RingMarker::onStart() {
     // Settings change only on the menu, so the choice taken when the screen starts holds for it.
-    if (!engine().playerSettings().isOn(kSetting)) return;
+    if (!playerSettings().isOn(kSetting)) return;
     if (Mark) Mark->setActive(true);
     if (Image* i = object().component<Image>(); i && !MarkedSprite.empty()) i->setSprite(MarkedSprite.name);
 }

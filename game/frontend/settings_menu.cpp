@@ -109,6 +109,6 @@ void SettingsMenu::ReducedMotionToggle() {
     show();
 }
 
-PlayerSettings& SettingsMenu::settings() { return engine().playerSettings(); }
+PlayerSettings& SettingsMenu::settings() { return playerSettings(); }
 
 } // namespace rd

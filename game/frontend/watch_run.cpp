@@ -25,7 +25,7 @@ void WatchRun::describe(ClassBuilder<WatchRun>& c) {
 
 void WatchRun::onStart() {
     RunDesk::Watched w;
-    const RunDesk* desk = RunDesk::of(engine());
+    const RunDesk* desk = sharedValue<RunDesk::Slot>().desk;
     // Nothing to watch (the run went, or the screen was opened by hand): the menu instead.
     if (!desk || !desk->watched(w)) {
         scenes().load("Menu");
@@ -38,7 +38,7 @@ void WatchRun::onUpdate() { follow(); }
 
 void WatchRun::follow() {
     RunDesk::Watched w;
-    const RunDesk* desk = RunDesk::of(engine());
+    const RunDesk* desk = sharedValue<RunDesk::Slot>().desk;
     if (!desk || !desk->watched(w)) return;
     if (Line) Line->setText("Stage " + std::to_string(w.stage) + " \xc2\xb7 " + ringsText(w.rings));
     if (Finished) Finished->setActive(w.finished);
@@ -46,7 +46,7 @@ void WatchRun::follow() {
 }
 
 void WatchRun::RaceIt() {
-    RunDesk* desk = RunDesk::of(engine());
+    RunDesk* desk = sharedValue<RunDesk::Slot>().desk;
     RunDesk::Watched w;
     if (!desk || !desk->watched(w)) return;
     desk->race();
@@ -55,11 +55,11 @@ void WatchRun::RaceIt() {
 }
 
 void WatchRun::Again() {
-    if (RunDesk* desk = RunDesk::of(engine())) desk->watchAgain();
+    if (RunDesk* desk = sharedValue<RunDesk::Slot>().desk) desk->watchAgain();
 }
 
 void WatchRun::Leave() {
-    if (RunDesk* desk = RunDesk::of(engine())) desk->stopWatching();
+    if (RunDesk* desk = sharedValue<RunDesk::Slot>().desk) desk->stopWatching();
     scenes().load("Menu");
 }
 

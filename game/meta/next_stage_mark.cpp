@@ -16,7 +16,7 @@ void NextStageMark::onUpdate() {
     const int32_t stars = store().ReadInt(keys::StarAll);
     Object* next = nullptr;
     int32_t nextStage = 0;
-    for (const auto& o : engine().objects()) {
+    for (const auto& o : objects()) {
         const LoadLvBTN* button = o->component<LoadLvBTN>();
         if (!button || !o->activeInHierarchy() || stars < button->Allstar) continue;
         if (store().ReadInt(keys::starKey(button->NoLv)) > 0) continue;

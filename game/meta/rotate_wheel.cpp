@@ -156,7 +156,7 @@ void RotateWheel::payout() {
         if (Image* picture = RingIMG->component<Image>()) {
             const SpriteAsset& plain = prize.gold ? RingGold2D : RingGreen2D;
             const SpriteAsset& marked = prize.gold ? RingGold2DMarked : RingGreen2DMarked;
-            const bool useMark = engine().playerSettings().isOn(RingMarker::kSetting) && !marked.empty();
+            const bool useMark = playerSettings().isOn(RingMarker::kSetting) && !marked.empty();
             picture->setSprite(useMark ? marked.name : plain.name);
         }
     }

@@ -52,14 +52,14 @@ void SHOP::describe(ClassBuilder<SHOP>& c) {
 SHOP::Shared& SHOP::shared(Engine& engine) { return engine.shared<Shared>(); }
 
 void SHOP::onStart() {
-    int32_t& NoSkin = shared(engine()).NoSkin;
+    int32_t& NoSkin = sharedValue<Shared>().NoSkin;
     NoSkin = 1;
     Ring = store().ReadInt(keys::RingSaveOld);
     show(JipeBig, NoSkin == store().ReadInt(keys::USESkin));
 }
 
 void SHOP::onUpdate() {
-    const int32_t NoSkin = shared(engine()).NoSkin;
+    const int32_t NoSkin = sharedValue<Shared>().NoSkin;
     show(JipeBig, NoSkin == store().ReadInt(keys::USESkin));
 
     if (NoSkin == 1 && store().ReadInt(keys::Skin[0]) == 0) {
@@ -103,7 +103,7 @@ void SHOP::offerBuy(bool notOwned) {
 void SHOP::SelectBuySave() {
     // Only the skin on show, priced and still not owned: a tap landing before the panels have caught up
     // with an earlier purchase or another icon buys nothing.
-    const int32_t NoSkin = shared(engine()).NoSkin;
+    const int32_t NoSkin = sharedValue<Shared>().NoSkin;
     const std::string_view onShow = keys::skinKey(NoSkin);
     if (NoSkin < 2 || ItemPrefab != onShow || store().ReadInt(onShow) != 0) return;
 
@@ -118,7 +118,7 @@ void SHOP::SelectBuySave() {
 }
 
 void SHOP::SelectUSESave() {
-    const int32_t NoSkin = shared(engine()).NoSkin;
+    const int32_t NoSkin = sharedValue<Shared>().NoSkin;
     const bool owned = NoSkin == 1 ? store().ReadInt(keys::Skin[0]) == 0
                                    : NoSkin <= keys::kSkinCount && NoSkin > 1 && store().ReadInt(keys::skinKey(NoSkin)) == kOwned;
     if (!owned) return;

@@ -29,7 +29,7 @@ void ShopButtons::onLateUpdate() {
     const bool affordable = shop->Ring > shop->Harga;
     if (BuyButton) BuyButton->color = affordable ? m_buyColor : DisabledColor;
     if (BuyLabel) BuyLabel->color.a = affordable ? 1.0f : 0.6f;
-    const bool worn = SHOP::shared(engine()).NoSkin == store().ReadInt(keys::USESkin);
+    const bool worn = sharedValue<SHOP::Shared>().NoSkin == store().ReadInt(keys::USESkin);
     if (UseButton) UseButton->color = worn ? DisabledColor : m_useColor;
     if (UseLabel) UseLabel->setText(worn ? "WEARING" : m_useWords);
 }

@@ -24,7 +24,7 @@ void SHOPicon::markWorn() {
 }
 
 void SHOPicon::Select() {
-    SHOP::shared(engine()).NoSkin = NomerSelect;
+    sharedValue<SHOP::Shared>().NoSkin = NomerSelect;
     if (AudioSource* source = object().component<AudioSource>()) source->playOneShot(Oksound.name);
 }
 

@@ -9,10 +9,10 @@ void Rewards::describe(ClassBuilder<Rewards>& c) { c.field("RewardsOBJ", &Reward
 
 Rewards::Shared& Rewards::shared(Engine& engine) { return engine.shared<Shared>(); }
 
-void Rewards::onStart() { shared(engine()).RewardsON = false; }
+void Rewards::onStart() { sharedValue<Shared>().RewardsON = false; }
 
 void Rewards::onUpdate() {
-    if (RewardsOBJ) RewardsOBJ->setActive(shared(engine()).RewardsON);
+    if (RewardsOBJ) RewardsOBJ->setActive(sharedValue<Shared>().RewardsON);
 }
 
 } // namespace rd

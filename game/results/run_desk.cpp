@@ -4,12 +4,6 @@
 
 namespace rd {
 
-namespace {
-struct Slot {
-    RunDesk* desk = nullptr;
-};
-} // namespace
-
 RunDesk* RunDesk::of(Engine& engine) { return engine.shared<Slot>().desk; }
 
 void RunDesk::install(Engine& engine, RunDesk* desk) { engine.shared<Slot>().desk = desk; }

@@ -15,6 +15,10 @@ class RunDesk {
 public:
     virtual ~RunDesk() = default;
 
+    /// Where an engine keeps its desk: a behaviour finds it as sharedValue<RunDesk::Slot>().desk.
+    struct Slot {
+        RunDesk* desk = nullptr;
+    };
     /// The desk installed in this engine, nullptr when none is.
     static RunDesk* of(Engine& engine);
     /// Puts `desk` (nullptr: none) into the engine; the desk must outlive it or be taken out first.

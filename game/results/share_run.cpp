@@ -16,12 +16,12 @@ void ShareRun::onLateUpdate() { follow(); }
 
 void ShareRun::follow() {
     if (!Button) return;
-    const RunDesk* desk = RunDesk::of(engine());
+    const RunDesk* desk = sharedValue<RunDesk::Slot>().desk;
     Button->setActive(desk && desk->canShare() && (!With || With->activeInHierarchy()));
 }
 
 void ShareRun::Share() {
-    if (RunDesk* desk = RunDesk::of(engine()); desk && desk->canShare()) desk->share();
+    if (RunDesk* desk = sharedValue<RunDesk::Slot>().desk; desk && desk->canShare()) desk->share();
 }
 
 } // namespace rd

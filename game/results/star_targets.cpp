@@ -24,7 +24,7 @@ std::string StarTargets::missingLine(int32_t rings, int32_t stars, const int32_t
 }
 
 void StarTargets::onStart() {
-    const std::array<int32_t, 3> rings = PlayerMove::shared(engine()).StarRings;
+    const std::array<int32_t, 3> rings = sharedValue<PlayerMove::Shared>().StarRings;
     const int32_t thresholds[3] = {rings[0], rings[1], rings[2]};
     const bool known = thresholds[2] > 0;
     const std::array<Text*, 3> labels = {Label1.get(), Label2.get(), Label3.get()};

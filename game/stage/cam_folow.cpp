@@ -9,10 +9,10 @@ void CamFolow::describe(ClassBuilder<CamFolow>& c) { c.field("Target", &CamFolow
 
 CamFolow::Shared& CamFolow::shared(Engine& engine) { return engine.shared<Shared>(); }
 
-void CamFolow::onStart() { shared(engine()).FinishOn = false; }
+void CamFolow::onStart() { sharedValue<Shared>().FinishOn = false; }
 
 void CamFolow::onLateUpdate() {
-    if (shared(engine()).FinishOn) {
+    if (sharedValue<Shared>().FinishOn) {
         Target.reset();
         return;
     }

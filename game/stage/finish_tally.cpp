@@ -32,7 +32,7 @@ void FinishTally::onUpdate() {
     if (shown == m_shown) return;
     m_shown = shown;
     if (Count) Count->setText(std::to_string(shown) + (shown == 1 ? " ring" : " rings"));
-    const std::array<int32_t, 3>& thresholds = PlayerMove::shared(engine()).StarRings;
+    const std::array<int32_t, 3>& thresholds = sharedValue<PlayerMove::Shared>().StarRings;
     const std::array<Object*, 3> stars = {Star1.get(), Star2.get(), Star3.get()};
     for (std::size_t n = 0; n < 3; ++n) {
         if (!stars[n] || thresholds[n] <= 0 || shown < thresholds[n] || LitSprite.empty()) continue;

@@ -14,7 +14,7 @@ void GetHealth::describe(ClassBuilder<GetHealth>& c) {
 
 void GetHealth::onTriggerEnter(Object& other) {
     if (!isPlayer(other)) return;
-    int32_t& RingCount = PlayerMove::shared(engine()).RingCount;
+    int32_t& RingCount = sharedValue<PlayerMove::Shared>().RingCount;
     RingCount = saturatingAdd(RingCount, 1);
     if (HealthRINGFx) instantiate(*HealthRINGFx, transform().position(), transform().rotation());
     if (Health) destroy(*Health);

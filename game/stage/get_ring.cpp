@@ -18,7 +18,7 @@ void GetRing::describe(ClassBuilder<GetRing>& c) {
 
 void GetRing::onTriggerEnter(Object& other) {
     if (!isPlayer(other)) return;
-    int32_t& RingCount = PlayerMove::shared(engine()).RingCount;
+    int32_t& RingCount = sharedValue<PlayerMove::Shared>().RingCount;
     const Template* effect;
     if (green) {
         RingCount = saturatingAdd(RingCount, 1);

@@ -64,7 +64,7 @@ void PlayerMove::onTriggerEnter(Object& other) {
         GetStaron();
         if (AnimationPlayer* a = anim()) a->play("Win");
         if (Rb) Rb->addImpulse(2000.0f * transform().up());
-        CamFolow::shared(engine()).FinishOn = true;
+        sharedValue<CamFolow::Shared>().FinishOn = true;
         show(FinishUI, true);
         startSequence(FinishNow());
     }

@@ -71,7 +71,7 @@ void PlayerMove::describe(ClassBuilder<PlayerMove>& c) {
 PlayerMove::Shared& PlayerMove::shared(Engine& engine) { return engine.shared<Shared>(); }
 
 void PlayerMove::onCreate() {
-    Shared& stage = shared(engine());
+    Shared& stage = sharedValue<Shared>();
     stage.RingCount = 0;
     stage.StarRings = {GetRing1, GetRing2, GetRing3};
 }
@@ -156,7 +156,7 @@ void PlayerMove::onUpdate() {
         jumpPower = tuning::kFullCharge;
     }
 
-    int32_t& RingCount = shared(engine()).RingCount;
+    int32_t& RingCount = sharedValue<Shared>().RingCount;
     if (RingCount <= 0) RingCount = 0;
 
     if (combo > 4) {
@@ -221,7 +221,7 @@ void PlayerMove::JumpSound() {
 
 void PlayerMove::buzz(int milliseconds) {
     // Only where the device can and the player wants it; the game's rules never depend on it.
-    if (engine().playerSettings().vibration() && services().canVibrate()) services().vibrate(milliseconds);
+    if (playerSettings().vibration() && services().canVibrate()) services().vibrate(milliseconds);
 }
 
 void PlayerMove::GetHitOn() { Playerlife = saturatingAdd(Playerlife, -1); }

@@ -32,7 +32,7 @@ Sequence PlayerMove::GetCombo() {
     show(Getcombo, true);
     co_await waitSeconds(1);
     show(Getcombo, false);
-    int32_t& RingCount = shared(engine()).RingCount;
+    int32_t& RingCount = sharedValue<Shared>().RingCount;
     RingCount = saturatingAdd(RingCount, 5);
 }
 
@@ -53,7 +53,7 @@ Sequence PlayerMove::GoldOn() {
     show(GetGold, true);
     co_await waitSeconds(2);
     show(GetGold, false);
-    int32_t& RingCount = shared(engine()).RingCount;
+    int32_t& RingCount = sharedValue<Shared>().RingCount;
     RingCount = saturatingAdd(RingCount, 5);
 }
 
@@ -70,14 +70,14 @@ Sequence PlayerMove::GethitOn() {
 }
 
 void PlayerMove::GetStaron() {
-    const int32_t RingCount = shared(engine()).RingCount;
+    const int32_t RingCount = sharedValue<Shared>().RingCount;
     if (RingCount >= GetRing1) store().WriteInt(keys::StarGet, 1);
     if (RingCount >= GetRing2) store().WriteInt(keys::StarGet, 2);
     if (RingCount >= GetRing3) store().WriteInt(keys::StarGet, 3);
 }
 
 Sequence PlayerMove::FinishNow() {
-    store().WriteInt(keys::RingGet, shared(engine()).RingCount);
+    store().WriteInt(keys::RingGet, sharedValue<Shared>().RingCount);
     co_await waitSeconds(5);
     movespeed = 0;
     startSequence(LoadWin());
@@ -90,7 +90,7 @@ Sequence PlayerMove::LoadWin() {
 
 Sequence PlayerMove::LoadFail() {
     if (AnimationPlayer* a = anim()) a->play("Die");
-    CamFolow::shared(engine()).FinishOn = true;
+    sharedValue<CamFolow::Shared>().FinishOn = true;
     show(FailUI, true);
     movespeed = 0;
     jumpforce = 0;

@@ -15,7 +15,7 @@ void StagePause::describe(ClassBuilder<StagePause>& c) {
         .action("StageMap", &StagePause::StageMap);
 }
 
-bool StagePause::stageOver() { return CamFolow::shared(engine()).FinishOn; }
+bool StagePause::stageOver() { return sharedValue<CamFolow::Shared>().FinishOn; }
 
 void StagePause::onStart() {
     if (PausePanel) PausePanel->setActive(false);
@@ -26,16 +26,16 @@ void StagePause::onUpdate() {
 }
 
 void StagePause::Pause() {
-    if (stageOver() || engine().framesHeld()) return;
+    if (stageOver() || framesHeld()) return;
     if (PauseButton) PauseButton->setActive(false);
     if (PausePanel) PausePanel->setActive(true);
-    engine().holdFrames(true);
+    holdFrames(true);
 }
 
 void StagePause::Resume() {
     if (PausePanel) PausePanel->setActive(false);
     if (PauseButton) PauseButton->setActive(!stageOver());
-    engine().holdFrames(false);
+    holdFrames(false);
 }
 
 void StagePause::StageMap() {

@@ -47,7 +47,7 @@ void StarBar::onStart() {
 
 void StarBar::onLateUpdate() {
     // After every step and sequence of the frame, so a combo's bonus lights its star in its own frame.
-    const int32_t rings = PlayerMove::shared(engine()).RingCount;
+    const int32_t rings = sharedValue<PlayerMove::Shared>().RingCount;
     if (Fill) Fill->setFillAmount(placeOf(rings, m_thresholds[2]));
     const std::array<Object*, 3> marks = notches();
     for (std::size_t n = 0; n < 3; ++n) {

@@ -324,6 +324,13 @@ SceneManager& Behaviour::scenes() const { return engine().scenes(); }
 PrefStore& Behaviour::store() const { return engine().store(); }
 Services& Behaviour::services() const { return engine().services(); }
 Log& Behaviour::log() const { return engine().log(); }
+PlayerSettings& Behaviour::playerSettings() const { return engine().playerSettings(); }
+Mixer& Behaviour::mixer() const { return engine().mixer(); }
+ads::AdSdk* Behaviour::ads() const { return engine().ads(); }
+const std::string& Behaviour::configValue(std::string_view key) const { return engine().configValue(key); }
+void Behaviour::holdFrames(bool hold) { engine().holdFrames(hold); }
+bool Behaviour::framesHeld() const { return engine().framesHeld(); }
+const std::vector<std::unique_ptr<Object>>& Behaviour::objects() const { return engine().objects(); }
 void Behaviour::toast(std::string text) { engine().toasts().show(std::move(text)); }
 Object& Behaviour::instantiate(const Template& source, glm::vec3 position, glm::quat rotation) {
     return engine().instantiate(source, position, rotation);

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/behaviour.hpp"
 #include "platform/core/input.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/mixer.hpp"
@@ -121,7 +122,7 @@ public:
     void setFixedStepSystem(FixedStepSystem* system) { m_fixed = system; }
     /// The sound levels and the host's sound output.
     Mixer& mixer() { return *m_mixer; }
-    /// The player's settings (volumes, vibration, ring marks, reduced motion); changes apply at once.
+    /// The player's settings (volumes, vibration, reduced motion, a game's switches); changes apply at once.
     PlayerSettings& playerSettings() { return *m_playerSettings; }
     const PlayerSettings& playerSettings() const { return *m_playerSettings; }
     /// A value of the run's configuration (ad identifiers and the like), set by the host from its data
@@ -249,5 +250,10 @@ private:
     uint64_t m_nextId = 1;
     uint64_t m_activationEpoch = 1;
 };
+
+template <class T>
+T& Behaviour::sharedValue() const {
+    return Component::engine().shared<T>();
+}
 
 } // namespace rd

@@ -9,6 +9,7 @@
 #include <emscripten/html5.h>
 
 #include "platform/audio/openal/openal_audio_out.hpp"
+#include "platform/hosts/web/page_contract.hpp"
 #include "platform/render/gl/frame_painter.hpp"
 #include "platform/ui/widgets.hpp"
 
@@ -248,7 +249,7 @@ void WebHost::followCanvas() {
     }
     // The page measures env(safe-area-inset-*) in CSS pixels: left, top, right, bottom.
     auto inset = [this](int side) {
-        const double css = EM_ASM_DOUBLE({ return Module.ringdiveSafeArea ? Module.ringdiveSafeArea($0) : 0; }, side);
+        const double css = page::safeArea(side);
         return static_cast<float>(std::max(0.0, css) * m_pixelRatio);
     };
     m_safeArea = {inset(0), inset(1), inset(2), inset(3)};
@@ -264,7 +265,7 @@ void WebHost::pictureInfo(gl::FrameInfo& info) const {
 void WebHost::finishPicture() {
     const std::string& scene = core().engine().scenes().activeName();
     if (!scene.empty() && m_scenesDrawn.insert(scene).second)
-        EM_ASM({ if (Module.ringdiveDrawn) Module.ringdiveDrawn(UTF8ToString($0)); }, scene.c_str());
+        page::drawn(scene);
 }
 
 void WebHost::afterPicture() {
@@ -342,7 +343,7 @@ std::string WebHost::buttonBox(std::string_view name) const {
 
 void WebHost::syncStorage() {
     m_filesSynced = core().filesWritten();
-    EM_ASM({ if (Module.ringdiveSync) Module.ringdiveSync(); });
+    page::sync();
 }
 
 void WebHost::followTurn() {

@@ -97,7 +97,7 @@ struct Tally {
 
 struct Counter : Behaviour {
     std::string_view className() const override { return "Counter"; }
-    void onCreate() override { ++engine().shared<Tally>().count; }
+    void onCreate() override { ++sharedValue<Tally>().count; }
 };
 
 TEST(SharedValues, LastAcrossSceneLoadsAndBelongToOneEngine) {

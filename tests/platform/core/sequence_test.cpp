@@ -19,13 +19,13 @@ struct Timed : Behaviour {
         steps.push_back("first");
         co_await waitSeconds(wait);
         steps.push_back("second");
-        resumedFrame = engine().time().frameCount();
+        resumedFrame = time().frameCount();
     }
     Sequence Slowmo() {
         setTimeScale(0.3f);
         co_await waitSeconds(0.5);
         setTimeScale(1.0f);
-        resumedFrame = engine().time().frameCount();
+        resumedFrame = time().frameCount();
     }
     void run(Sequence s) { startSequence(std::move(s)); }
 };
