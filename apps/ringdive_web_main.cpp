@@ -30,6 +30,7 @@
 #include "game/game_classes.hpp"
 #include "platform/hosts/web/page_contract.hpp"
 #include "platform/hosts/web/web_host.hpp"
+#include "platform/ui/widgets.hpp"
 
 namespace {
 
@@ -154,6 +155,14 @@ EMSCRIPTEN_KEEPALIVE int ringdive_shown(const char* name) {
     if (!g_game) return 0;
     const rd::Object* o = g_game->host->core().engine().find(name);
     return o && o->activeInHierarchy() ? 1 : 0;
+}
+
+/// The button the keyboard's and the pad's focus is shown on, empty when it is hidden.
+EMSCRIPTEN_KEEPALIVE const char* ringdive_focused() {
+    if (!g_game) return "";
+    const rd::Ref<rd::Button> focus = g_game->host->core().shownFocus();
+    g_game->text = focus ? focus->object().name() : "";
+    return g_game->text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ringdive_input_log() { return g_game ? g_game->host->inputLog().c_str() : ""; }

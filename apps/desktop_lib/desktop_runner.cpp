@@ -165,6 +165,7 @@ int runDesktop(const std::vector<std::string>& argv, std::ostream& out, std::ost
     o.art = makeGameArt();
     o.sounds = makeGameSounds();
     o.logSink = [&err, program](std::string_view line) { err << program << ": " << line << "\n"; };
+    o.padMappings = data.folder().path / "assets" / "gamepads" / "gamecontrollerdb.txt";
 
     DesktopHost host(o, data.scenes(), data.sceneList());
     if (!host.open(error)) {

@@ -82,6 +82,10 @@ struct FieldInfo {
     /// Finds the component on the object (for Component fields); nullptr when it lacks one.
     std::function<Component*(Object&)> findComponent;
     std::function<void(Component&, const FieldValue&)> set;
+    /// Values of the right kind the field still refuses (none when empty), and what the loader's error
+    /// says it takes instead.
+    std::function<bool(const FieldValue&)> accepts;
+    std::string takes;
 };
 
 struct ClassInfo {
@@ -204,6 +208,15 @@ public:
             static_cast<T&>(c).*member = values[static_cast<std::size_t>(v.i)];
         };
         m_info.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    /// Narrows the field added last to the values `accepts` takes; `takes` names them in the loader's
+    /// error ("an integer from 1 up").
+    ClassBuilder& only(std::string takes, std::function<bool(const FieldValue&)> accepts) {
+        RD_CHECK(!m_info.fields.empty(), "only() narrows the field added before it");
+        m_info.fields.back().takes = std::move(takes);
+        m_info.fields.back().accepts = std::move(accepts);
         return *this;
     }
 

@@ -92,6 +92,8 @@ void describeButton(ClassBuilder<Button>& c) {
     c.property<bool>("interactable", [](Button& b, const bool& usable) { b.initInteractable(usable); })
         .field("back", &Button::answersBack)
         .field("pause", &Button::answersPause)
+        .field("focusOrder", &Button::focusOrder)
+        .only("an integer from 1 (the first stop) up", [](const FieldValue& v) { return v.i >= 1; })
         .custom("onClick", FieldKind::Actions, [](Button& b, const FieldValue& v) { b.onClick = v.calls; });
 }
 

@@ -109,6 +109,10 @@ public:
     /// Pressed by the pause key (P) when it is the topmost such button on screen: a pause button, and
     /// the resume button of the panel it opens.
     bool answersPause = false;
+    /// Where the keyboard's and the pad's focus stops on it among the buttons it can reach: those with
+    /// an order come first, lowest first, then the rest in reading order; 0 gives it none. For a screen
+    /// whose reading order puts a corner button before the one a player came for.
+    int32_t focusOrder = 0;
     /// Actions bound by the scene data, run in order on a press.
     std::vector<std::function<void()>> onClick;
     /// A press (click or tap): runs the bound actions while the button is usable and active.

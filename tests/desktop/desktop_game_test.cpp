@@ -30,6 +30,7 @@
 #include "platform/ui/ui_layout.hpp"
 #include "platform/store/pref_store.hpp"
 #include "platform/ui/widgets.hpp"
+#include "tests/support/on_path.hpp"
 
 namespace rd {
 namespace {
@@ -71,16 +72,6 @@ struct Road {
     std::vector<std::string> scenes;
     std::vector<std::pair<std::string, int32_t>> store;
 };
-
-std::string findOnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        const std::filesystem::path p = std::filesystem::path(dir) / program;
-        if (::access(p.c_str(), X_OK) == 0) return p.string();
-    }
-    return {};
-}
 
 std::map<std::string, Box> labels(Engine& engine, std::initializer_list<const char*> names) {
     const UiLayout layout = UiLayout::build(engine, glm::vec2(kWidth, kHeight));
@@ -224,7 +215,7 @@ void expectNotBlank(const Picture& pic, const std::string& what) {
 }
 
 TEST(DesktopGame, TheFirstRoadPlaysInAWindowAsItDoesHeadless) {
-    const std::string xvfb = findOnPath("xvfb-run");
+    const std::string xvfb = test::onPath("xvfb-run");
     const char* display = std::getenv("DISPLAY");
     ASSERT_TRUE(!xvfb.empty() || (display && *display)) << "needs xvfb-run (tools/install-deps.sh) or a display";
 

@@ -18,21 +18,12 @@
 #include "platform/hosts/headless/headless_host.hpp"
 #include "platform/ui/ui_layout.hpp"
 #include "platform/ui/widgets.hpp"
+#include "tests/support/on_path.hpp"
 
 namespace rd {
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
-
-std::string onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        const std::filesystem::path p = std::filesystem::path(dir) / program;
-        if (::access(p.c_str(), X_OK) == 0) return p.string();
-    }
-    return {};
-}
 
 /// The middle of a button of the map as the window lays it out, window pixels.
 glm::ivec2 mapButtonMiddle(const std::string& name) {
@@ -76,7 +67,7 @@ std::string playOnTheMap(const std::string& xvfb, const std::string& name, const
 }
 
 TEST(DesktopGame, AQuickClickOnAMapStageOpensItEvenWhenThePointerMovesOnAtOnce) {
-    const std::string xvfb = onPath("xvfb-run");
+    const std::string xvfb = test::onPath("xvfb-run");
     ASSERT_FALSE(xvfb.empty()) << "needs xvfb-run (tools/install-deps.sh)";
     const glm::ivec2 tile = mapButtonMiddle("Stage1");
     // The pointer tool clicks until the stage's number is saved, or gives up.
@@ -87,7 +78,7 @@ TEST(DesktopGame, AQuickClickOnAMapStageOpensItEvenWhenThePointerMovesOnAtOnce) 
 }
 
 TEST(DesktopGame, KeysAloneOpenAMapStage) {
-    const std::string xvfb = onPath("xvfb-run");
+    const std::string xvfb = test::onPath("xvfb-run");
     ASSERT_FALSE(xvfb.empty()) << "needs xvfb-run (tools/install-deps.sh)";
     // The focus's own order on the map as the window lays it out: Tab from the first button to Stage1.
     GameData data;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "apps/run_lib/bot.hpp"
+#include "game/progress/keys.hpp"
 #include "platform/hosts/core/key_focus.hpp"
 #include "platform/hosts/headless/trace_writer.hpp"
 #include "tests/support/real_game.hpp"
@@ -244,6 +245,53 @@ TEST(Keys, APanelTakesTheFocusToItsFirstButtonKeepsItAndGivesItBackWhenItCloses)
     // A pointer hides the focus.
     core.pointerSeen();
     EXPECT_FALSE(core.shownFocus());
+}
+
+TEST(Keys, EachScreenAndPanelStartsTheFocusOnWhatAPlayerCameFor) {
+    struct Case {
+        std::string scene;
+        int frames;
+        std::vector<std::string> taps; // opening the panel
+        std::string first;
+    };
+    const Case cases[] = {
+        {"Menu", 5, {}, "StartButton"},                              // not SETTINGS in the corner above it
+        {"Menu", 5, {"SettingsButton"}, "MusicDownButton"},
+        {"Menu", 5, {"SettingsButton", "ResetButton"}, "KeepButton"}, // the safe answer, not ERASE
+        {"Menu", 5, {"QuitButton"}, "QuitStayButton"},
+        {"Map", 5, {}, "Stage1"},                                    // not BACK: the stage marked NEXT
+        {"Shop", 5, {}, "Icon1"},                                    // the skins, not BACK
+        {"Achievements", 5, {}, "Aciv1"},
+        {"Score", 600, {}, "BtnMenu"},                               // the way on, not the video offer
+        {"Lv1", 5, {"PauseButton"}, "ResumeButton"},
+    };
+    for (const Case& c : cases) {
+        test::RealGame g(onTheFifteenth());
+        g.start(c.scene, c.frames);
+        for (const std::string& tap : c.taps) g.tap(tap, 3);
+        const std::vector<KeyFocus::Stop> stops = g.host->core().focusStops();
+        ASSERT_FALSE(stops.empty()) << c.scene;
+        EXPECT_EQ(stops.front().button->object().name(), c.first) << c.scene << " after " << c.taps.size() << " taps";
+    }
+}
+
+TEST(Keys, TheFocusComesToTheMapOnTheStageMarkedNext) {
+    test::RealGame g(onTheFifteenth());
+    g.store().WriteInt(keys::starKey(1), 2); // stage 1 won: stage 2 is next
+    g.store().WriteInt(keys::StarAll, 2);
+    g.start("Menu", 5);
+    HostCore& core = g.host->core();
+    core.key(HostKey::Tab, true); // the focus on show as the map comes
+    for (int i = 0; i < 10 && core.shownFocus()->object().name() != "MapButton"; ++i) core.key(HostKey::Tab, true);
+    ASSERT_EQ(core.shownFocus()->object().name(), "MapButton");
+    core.key(HostKey::Enter, true);
+    g.host->step();
+    core.key(HostKey::Enter, false);
+    for (int i = 0; i < 60 && g.scene() != "Map"; ++i) g.host->step();
+    ASSERT_EQ(g.scene(), "Map");
+    g.host->step();
+    ASSERT_TRUE(core.shownFocus());
+    EXPECT_EQ(core.shownFocus()->object().name(), "Stage2");
 }
 
 TEST(Keys, EveryButtonOfEveryScreenIsReachedByFocusMovesFromTheFirst) {

@@ -244,6 +244,11 @@ Step tap(std::string button) {
     return [button](HeadlessHost& host) { EXPECT_TRUE(host.core().tapButton(button)) << button; };
 }
 
+/// A toast as the game shows one: shown from the next frame on.
+Step toast(std::string text) {
+    return [text](HeadlessHost& host) { host.core().engine().toasts().show(text); };
+}
+
 /// A screen in a state a player reaches: saved progress, then what the player does at given frames.
 struct Visit {
     std::string scene;
@@ -296,9 +301,11 @@ protected:
     LayoutCheck m_check;
 };
 
-TEST_F(ScreenLayout, EveryScreenAsItOpensAndOnceItsIntroHasRun) {
+TEST_F(ScreenLayout, EveryScreenAsItOpensAndOnceItsIntroHasRunWithAToastUp) {
     std::string found;
-    for (const std::string& scene : m_data.sceneList()) found += faultsOf({scene, {}, {}, {1, 239}});
+    // Once its intro has run, with a toast up: the longest line the game shows in one.
+    const std::string line = "Saved progress was damaged and could not be recovered: starting over";
+    for (const std::string& scene : m_data.sceneList()) found += faultsOf({scene, {}, {{230, toast(line)}}, {1, 239}});
     EXPECT_EQ(found, "");
 }
 
@@ -332,11 +339,6 @@ TEST_F(ScreenLayout, ScreensInTheStatesAPlayerOpens) {
     std::string found;
     for (const Visit& v : visits) found += faultsOf(v);
     EXPECT_EQ(found, "");
-}
-
-/// A toast as the game shows one: the longest of its own lines, a path that cannot wrap.
-Step toast(std::string text) {
-    return [text](HeadlessHost& host) { host.core().engine().toasts().show(text); };
 }
 
 TEST_F(ScreenLayout, PanelsWithAToastUp) {

@@ -102,4 +102,28 @@ async function open(page, url) {
 /// A tap on the screen in CSS pixels, through the touch screen (touchstart, touchend).
 async function tap(page, x, y) { await page.touchscreen.tap(x, y); }
 
-module.exports = { root, site, serve, launch, launchKillable, watch, until, open, tap };
+/// Gives the page, before it loads, a gamepad with the standard mapping that the script holds
+/// (navigator.getGamepads answers it); holdPad presses its buttons.
+async function simulatePad(page) {
+  await page.addInitScript(() => {
+    const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+    const pad = { id: 'Test Pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+      timestamp: 0, axes: [0, 0, 0, 0], buttons };
+    window.testPadPress = (i, down) => {
+      buttons[i] = { pressed: down, touched: down, value: down ? 1 : 0 };
+      pad.timestamp = performance.now();
+    };
+    navigator.getGamepads = () => [pad];
+  });
+}
+
+/// Presses the simulated pad's button (the standard mapping's index) and lets it go, each held until
+/// the game has run two frames since: a pad is read once a frame, so a shorter press may never be seen.
+async function holdPad(page, button) {
+  for (const down of [true, false]) {
+    const at = await page.evaluate(([b, d]) => { window.testPadPress(b, d); return window.ringdive.passes(); }, [button, down]);
+    await until(page, (p) => window.ringdive.passes() >= p + 2, at);
+  }
+}
+
+module.exports = { root, site, serve, launch, launchKillable, watch, until, open, tap, simulatePad, holdPad };

@@ -234,23 +234,41 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
       }
     });
 
-    await t.test('the keyboard opens and closes the settings panel', async () => {
+    await t.test('a keyboard and a gamepad move the focus and open and close the settings panel', async () => {
       // One tab holds the store at a time: the first page's game is done, so it leaves the site.
       await page.goto('about:blank');
       const keys = await context.newPage();
       const seen = h.watch(keys);
+      await h.simulatePad(keys);
       try {
         await h.open(keys, `${server.url}?date=${date}&scene=Menu&mute`);
         await h.until(keys, () => window.ringdive.drawn.Menu !== undefined);
-        // The first key shows the focus on the first button in reading order (SETTINGS, top right); the
-        // next presses it; Escape closes the panel.
+        const focusOn = (name) => h.until(keys, (n) => window.ringdive.focused() === n, name, 10000);
+        const settings = (open) => h.until(keys, (o) => window.ringdive.shown('SettingsPanel') === o, open, 10000);
+        // The first key only shows the focus, on PLAY; up is SETTINGS above it; Enter opens its panel,
+        // which takes the focus; Escape closes it and the focus is back on SETTINGS.
         await keys.keyboard.press('Enter');
-        await keys.waitForTimeout(300);
-        assert.equal(await keys.evaluate(() => window.ringdive.shown('SettingsPanel')), false, 'the first key only shows the focus');
+        await focusOn('StartButton');
+        await keys.keyboard.press('ArrowUp');
+        await focusOn('SettingsButton');
         await keys.keyboard.press('Enter');
-        await h.until(keys, () => window.ringdive.shown('SettingsPanel'), undefined, 10000);
+        await settings(true);
+        await focusOn('MusicDownButton');
         await keys.keyboard.press('Escape');
-        await h.until(keys, () => !window.ringdive.shown('SettingsPanel'), undefined, 10000);
+        await settings(false);
+        await focusOn('SettingsButton');
+        // The pad: its south button presses the focused button, its east button goes back; its d-pad
+        // moves the focus down from SETTINGS, to a button lower on the screen.
+        await h.holdPad(keys, 0);
+        await settings(true);
+        await h.holdPad(keys, 1);
+        await settings(false);
+        await h.holdPad(keys, 13);
+        await h.until(keys, () => !['', 'SettingsButton'].includes(window.ringdive.focused()), undefined, 10000);
+        const below = await keys.evaluate(() => window.ringdive.button(window.ringdive.focused()).y -
+                                                window.ringdive.button('SettingsButton').y);
+        assert.ok(below > 0, `down went ${below} CSS pixels`);
+        assert.equal(await keys.evaluate(() => window.ringdive.scene()), 'Menu');
         assert.deepEqual(seen, []);
       } finally {
         await keys.close();

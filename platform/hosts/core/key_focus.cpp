@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/hosts/core/pointer_router.hpp"
 #include "platform/ui/ui_layout.hpp"
@@ -31,10 +32,15 @@ std::vector<KeyFocus::Stop> KeyFocus::stops(const UiLayout& layout, const Router
         if (indexOf(found, n.button) >= 0) continue;
         found.push_back({n.button, centre});
     }
-    // Reading order: rows first (a button whose centre is within a twentieth of the screen's height of
-    // another's counts as beside it), then left to right.
+    // The buttons the scene data gives an order first, lowest first; then reading order: rows first (a
+    // button whose centre is within a twentieth of the screen's height of another's counts as beside
+    // it), then left to right.
     const float row = layout.window().y * 0.05f;
-    std::stable_sort(found.begin(), found.end(), [row](const Stop& a, const Stop& b) {
+    const auto rank = [](const Stop& s) {
+        return s.button->focusOrder > 0 ? s.button->focusOrder : std::numeric_limits<int32_t>::max();
+    };
+    std::stable_sort(found.begin(), found.end(), [row, &rank](const Stop& a, const Stop& b) {
+        if (rank(a) != rank(b)) return rank(a) < rank(b);
         if (std::abs(a.centre.y - b.centre.y) > row) return a.centre.y < b.centre.y;
         return a.centre.x < b.centre.x;
     });

@@ -1,11 +1,12 @@
 #pragma once
 // KeyFocus: the keyboard's and the gamepad's way through the interface. The buttons it can reach are
 // those a tap at their centre would press (so a panel on top, which takes every tap, traps the focus
-// in itself), in reading order: top to bottom, left to right. Arrows, a d-pad and a stick move to the
-// nearest button that way; Tab (Shift+Tab) to the next (previous) one in reading order. When the
-// focused button can no longer be reached (a panel opened over it) the focus goes to the first button
-// that can, and comes back to it when it can again (the panel closed). The focus is shown from the
-// first key or pad input and hidden again by a pointer or a touch.
+// in itself), in turn: those the scene data gives an order (Button::focusOrder) first, then the rest
+// in reading order (top to bottom, left to right). Arrows, a d-pad and a stick move to the nearest
+// button that way; Tab (Shift+Tab) to the next (previous) one in turn. When the focused button can no
+// longer be reached (a panel opened over it) the focus goes to the first button that can, and comes
+// back to it when it can again (the panel closed). The focus is shown from the first key or pad input
+// and hidden again by a pointer or a touch.
 
 #include <functional>
 #include <optional>
@@ -28,8 +29,8 @@ class KeyFocus {
 public:
     using Router = std::function<PressRoute(glm::vec2 at)>;
 
-    /// The buttons the focus can reach on `layout`, in reading order, each with the point a tap
-    /// presses it at.
+    /// The buttons the focus can reach on `layout`, in turn (the first is where the focus starts), each
+    /// with the point a tap presses it at.
     struct Stop {
         Button* button = nullptr;
         glm::vec2 centre{0.0f};

@@ -38,6 +38,10 @@ DesktopHost::~DesktopHost() { closeDrawing(); } // while the window's GL context
 
 bool DesktopHost::open(std::string& error) {
     if (!m_window.open(m_options.window, *this, error)) return false;
+    if (!m_options.padMappings.empty()) {
+        std::string unmapped; // a pad GLFW knows of itself still plays
+        if (!m_window.addPadMappings(m_options.padMappings, unmapped)) core().engine().log().write(unmapped);
+    }
     holdGlDriverForLeakReports();
     return openDrawing(error);
 }

@@ -38,6 +38,8 @@ struct DesktopOptions : DrawingOptions {
     DesktopOptions() { fontFolder = "/usr/share/fonts/truetype/dejavu"; }
     WindowOptions window;
     double fps = 60.0; ///< fixed step: frames per second of game time
+    /// SDL-format gamepad mappings added to GLFW's own when the window opens (empty: GLFW's alone).
+    std::filesystem::path padMappings;
 };
 
 class DesktopHost : private WindowListener, public DrawingHost {

@@ -1,6 +1,9 @@
 #include "platform/hosts/desktop/glfw_window.hpp"
 
+#include <cstdlib>
+#include <fstream>
 #include <mutex>
+#include <iterator>
 
 #define GLFW_INCLUDE_ES3
 #include <GLFW/glfw3.h>
@@ -107,6 +110,22 @@ bool GlfwWindow::open(const WindowOptions& options, WindowListener& listener, st
     m_windowedSize = options.size;
     if (options.fullscreen) toggleFullscreen();
     return true;
+}
+
+bool GlfwWindow::addPadMappings(const std::filesystem::path& file, std::string& error) {
+    error.clear();
+    const auto add = [&error](const std::string& text, const std::string& from) {
+        t_lastError.clear();
+        glfwUpdateGamepadMappings(text.c_str());
+        if (!t_lastError.empty() && error.empty()) error = "a line of " + from + " was refused: " + t_lastError;
+    };
+    std::ifstream in(file, std::ios::binary);
+    const std::string text = in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+    if (in && !in.bad()) add(text, "the gamepad mappings " + file.string());
+    else error = "cannot read the gamepad mappings " + file.string() + ": only the pads GLFW knows of itself work";
+    // A launcher's own mappings for the pads it set up (SDL's variable) win over the file's.
+    if (const char* set = std::getenv("SDL_GAMECONTROLLERCONFIG"); set && *set) add(set, "SDL_GAMECONTROLLERCONFIG");
+    return error.empty();
 }
 
 void GlfwWindow::poll() { glfwPollEvents(); }

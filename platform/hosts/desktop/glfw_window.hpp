@@ -5,6 +5,7 @@
 //
 // GLFW itself is one per process: the first window initialises it and the last one ends it.
 
+#include <filesystem>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -56,6 +57,11 @@ public:
     glm::ivec2 framebufferSize() const;
     /// Seconds since GLFW started (monotonic).
     double now() const;
+    /// Adds the SDL-format gamepad mappings in `file`, then those in the SDL_GAMECONTROLLERCONFIG
+    /// environment variable, to GLFW's built-in ones (a line for a known pad replaces its mapping). Pads
+    /// plugged in later find them too. False with the reason when the file cannot be read or GLFW
+    /// refuses a line (the lines before and after it still count). Needs the window open.
+    bool addPadMappings(const std::filesystem::path& file, std::string& error);
 
 private:
     GLFWwindow* m_window = nullptr;

@@ -30,6 +30,7 @@ const char* ringdive_store_json();          ///< the saved progress as a JSON ob
 const char* ringdive_button(const char* name); ///< where the named button is on the page, as CSS pixels
                                                ///< {"x","y","w","h"}, or "null" when it is not shown
 int ringdive_shown(const char* name);       ///< 1 when the named object shows (active with its parents)
+const char* ringdive_focused();             ///< the button the keys' and pad's focus shows on, "" hidden
 double ringdive_engine_ms();                ///< the engine frame's mean milliseconds since the last call
 int ringdive_reachable();                   ///< 1 when the game takes the network to be reachable
 const char* ringdive_input_log();           ///< the input kept so far as a ringdive-sim script (?record)

@@ -283,6 +283,7 @@ private:
             f.info = out.cls->field(key);
             if (!f.info) return fail(f.where, "unknown field; " + knownFields(*out.cls));
             if (!value(v, *f.info, f)) return false;
+            if (f.info->accepts && !f.info->accepts(f.value)) return expected(f.where, f.info->takes, v);
             out.fields.push_back(std::move(f));
         }
         return true;

@@ -431,6 +431,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 "scenes/Bad.json: object 'Box', component 'RigidBody', field 'kind': expected one of \"dynamic\", "
                 "\"kinematic\", \"static\", got \"floaty\""},
+        BadCase{"a focus order below the first stop",
+                badScene("", R"({"name": "Go", "components": [{"class": "Button", "focusOrder": 0}]})"), {},
+                "scenes/Bad.json: object 'Go', component 'Button', field 'focusOrder': expected an integer from 1 "
+                "(the first stop) up, got 0"},
         BadCase{"missing parent", badScene("", R"({"name": "Child", "parent": "Ghost"})"), {},
                 "scenes/Bad.json: object 'Child': no earlier object named 'Ghost' to be its parent"},
         BadCase{"parent listed later", badScene("", R"({"name": "Child", "parent": "Late"}, {"name": "Late"})"),
