@@ -1,7 +1,8 @@
 // Frames of the desktop game in a window, everything included: the engine's frame (physics, behaviours,
 // sequences), drawing the world and the interface, waiting for the renderer to finish (glFinish) and
 // the swap. Judged against a 60 Hz frame: frame_budget_ratio is the mean frame over 16.7 ms; engine_ms
-// and draw_ms split it; draw_calls counts the GL draw calls of a frame, uploads its vertex uploads. Needs a display: run it through
+// and draw_ms split it; cpu_ms is the CPU time of every thread of the process per frame (the
+// renderer's threads too), the work of a frame however loaded the machine is; draw_calls counts the GL draw calls of a frame, uploads its vertex uploads. Needs a display: run it through
 // bench/frame_time.sh or bench/run.sh, which give it Xvfb's software renderer (Mesa llvmpipe) as the
 // worst case the game must keep up on.
 //
@@ -10,6 +11,8 @@
 //   and 1920x1080; .../1920x1080/dynamic: every stage with dynamic resolution on (scene_scale: the
 //   mean share of the window's width and height the world was drawn at). goal_ratio holds a screen's draw time against its own goal where it has one: the
 //   Map under 8 ms at 1280x720, a stage under 12 ms at 1920x1080.
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <memory>
@@ -30,6 +33,15 @@ using rd::gl_counts::uploads;
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+
+/// Seconds of CPU the whole process has used, every thread of it (llvmpipe's drawing threads too):
+/// the work a frame takes, which other load on the machine stretches far less than the wall clock.
+double processCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
 
 /// A fixed-step, silent window of `size` on a fixed date, with the game's art: repeatable frames.
 rd::DesktopOptions frameOptions(glm::ivec2 size) {
@@ -119,6 +131,7 @@ void BM_ScreenFrame(benchmark::State& state, const std::string& scene, glm::ivec
 
     double engine = 0, draw = 0, worstDraw = 0, scale = 0;
     long mostCalls = 0, mostUploads = 0;
+    const double cpuStart = processCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         const long before = drawCalls(), uploadsBefore = uploads();
@@ -135,6 +148,7 @@ void BM_ScreenFrame(benchmark::State& state, const std::string& scene, glm::ivec
     const double drawMs = draw / n * 1000.0;
     state.counters["frame_budget_ratio"] = elapsed.count() / n / kFrameSeconds;
     state.counters["frame_ms"] = elapsed.count() / n * 1000.0;
+    state.counters["cpu_ms"] = (processCpuSeconds() - cpuStart) / n * 1000.0;
     state.counters["engine_ms"] = engine / n * 1000.0;
     state.counters["draw_ms"] = drawMs;
     state.counters["draw_ms_worst"] = worstDraw * 1000.0;

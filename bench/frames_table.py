@@ -46,7 +46,7 @@ def run(bench, threads, pattern):
     for b in data.get("benchmarks", []):
         if "frame_ms" in b:
             name = b["name"].split("/iterations:")[0].replace("BM_ScreenFrame/", "")
-            figures[name] = (b["frame_ms"], b.get("scene_scale", 1.0))
+            figures[name] = (b["frame_ms"], b.get("scene_scale", 1.0), b.get("cpu_ms", 0.0))
     return figures, (before + load()) / 2
 
 
@@ -73,14 +73,16 @@ def main(argv):
             for label, bench in order:
                 figures, machine_load = run(bench, threads, pattern)
                 loads.append(machine_load)
-                for name, (ms, scale) in figures.items():
+                for name, (ms, scale, cpu) in figures.items():
                     results.setdefault((label, threads, name), []).append(ms)
-                    rows.append([label, r, threads, name, f"{ms:.3f}", f"{scale:.3f}", f"{machine_load:.1f}"])
+                    results.setdefault((label, threads, name + ":cpu"), []).append(cpu)
+                    rows.append([label, r, threads, name, f"{ms:.3f}", f"{cpu:.3f}", f"{scale:.3f}", f"{machine_load:.1f}"])
                     if name.endswith("/dynamic"):
                         results.setdefault((label, threads, name + ":scale"), []).append(scale)
     with open(out, "w", newline="") as f:
         w = csv.writer(f)
-        w.writerow(["build", "round", "llvmpipe_threads", "screen", "frame_ms", "scene_scale", "load_average"])
+        w.writerow(["build", "round", "llvmpipe_threads", "screen", "frame_ms", "cpu_ms_all_threads", "scene_scale",
+                    "load_average"])
         w.writerows(rows)
 
     def median(label, threads, name):
@@ -107,17 +109,30 @@ def main(argv):
             line += f"  {a / GOAL_MS:5.2f}" if a is not None else "      -"
             line += " ok" if a is not None and a <= GOAL_MS else " OVER"
         print(line)
+    # The wall clock follows the machine's load; the CPU time of all the process's threads follows the work.
+    print("== the same frames' work: CPU ms of every thread (the renderer's too) per frame, and after over before")
+    print("screen  " + "".join(f"  {t} thr before  after  ratio" for t in THREADS))
+    for s in SCREENS:
+        name = f"{s}/1280x720:cpu"
+        line = f"{s:7s} "
+        for t in THREADS:
+            a, b = median("after", t, name), median("before", t, name)
+            line += f"   {cell(b)} {cell(a)}" + (f"  {a / b:5.2f}" if a and b else "      -")
+        print(line)
     print(f"== stages at 1920x1080, 2 llvmpipe threads, against {GOAL_MS} ms: fixed size, and with dynamic "
           "resolution (its mean scale)")
-    print("stage    " + ("before  " if before else "") + "fixed  dynamic  scale  ratio")
-    stages = sorted({n.split("/")[0] for (_, t, n) in results if n.endswith("/1920x1080")}, key=lambda n: int(n[2:]))
+    print("stage    " + ("before  " if before else "") + "  fixed  dynamic  scale  ratio  (cpu ms: " +
+          ("before  " if before else "") + "fixed dynamic)")
+    stages = sorted({n.split("/")[0] for (_, t, n) in results if "/1920x1080" in n}, key=lambda n: int(n[2:]))
     for s in stages:
         fixed = median("after", 2, f"{s}/1920x1080")
         dyn = median("after", 2, f"{s}/1920x1080/dynamic")
         scale = median("after", 2, f"{s}/1920x1080/dynamic:scale")
         line = f"{s:7s} " + (f"{cell(median('before', 2, f'{s}/1920x1080'))} " if before else "")
         line += f"{cell(fixed)} {cell(dyn)}  {scale if scale is not None else 0:5.2f}"
-        line += f"  {dyn / GOAL_MS:5.2f}" + (" ok" if dyn <= GOAL_MS else " OVER") if dyn is not None else ""
+        line += (f"  {dyn / GOAL_MS:5.2f}" + (" ok  " if dyn <= GOAL_MS else " OVER")) if dyn is not None else "            "
+        line += "  " + (f"{cell(median('before', 2, f'{s}/1920x1080:cpu'))} " if before else "")
+        line += f"{cell(median('after', 2, f'{s}/1920x1080:cpu'))} {cell(median('after', 2, f'{s}/1920x1080/dynamic:cpu'))}"
         print(line)
 
 

@@ -119,7 +119,7 @@ Image polish() {
 
 void registerTextures(ArtBook& book) {
     book.texture("water", water, /*shine=*/0.9f)
-        .texture("sky", sky)
+        .texture("sky", sky, /*shine=*/0.0f) // a backdrop far off: the sun never glints on it
         .texture("wood", wood)
         .texture("iron", iron, /*shine=*/0.8f)
         .texture("ring_green", [] { return ring({0.16f, 0.78f, 0.28f}, {0.55f, 1.0f, 0.55f}, false); }, /*shine=*/0.9f)

@@ -18,6 +18,7 @@
 #include "game/stage/player_move.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 #include "platform/ui/widgets.hpp"
+#include "tests/support/real_game.hpp"
 
 namespace rd {
 namespace {
@@ -48,19 +49,19 @@ struct Outcome {
     Store store;
 };
 
-std::unique_ptr<HeadlessHost> open(Walk& w, const Node& n) {
+/// The game at the node, its behaviours started; empty when its scene does not load.
+std::unique_ptr<test::RealGame> open(Walk& w, const Node& n) {
     HeadlessOptions o;
     o.date = w.date;
     o.fps = kFps;
-    auto host = std::make_unique<HeadlessHost>(o, w.data.scenes(), w.data.sceneList());
-    w.data.configure(host->core().engine());
-    for (auto& [key, value] : n.store) host->core().store().WriteInt(key, value);
-    if (!host->core().start(n.scene)) {
+    auto game = std::make_unique<test::RealGame>(w.data, o);
+    for (auto& [key, value] : n.store) game->store().WriteInt(key, value);
+    if (!game->host->core().start(n.scene)) {
         w.problems.push_back("scene '" + n.scene + "' does not load (reached " + n.via + ")");
         return nullptr;
     }
-    host->step(); // behaviours start
-    return host;
+    game->host->step(); // behaviours start
+    return game;
 }
 
 /// Runs frames until another scene shows; empty when none did.
@@ -99,52 +100,52 @@ std::vector<Outcome> movesFrom(Walk& w, const Node& n) {
     std::vector<Outcome> out;
     auto host = open(w, n);
     if (!host) return out;
-    const bool stage = host->core().engine().find("Player") && host->core().engine().find("Player")->component<PlayerMove>();
+    const bool stage = host->host->core().engine().find("Player") && host->host->core().engine().find("Player")->component<PlayerMove>();
 
     if (stage) {
         // The two ends of a stage: the character reaches the finish, or loses its last life.
         if (auto h = open(w, n)) {
-            Object* player = h->core().engine().find("Player");
-            Object* finish = h->core().engine().find("Finish");
+            Object* player = h->host->core().engine().find("Player");
+            Object* finish = h->host->core().engine().find("Finish");
             if (!finish) {
                 w.problems.push_back(n.scene + " has no finish");
             } else {
                 glm::vec3 at = player->transform().position();
                 at.x = finish->transform().position().x;
                 player->transform().setPosition(at);
-                if (auto o = runUntilLoad(*h, n.scene, 10 * kFps)) out.push_back(*o);
+                if (auto o = runUntilLoad(*h->host, n.scene, 10 * kFps)) out.push_back(*o);
                 else w.problems.push_back(n.scene + ": the finish loads no scene");
             }
         }
         if (auto h = open(w, n)) {
-            h->core().engine().find("Player")->component<PlayerMove>()->Playerlife = 0;
-            if (auto o = runUntilLoad(*h, n.scene, 6 * kFps)) out.push_back(*o);
+            h->host->core().engine().find("Player")->component<PlayerMove>()->Playerlife = 0;
+            if (auto o = runUntilLoad(*h->host, n.scene, 6 * kFps)) out.push_back(*o);
             else w.problems.push_back(n.scene + ": losing the last life loads no scene");
         }
         return out;
     }
 
     // Timed loads: nothing pressed.
-    if (auto o = runUntilLoad(*host, n.scene, kTimedLoadFrames)) out.push_back(*o);
+    if (auto o = runUntilLoad(*host->host, n.scene, kTimedLoadFrames)) out.push_back(*o);
 
     // Each button alone; then each button that could not be used at first after each button that loaded
     // nothing (a button may open a panel that holds more).
-    const std::vector<size_t> all = buttons(host->core().engine());
+    const std::vector<size_t> all = buttons(host->host->core().engine());
     std::vector<size_t> hidden;
     for (size_t i : all) {
-        const Object& o = *host->core().engine().objects()[i];
-        if (!host->core().engine().receives(o) || !o.component<Button>()->interactable()) hidden.push_back(i);
+        const Object& o = *host->host->core().engine().objects()[i];
+        if (!host->host->core().engine().receives(o) || !o.component<Button>()->interactable()) hidden.push_back(i);
     }
     host.reset();
     auto tap = [&](std::vector<size_t> sequence) {
         auto h = open(w, n);
         if (!h) return false;
         for (size_t i = 0; i < sequence.size(); ++i) {
-            if (!pressWhenUsable(*h, sequence[i], i == 0 ? kTimedLoadFrames / 4 : 2)) return false;
-            if (h->core().engine().scenes().activeName() != n.scene || h->services().quitRequested) break;
-            if (i + 1 < sequence.size()) h->step();
+            if (!pressWhenUsable(*h->host, sequence[i], i == 0 ? kTimedLoadFrames / 4 : 2)) return false;
+            if (h->host->core().engine().scenes().activeName() != n.scene || h->host->services().quitRequested) break;
+            if (i + 1 < sequence.size()) h->host->step();
         }
-        if (auto o = runUntilLoad(*h, n.scene, kAfterTapFrames)) {
+        if (auto o = runUntilLoad(*h->host, n.scene, kAfterTapFrames)) {
             out.push_back(*o);
             return true;
         }

@@ -18,12 +18,17 @@ namespace rd::test {
 
 class RealGame {
 public:
-    explicit RealGame(HeadlessOptions options = {}) {
+    explicit RealGame(HeadlessOptions options = {}) : m_own(std::make_unique<GameData>()), m_data(*m_own) {
         std::string error;
         loaded = m_data.load(GameData::builtInFolder(), error);
         EXPECT_TRUE(loaded) << error;
-        host = std::make_unique<HeadlessHost>(std::move(options), m_data.scenes(), m_data.sceneList());
-        m_data.configure(host->core().engine());
+        open(std::move(options));
+    }
+    /// The game on data already loaded, which outlives it: a test that opens many games (one for each
+    /// move of a walk over every screen) reads the data once.
+    RealGame(GameData& loadedData, HeadlessOptions options) : m_data(loadedData) {
+        loaded = !m_data.sceneList().empty();
+        open(std::move(options));
     }
 
     /// Loads the scene (empty: the launch screen at index 0) and runs `frames` frames.
@@ -65,7 +70,13 @@ public:
     }
 
 private:
-    GameData m_data; // before the host, which reads its scenes to its end
+    void open(HeadlessOptions options) {
+        host = std::make_unique<HeadlessHost>(std::move(options), m_data.scenes(), m_data.sceneList());
+        m_data.configure(host->core().engine());
+    }
+
+    std::unique_ptr<GameData> m_own; // before the host, which reads its scenes to its end
+    GameData& m_data;
 
 public:
     bool loaded = false;
