@@ -258,16 +258,13 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
         await settings(false);
         await focusOn('SettingsButton');
         // The pad: its south button presses the focused button, its east button goes back; its d-pad
-        // moves the focus down from SETTINGS, to a button lower on the screen.
+        // moves the focus down from SETTINGS to the row under it, on TROPHIES.
         await h.holdPad(keys, 0);
         await settings(true);
         await h.holdPad(keys, 1);
         await settings(false);
         await h.holdPad(keys, 13);
-        await h.until(keys, () => !['', 'SettingsButton'].includes(window.ringdive.focused()), undefined, 10000);
-        const below = await keys.evaluate(() => window.ringdive.button(window.ringdive.focused()).y -
-                                                window.ringdive.button('SettingsButton').y);
-        assert.ok(below > 0, `down went ${below} CSS pixels`);
+        await focusOn('TrophiesButton');
         assert.equal(await keys.evaluate(() => window.ringdive.scene()), 'Menu');
         assert.deepEqual(seen, []);
       } finally {

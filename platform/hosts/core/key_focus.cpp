@@ -84,21 +84,31 @@ KeyFocus::Moved KeyFocus::move(FocusMove way, const std::vector<Stop>& stops) {
         m_focus = refOf(stops[static_cast<std::size_t>(next)].button);
         return next != at ? Moved::There : Moved::Nowhere;
     }
-    // The nearest button that way, a step across the way counting double a step along it.
+    // That way first means the nearest row (column) of buttons within 45 degrees of it, and in it the
+    // one most in line: a corner button's down is the row under it, not a button further down that
+    // happens to sit in its column. With none within 45 degrees, the nearest button that way, a step
+    // across counting double a step along.
     const glm::vec2 from = stops[static_cast<std::size_t>(at)].centre;
     const glm::vec2 dir = way == FocusMove::Up     ? glm::vec2(0, -1)
                           : way == FocusMove::Down ? glm::vec2(0, 1)
                           : way == FocusMove::Left ? glm::vec2(-1, 0)
                                                    : glm::vec2(1, 0);
+    const auto alongOf = [&](std::ptrdiff_t i) { return glm::dot(stops[static_cast<std::size_t>(i)].centre - from, dir); };
+    const auto acrossOf = [&](std::ptrdiff_t i) {
+        const glm::vec2 d = stops[static_cast<std::size_t>(i)].centre - from;
+        return std::abs(dir.x != 0 ? d.y : d.x);
+    };
+    float nearestRow = 1e30f;
+    for (std::ptrdiff_t i = 0; i < count; ++i)
+        if (i != at && alongOf(i) > 0.5f && acrossOf(i) <= alongOf(i)) nearestRow = std::min(nearestRow, alongOf(i));
     float best = 1e30f;
     std::ptrdiff_t pick = -1;
     for (std::ptrdiff_t i = 0; i < count; ++i) {
-        if (i == at) continue;
-        const glm::vec2 d = stops[static_cast<std::size_t>(i)].centre - from;
-        const float along = glm::dot(d, dir);
-        if (along <= 0.5f) continue;
-        const float across = std::abs(dir.x != 0 ? d.y : d.x);
-        const float cost = along + 2.0f * across;
+        if (i == at || alongOf(i) <= 0.5f) continue;
+        // A row is what lies within a quarter further than the nearest.
+        const bool inRow = acrossOf(i) <= alongOf(i) && alongOf(i) <= nearestRow * 1.25f;
+        if (nearestRow < 1e30f && !inRow) continue;
+        const float cost = nearestRow < 1e30f ? acrossOf(i) : alongOf(i) + 2.0f * acrossOf(i);
         if (cost < best) best = cost, pick = i;
     }
     if (pick < 0) return Moved::Nowhere;
