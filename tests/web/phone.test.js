@@ -203,8 +203,9 @@ test('the web game on a phone', { timeout: 540000 }, async (t) => {
       await page.goto(`${server.url}?date=${date}&mute&scene=Menu`);
       await h.until(page, () => window.ringdive && window.ringdive.ready);
       await tapButton(page, 'SettingsButton');
-      await tapButton(page, 'RingMarksButton');
+      // Counted before the tap: the game may save and sync the settings before a count taken after it.
       const syncs = await page.evaluate(() => window.ringdive.syncs());
+      await tapButton(page, 'RingMarksButton');
       await h.until(page, (n) => window.ringdive.syncs() > n, syncs, 10000);
       await page.goto(`${server.url}?date=${date}&mute&scene=Lv4`);
       await h.until(page, () => window.ringdive && window.ringdive.ready && window.ringdive.frame() > 2);
