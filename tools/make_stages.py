@@ -109,8 +109,7 @@ def hud_template():
     for i in (1, 2, 3):
         objs.append({"name": "StarNotch%d" % i, "parent": "StarBar", "components": [
             rect((1, 0.5), (1, 0.5), (-30, -30), (30, 30)), {"class": "Image", "sprite": "star_off"}]})
-        objs.append(text("StarLabel%d" % i, "StarNotch%d" % i, (0.5, 0), (0.5, 0), (-70, -52), (70, -4), "0", 36,
-                         (1, 0.88, 0.5, 1)))
+        objs.append(text("StarLabel%d" % i, "StarNotch%d" % i, (0.5, 0), (0.5, 0), (-70, -52), (70, -4), "0", 40))
     # The lives bar leaves the top right corner to the pause button and the middle to the banner strip;
     # its fill uncovers one heart a life.
     objs.append({"name": "HealthBack", "parent": "Hud", "components": [
