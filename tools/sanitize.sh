@@ -30,9 +30,11 @@ for part in "${parts[@]}"; do
         cmake -S . -B build-tsan -C tools/sanitizers/flags.cmake -DRD_SANITIZE=thread > /dev/null
         cmake --build build-tsan -j"$jobs" --target test_store test_ads test_e2e
         # Only those three were built: ctest lists the others as *_NOT_BUILT, and the install test, the
-        # stage checks and the draw-call count (run through xvfb-run) need programs not built here.
+        # stage checks and the window tests (label "window", run through xvfb-run) need programs not
+        # built here.
         TSAN_OPTIONS=suppressions="$supp/tsan.supp":halt_on_error=1:second_deadlock_stack=1 \
-            ctest --test-dir build-tsan --output-on-failure -j"$jobs" -E '(_NOT_BUILT|^InstallRelocation|^StageCheck\..*|^DrawCalls\..*|^SceneScale\..*)$'
+            ctest --test-dir build-tsan --output-on-failure -j"$jobs" -LE '^window$' \
+                -E '(_NOT_BUILT|^InstallRelocation|^StageCheck\..*)$'
         ;;
     fuzz)
         tools/fuzz.sh build-asan "${RD_FUZZ_SECONDS:-20}"
