@@ -7,11 +7,8 @@
 
 #include <string>
 
-#include "apps/run_lib/game_data.hpp"
 #include "bench/support/gl_call_counts.hpp"
-#include "game/art/game_art.hpp"
-#include "game/game_classes.hpp"
-#include "platform/hosts/desktop/desktop_host.hpp"
+#include "tests/frame/game_window.hpp"
 
 namespace rd {
 namespace {
@@ -19,22 +16,11 @@ namespace {
 constexpr long kMostDrawCalls = 25;
 
 TEST(DrawCalls, BusyScreensDrawInAHandfulOfCalls) {
-    GameData data;
-    std::string error;
-    ASSERT_TRUE(data.load(GameData::builtInFolder(), error)) << error;
     // The map's twenty tiles of pictures and labels, the shop's skins, the achievements' list, the
     // menu's buttons, and a stage with its counters and the world behind.
-    DesktopOptions options;
-    options.fixedStep = true;
-    options.sound = false;
-    options.date = LocalDate{2026, 3, 15};
-    options.window.size = {1280, 720};
-    options.window.vsync = false;
-    options.art = makeGameArt();
-    options.texts = gameHostTexts();
-    DesktopHost host(options, data.scenes(), data.sceneList());
-    ASSERT_TRUE(host.open(error)) << error;
-    data.configure(host.core().engine());
+    test::GameWindow window;
+    ASSERT_TRUE(window.ok());
+    DesktopHost& host = window.host();
     ASSERT_TRUE(host.core().start("Launch"));
     for (const char* scene : {"Map", "Shop", "Achievements", "Menu", "Lv1"}) {
         SCOPED_TRACE(scene);

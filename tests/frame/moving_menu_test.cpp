@@ -12,9 +12,7 @@
 #define STB_IMAGE_STATIC
 #include <stb_image.h>
 
-#include "apps/run_lib/game_data.hpp"
-#include "game/art/game_art.hpp"
-#include "platform/hosts/desktop/desktop_host.hpp"
+#include "tests/frame/game_window.hpp"
 
 namespace rd {
 namespace {
@@ -48,21 +46,11 @@ double changedShare(const Picture& a, const Picture& b, int y0, int y1) {
 }
 
 TEST(MovingMenu, TwoFramesASecondApartDifferInTheSeaAndTheSky) {
-    GameData data;
-    std::string error;
-    ASSERT_TRUE(data.load(GameData::builtInFolder(), error)) << error;
+    test::GameWindow window;
+    ASSERT_TRUE(window.ok());
+    DesktopHost& host = window.host();
     const fs::path dir = fs::temp_directory_path() / ("rd_moving_menu_" + std::to_string(getpid()));
     fs::create_directories(dir);
-    DesktopOptions options;
-    options.fixedStep = true;
-    options.sound = false;
-    options.date = LocalDate{2026, 3, 15};
-    options.window.size = {1280, 720};
-    options.window.vsync = false;
-    options.art = makeGameArt();
-    DesktopHost host(options, data.scenes(), data.sceneList());
-    ASSERT_TRUE(host.open(error)) << error;
-    data.configure(host.core().engine());
     // Past the opening fades and the first pictures' painting; then a second of 60 frames.
     host.screenshotAt(120, dir / "a.png");
     host.screenshotAt(180, dir / "b.png");

@@ -5,28 +5,16 @@
 
 #include <string>
 
-#include "apps/run_lib/game_data.hpp"
-#include "game/art/game_art.hpp"
-#include "platform/hosts/desktop/desktop_host.hpp"
 #include "platform/ui/widgets.hpp"
+#include "tests/frame/game_window.hpp"
 
 namespace rd {
 namespace {
 
 TEST(SceneScale, TheWorldIsDrawnSmallerAndTheInterfaceStaysAtTheWindowsPixels) {
-    GameData data;
-    std::string error;
-    ASSERT_TRUE(data.load(GameData::builtInFolder(), error)) << error;
-    DesktopOptions options;
-    options.fixedStep = true;
-    options.sound = false;
-    options.date = LocalDate{2026, 3, 15};
-    options.window.size = {1280, 720};
-    options.window.vsync = false;
-    options.art = makeGameArt();
-    DesktopHost host(options, data.scenes(), data.sceneList());
-    ASSERT_TRUE(host.open(error)) << error;
-    data.configure(host.core().engine());
+    test::GameWindow gameWindow;
+    ASSERT_TRUE(gameWindow.ok());
+    DesktopHost& host = gameWindow.host();
     ASSERT_TRUE(host.core().start("Lv1"));
     for (int i = 0; i < 60; ++i) host.step();
     EXPECT_EQ(host.sceneScale(), 1.0f) << "a fixed step draws at the full size unless asked";
