@@ -18,14 +18,11 @@
 
 #include <unistd.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb_image.h>
-
 #include "apps/run_lib/bot.hpp"
 #include "apps/run_lib/game_data.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
 #include "tests/support/first_road.hpp"
+#include "tests/support/png_picture.hpp"
 #include "platform/ads/ad_overlay_layout.hpp"
 #include "platform/ui/ui_layout.hpp"
 #include "platform/store/pref_store.hpp"
@@ -43,24 +40,7 @@ struct Box {
     std::string text;
 };
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    bool load(const std::filesystem::path& file) {
-        int channels = 0;
-        unsigned char* data = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
-        if (!data) return false;
-        rgba.assign(data, data + static_cast<std::size_t>(width) * height * 4);
-        stbi_image_free(data);
-        return true;
-    }
-    const unsigned char* at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
-    /// The text fill of white labels: every channel close to full.
-    bool white(int x, int y) const {
-        const unsigned char* p = at(x, y);
-        return p[0] >= 245 && p[1] >= 245 && p[2] >= 245;
-    }
-};
+using test::Picture;
 
 /// What the road looks like in the headless host: the script of its taps, where the screenshots go and
 /// where the labels sit at those frames.

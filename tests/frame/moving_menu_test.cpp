@@ -8,29 +8,15 @@
 #include <unistd.h>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb_image.h>
-
 #include "tests/frame/game_window.hpp"
+#include "tests/support/png_picture.hpp"
 
 namespace rd {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    bool load(const fs::path& file) {
-        int channels = 0;
-        unsigned char* data = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
-        if (!data) return false;
-        rgba.assign(data, data + static_cast<std::size_t>(width) * height * 4);
-        stbi_image_free(data);
-        return true;
-    }
-};
+using test::Picture;
 
 /// Share of the pixels in rows [y0, y1) that differ visibly between two pictures of one size.
 double changedShare(const Picture& a, const Picture& b, int y0, int y1) {
