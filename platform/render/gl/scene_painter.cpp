@@ -346,13 +346,13 @@ void ScenePainter::useMesh(unsigned look) {
     p.set("uFogDensity", m_lights.fogDensity);
 }
 
-ScenePainter::MeshLook ScenePainter::lookOf(const Item& item) const {
+ScenePainter::MeshLook ScenePainter::lookOf(const Item& item, float shine, const GpuMesh& mesh) const {
     unsigned look = 0;
-    if (m_assets.book().shine(item.renderer->material().mainTexture) > 0.0f) look |= kSpecular;
+    if (shine > 0.0f) look |= kSpecular;
     // Haze at the far side of the mesh under half a step of a colour channel cannot show anywhere on it.
     const float t = item.farthest * m_lights.fogDensity;
     if (1.0f - std::exp(-t * std::sqrt(t)) >= 0.5f / 255.0f) look |= kFog;
-    if (m_assets.mesh(item.renderer->mesh).flat) look |= kVertexLit;
+    if (mesh.flat) look |= kVertexLit;
     return static_cast<MeshLook>(look);
 }
 
@@ -392,7 +392,8 @@ void ScenePainter::drawItem(const Item& item) {
     const GpuMesh& mesh = m_assets.mesh(r.mesh);
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
     glFrontFace(glm::determinant(glm::mat3(item.model)) < 0 ? GL_CW : GL_CCW);
-    const unsigned look = lookOf(item);
+    const float shine = m_assets.book().shine(mat.mainTexture);
+    const unsigned look = lookOf(item, shine, mesh);
     useMesh(look);
     GlProgram& p = m_mesh[look];
     p.set("uModel", item.model);
@@ -400,7 +401,7 @@ void ScenePainter::drawItem(const Item& item) {
     p.set("uColor", glm::vec4(glm::vec3(mat.color), mat.color.a * item.opacity));
     p.set("uUvTransform", glm::vec4(mat.textureScale, mat.textureOffset));
     p.set("uWave", glm::vec3(item.wave, item.phase, -0.4f));
-    p.set("uSpecular", m_assets.book().shine(mat.mainTexture));
+    p.set("uSpecular", shine);
     glBindTexture(GL_TEXTURE_2D, mat.mainTexture.empty() ? m_assets.white() : m_assets.texture(mat.mainTexture));
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);

@@ -81,7 +81,7 @@ private:
     /// The renderer as drawn this frame, or nothing when it lies outside the view.
     std::optional<Item> cull(const Renderer& r, const Object& o, const Frustum& frustum, double now) const;
     void setLights(const glm::mat4& viewProj, const SkyTones& sky);
-    MeshLook lookOf(const Item& item) const;
+    MeshLook lookOf(const Item& item, float shine, const GpuMesh& mesh) const;
     /// Draws with the variant from now on.
     void useMesh(unsigned look);
     void sortItems();
