@@ -13,9 +13,8 @@
 
 #include <emscripten.h>
 
-#include <iostream>
+#include <cstdio>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,8 +57,10 @@ void frame() {
     for (const std::string& line : g_game->runs->takeReports()) say(line);
 }
 
+// To the console through C's stderr: a stream (std::cerr) would bring the library's locale code, some
+// 25 KB gzipped, into the download.
 void say(const std::string& line) {
-    std::cerr << "ringdive: " << line << "\n";
+    std::fprintf(stderr, "ringdive: %s\n", line.c_str());
 }
 
 /// SHARE RUN in a browser: the page's address with the run after "#run=", through the browser's share
@@ -239,7 +240,10 @@ int run(const std::vector<std::string>& args) {
 
     auto* game = new Game; // lives as long as the page
     rd::sim::Script script; // the page has no script: its input is the player's
-    if (rd::sim::loadRun(a, script, game->data, std::cerr, "ringdive") != 0) return 1;
+    std::string said;
+    const int loaded = rd::sim::loadRun(a, script, game->data, said);
+    say(said);
+    if (loaded != 0) return 1;
 
     rd::WebOptions o;
     o.date = a.date;

@@ -36,6 +36,7 @@
 #include "game/meta/shop_buttons.hpp"
 #include "game/meta/shop_icon.hpp"
 #include "game/meta/skin_tag.hpp"
+#include "game/meta/worn_skin.hpp"
 #include "game/results/acivment.hpp"
 #include "game/results/rewards.hpp"
 #include "game/results/ring_saved.hpp"
@@ -105,6 +106,7 @@ void registerGameClasses(ClassRegistry& registry) {
     registry.add<SkinTag>();
     registry.add<ShopButtons>();
     registry.add<SHOPicon>();
+    registry.add<WornSkin>();
     // front end and scene flow
     registry.add<Loading>();
     registry.add<LoadInTime>();

@@ -21,7 +21,12 @@ for part in "${parts[@]}"; do
         # that is ten times slower and runs no code that stage 1's check and the playthrough do not.
         # (No comment line may sit inside the command below: it would end it, and the options before it
         # would stay unexported shell variables the tests never see.)
-        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0 \
+        # intercept_tls_get_addr=0: clang 14's runtime takes a dynamic TLS block that happens to start
+        # 16 bytes into a page for an old glibc's header and reads a bogus range from it, and the leak
+        # check at exit then dies in its tracer ("Tracer caught signal 11") after a passing test. Only
+        # libraries loaded at run time have such blocks (Mesa's driver in the window tests), and none of
+        # ours keeps its memory only there.
+        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0:intercept_tls_get_addr=0 \
         LSAN_OPTIONS=suppressions="$supp/lsan.supp":print_suppressions=0 \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
             ctest --test-dir build-asan --output-on-failure -j"$jobs" -E '^StageCheck\.Lv([2-9]|1[0-9])$'

@@ -149,17 +149,11 @@ std::string clashWithStore(const std::filesystem::path& store, std::string_view 
 
 std::string refusedStore(const std::filesystem::path& store) { return refusedStorePath(store); }
 
-int loadRun(const RunOptions& o, Script& script, GameData& data, std::ostream& err, std::string_view program) {
-    std::string error;
-    if (!o.script.empty() && !readScript(o.script, script, error)) {
-        err << program << ": " << error << "\n";
-        return 2;
-    }
-    if (!data.find(DataPlaces::ofThisProgram(o.data), error)) {
-        err << program << ": " << error << "\n";
-        return 1;
-    }
-    err << program << ": " << data.describe() << "\n";
+int loadRun(const RunOptions& o, Script& script, GameData& data, std::string& said) {
+    said.clear();
+    if (!o.script.empty() && !readScript(o.script, script, said)) return 2;
+    if (!data.find(DataPlaces::ofThisProgram(o.data), said)) return 1;
+    said = data.describe();
     return 0;
 }
 

@@ -102,8 +102,17 @@ std::string clashWithStore(const std::filesystem::path& store, std::string_view 
 std::string refusedStore(const std::filesystem::path& store);
 
 /// How a run from the command line begins in either app: the script read and the game's data loaded.
-/// Returns 0, or the exit status (2 a bad script, 1 bad data) after saying why on `err`.
-int loadRun(const RunOptions& options, Script& script, GameData& data, std::ostream& err, std::string_view program);
+/// Returns 0, or the exit status (2 a bad script, 1 bad data); `said` is then the line to show the
+/// player: which data was loaded, or why not. (The web game shows it without a stream: iostreams would
+/// bring the whole of the library's locale code into its download.)
+int loadRun(const RunOptions& options, Script& script, GameData& data, std::string& said);
+inline int loadRun(const RunOptions& options, Script& script, GameData& data, std::ostream& err,
+                   std::string_view program) {
+    std::string said;
+    const int status = loadRun(options, script, data, said);
+    err << program << ": " << said << "\n";
+    return status;
+}
 /// With --watch: reads the run file and checks it can be played with this game data, then puts its
 /// stage, date, seed, stage number and skin into `options` and its input into `script`. Returns 0, or
 /// the exit status (2 with --script as well, 1 a run that cannot be read or played here) after saying why.

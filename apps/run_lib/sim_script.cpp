@@ -4,11 +4,12 @@
 #include "platform/hosts/core/host_core.hpp"
 #include "platform/json/regular_file.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <optional>
-#include <sstream>
+#include <string_view>
 #include <system_error>
 
 namespace rd::sim {
@@ -47,18 +48,29 @@ std::optional<int> padNamed(std::string name) {
     return std::nullopt;
 }
 
+/// The line's words, split at white space as a stream would (the web game links no streams).
+std::vector<std::string> wordsOf(std::string_view line) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i > start) words.emplace_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
 } // namespace
 
 bool parseScript(const std::string& text, const std::string& source, Script& out, std::string& error) {
-    std::istringstream in(text);
-    std::string line;
     int lineNo = 0;
-    while (std::getline(in, line)) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view line(text.data() + at, end - at);
+        at = end + 1;
         ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
+        const std::vector<std::string> w = wordsOf(line);
         if (w.empty() || w[0][0] == '#') continue;
         auto bad = [&](const std::string& why) {
             error = source + ":" + std::to_string(lineNo) + ": " + why;

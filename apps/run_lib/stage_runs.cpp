@@ -4,8 +4,6 @@
 #include <cstring>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "game/progress/keys.hpp"
 #include "game/stage/player_move.hpp"
@@ -14,6 +12,8 @@
 #include "platform/core/scene_manager.hpp"
 #include "platform/hosts/core/host_core.hpp"
 #include "platform/hosts/headless/headless_host.hpp"
+#include "platform/json/json_check.hpp"
+#include "platform/json/regular_file.hpp"
 #include "platform/physics/physics_fingerprint.hpp"
 #include "platform/store/store_file.hpp"
 #include "platform/store/store_paths.hpp"
@@ -50,10 +50,8 @@ To bitsOf(From value) {
 }
 
 bool readText(const fs::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    std::string error;
+    return json::readRegularFile(file, json::TextLimits{}.maxBytes, "a data file", out, error) == json::FileRead::Read;
 }
 
 /// The input of one frame of a run, as a script's steps give it: a press and a release in one frame in

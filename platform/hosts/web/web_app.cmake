@@ -5,10 +5,18 @@ rd_library(rd_web DIRS platform/hosts/web DEPS rd_core rd_ui rd_store rd_host_co
 
 # tools/web-build.sh builds at -O3 (the web engine's frame about 12 % faster under node than at -O2,
 # bench/node_engine.py), all but the drawing and the art, which only a browser runs, once a frame or at
-# the start: at -O2 they keep the wasm, and so a first visit, some 7 KB smaller (gzipped).
-foreach(lib rd_gl rd_art rd_game_art rd_openal rd_drawing_host rd_web)
+# the start: at -O2 they keep the wasm, and so a first visit, some 7 KB smaller (gzipped). What runs
+# outside the engine's frame and is no drawing (the ad service, the store's writes, the sound's buffers,
+# the page glue, the JSON checks) is built for size: 10 KB less to download. The scene loader stays
+# fast: built for size it would save some 25 KB more but load a scene a third slower.
+foreach(lib rd_gl rd_art rd_game_art rd_drawing_host)
   if(TARGET ${lib})
     target_compile_options(${lib} PRIVATE -O2)
+  endif()
+endforeach()
+foreach(lib rd_json rd_ads rd_services rd_store rd_openal rd_web)
+  if(TARGET ${lib})
+    target_compile_options(${lib} PRIVATE -Os)
   endif()
 endforeach()
 

@@ -1,8 +1,9 @@
 #include "platform/render/gl/font.hpp"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <iterator>
+#include <memory>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -18,6 +19,17 @@ constexpr unsigned char kOnEdge = 128;
 constexpr float kDistanceScale = 128.0f / kPadding;
 
 bool isSpace(int c) { return c == ' ' || c == '\t'; }
+
+/// The whole file, through C's stdio: a stream would bring the library's locale code into the web
+/// game's download.
+bool readWhole(const std::filesystem::path& path, std::vector<unsigned char>& out) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) return false;
+    out.clear();
+    unsigned char chunk[1 << 14];
+    while (const std::size_t n = std::fread(chunk, 1, sizeof chunk, file.get())) out.insert(out.end(), chunk, chunk + n);
+    return !std::ferror(file.get());
+}
 
 } // namespace
 
@@ -64,13 +76,11 @@ Font::~Font() {
 bool Font::load(const std::filesystem::path& regular, const std::filesystem::path& bold, std::string& error) {
     const std::filesystem::path files[2] = {regular, bold};
     for (int i = 0; i < 2; ++i) {
-        std::ifstream in(files[i], std::ios::binary);
-        if (!in) {
+        Face& f = m_faces[i];
+        if (!readWhole(files[i], f.data)) {
             error = files[i].string() + ": cannot be read";
             return false;
         }
-        Face& f = m_faces[i];
-        f.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         delete f.info;
         f.info = new stbtt_fontinfo{};
         if (f.data.size() < 12 || !stbtt_InitFont(f.info, f.data.data(), stbtt_GetFontOffsetForIndex(f.data.data(), 0))) {

@@ -12,6 +12,7 @@
 #include "platform/render/renderer.hpp"
 #include "platform/store/pref_store.hpp"
 #include "tests/game/screen_fixture.hpp"
+#include "tests/support/real_game.hpp"
 
 namespace rd {
 namespace {
@@ -254,6 +255,31 @@ TEST(SHOP, APurchaseReachesTheDiskWhole) {
         EXPECT_EQ(disk.ReadInt(keys::RingSaveOld), 100);
     }
     std::filesystem::remove_all(folder);
+}
+
+// The menu's swimmer wears what the player bought and put on, not the default skin.
+TEST(WornSkin, TheMenuSwimmerWearsTheSkinPutOnInTheShop) {
+    test::RealGame game;
+    game.store().WriteInt(keys::RingSaveOld, 6000);
+    ASSERT_TRUE(game.start("Menu", 2));
+    auto swimmerSkin = [&] {
+        Object* mesh = game.find("MenuSwimmerMesh");
+        return mesh && mesh->component<Renderer>() ? mesh->component<Renderer>()->material().mainTexture : "(none)";
+    };
+    EXPECT_EQ(swimmerSkin(), "skin1");
+
+    ASSERT_TRUE(game.start("Shop", 2));
+    game.tap("Icon3");
+    game.tap("BuyButton");
+    game.tap("UseButton");
+    ASSERT_EQ(game.store().ReadInt(keys::USESkin), 3);
+    game.tap("BackButton", 2);
+    ASSERT_EQ(game.scene(), "Menu");
+    EXPECT_EQ(swimmerSkin(), "skin3");
+
+    game.store().WriteInt(keys::USESkin, 0); // no skin chosen: the default look stays
+    ASSERT_TRUE(game.start("Menu", 2));
+    EXPECT_EQ(swimmerSkin(), "skin1");
 }
 
 } // namespace
