@@ -68,14 +68,22 @@ TEST_F(PrefStoreCrashTest, TwoProcessesRacingForOneStoreOneRefusedTheOtherKilled
     for (int run = 0; run < kRuns; ++run) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
+        // Both racers share one process group and die by one kill of the group, as a machine going down
+        // takes both: killed one after the other, a racer that was still starting could take the lock
+        // the first had just lost with its life, and the test would see two holders where there never
+        // were two at once.
         pid_t racers[2];
         for (int32_t who = 0; who < 2; ++who) {
             racers[who] = ::fork();
             ASSERT_GE(racers[who], 0);
             if (racers[who] == 0) {
+                ::setpgid(0, who == 0 ? 0 : racers[0]);
                 ::close(fds[0]);
                 saveForever(m_path, fds[1], who);
             }
+            // Also from here, so the group is whole before the kill whichever side runs first (a racer
+            // that has ended is still a member until it is waited for).
+            ::setpgid(racers[who], racers[0]);
         }
         ::close(fds[1]);
         Told told{};
@@ -98,7 +106,7 @@ TEST_F(PrefStoreCrashTest, TwoProcessesRacingForOneStoreOneRefusedTheOtherKilled
                 ASSERT_FALSE(HasFatalFailure());
             }
         ::usleep(static_cast<useconds_t>(killAfterMicros(random)));
-        for (pid_t racer : racers) ::kill(racer, SIGKILL);
+        ::kill(-racers[0], SIGKILL);
         for (pid_t racer : racers) {
             int status = 0;
             ASSERT_EQ(::waitpid(racer, &status, 0), racer);
