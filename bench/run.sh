@@ -9,7 +9,7 @@
 # `cmake --build B --target desktop_frame_bench ringdive`), the table holds its frames too,
 # in interleaved runs, and bench/looks.sh compares the two builds' screenshots pixel by pixel. The web
 # engine's frame is set against the native one's when tools/web-build.sh has built it for node
-# (bench/node_engine.py). Installs Debian's libbullet-dev, which only the comparison of the physics
+# (bench/node_engine.py), and its first visit's size against 700,000 bytes. Installs Debian's libbullet-dev, which only the comparison of the physics
 # world with Bullet uses.
 # Usage: bench/run.sh [build-folder] [before-build-folder]
 set -euo pipefail
@@ -69,6 +69,12 @@ if [ -f build-web/engine_frames.js ]; then
   done < <(python3 bench/node_engine.py "$build/engine_frames" build-web/engine_frames.js || true)
 else
   echo "node_engine: no build-web/engine_frames.js; run tools/web-build.sh for the web engine's figures"
+fi
+# The web game's first visit, gzipped, against 700,000 bytes (bench/web_budgets.sh has its other budgets).
+if [ -f build-web/site/index.html ]; then
+  while IFS= read -r l; do
+    case "$l" in *" ratio: "*) lines+=(--line "web_budgets=$l") ;; *) echo "$l" ;; esac
+  done < <(bench/web_budgets.sh --size || true)
 fi
 
 csv="bench/results/$stamp-$commit.csv"

@@ -25,10 +25,12 @@ rm -rf "$site"
 mkdir -p "$site/icons"
 cp "$web"/ringdive.js "$web"/ringdive.wasm "$web"/ringdive.data "$site/"
 cp platform/hosts/web/page/index.html "$site/"
-for size in 192 512; do "$native/ringdive-icon" "$size" "$site/icons/icon-$size.png"; done
+# In 256 colours (indexed PNGs): less than half the bytes of a first visit's icons, and only their
+# antialiased edges move, by a level or two.
+for size in 192 512; do "$native/ringdive-icon" --palette "$size" "$site/icons/icon-$size.png"; done
 # For launchers that cut their own shape out of the icon (Android's circles and squircles): one size,
 # which they scale, keeps the first visit small.
-"$native/ringdive-icon" --maskable 512 "$site/icons/icon-maskable-512.png"
+"$native/ringdive-icon" --palette --maskable 512 "$site/icons/icon-maskable-512.png"
 cat >"$site/manifest.webmanifest" <<'JSON'
 {
   "id": "./",
