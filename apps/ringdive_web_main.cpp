@@ -27,6 +27,7 @@
 #include "apps/run_lib/stage_runs.hpp"
 #include "game/art/game_art.hpp"
 #include "game/game_classes.hpp"
+#include "platform/core/engine.hpp"
 #include "platform/hosts/web/page_contract.hpp"
 #include "platform/hosts/web/web_host.hpp"
 #include "platform/ui/widgets.hpp"
@@ -46,6 +47,11 @@ struct Game {
     rd::Bot bot;
     std::unique_ptr<rd::StageRuns> runs; ///< goes before the host
     std::string text; ///< what the last ringdive_* call returned
+    /// The ghost's steps (ringdive_ghost_ms): when the stage runs' work between frames began, and the
+    /// milliseconds and the count of the steps since the page last asked.
+    double ghostBegan = 0, ghostMs = 0;
+    long ghostSteps = 0;
+    bool ghostDrawn = true; ///< ringdive_draw_ghost
 };
 
 Game* g_game = nullptr;
@@ -211,6 +217,18 @@ EMSCRIPTEN_KEEPALIVE void ringdive_watch_link(const char* text) {
 }
 
 /// Whether a ghost races in the stage being played (1), and whether it plays a run from a link (2).
+EMSCRIPTEN_KEEPALIVE double ringdive_ghost_ms() {
+    if (!g_game || g_game->ghostSteps == 0) return 0;
+    const double average = g_game->ghostMs / static_cast<double>(g_game->ghostSteps);
+    g_game->ghostMs = 0;
+    g_game->ghostSteps = 0;
+    return average;
+}
+
+EMSCRIPTEN_KEEPALIVE void ringdive_draw_ghost(int on) {
+    if (g_game) g_game->ghostDrawn = on != 0;
+}
+
 EMSCRIPTEN_KEEPALIVE int ringdive_ghost() {
     if (!g_game || !g_game->runs->ghost()) return 0;
     return g_game->runs->racingShared() ? 2 : 1;
@@ -276,8 +294,18 @@ int run(const std::vector<std::string>& args) {
     runOptions.seed = a.seed;
     runOptions.written = [] { rd::page::sync(); };
     runOptions.share = shareLink;
+    // The stage runs' work between frames, a ghost's step in a raced stage, is timed from either side.
+    rd::Engine& engine = game->host->core().engine();
+    engine.addBetweenFrames([game] { game->ghostBegan = emscripten_get_now(); });
     game->runs = std::make_unique<rd::StageRuns>(game->host->core(), game->data, runOptions);
-    game->host->setDecoration([game](rd::gl::FrameInfo& info) { game->runs->decorate(info); });
+    engine.addBetweenFrames([game] {
+        if (!game->runs->ghost()) return;
+        game->ghostMs += emscripten_get_now() - game->ghostBegan;
+        ++game->ghostSteps;
+    });
+    game->host->setDecoration([game](rd::gl::FrameInfo& info) {
+        if (game->ghostDrawn || !game->runs->ghost()) game->runs->decorate(info);
+    });
     if (!game->host->core().start(a.scene)) {
         say("the game could not start in '" + (a.scene.empty() ? std::string("index 0") : a.scene) + "'; see the log");
         return 1;

@@ -9,7 +9,8 @@
 # `cmake --build B --target desktop_frame_bench ringdive`), the table holds its frames too,
 # in interleaved runs, and bench/looks.sh compares the two builds' screenshots pixel by pixel. The web
 # engine's frame is set against the native one's when tools/web-build.sh has built it for node
-# (bench/node_engine.py), and its first visit's size against 700,000 bytes. Installs Debian's libbullet-dev, which only the comparison of the physics
+# (bench/node_engine.py), its first visit's size against 700,000 bytes, and the ghost's share of a
+# stage frame measured in the browser too (bench/web_ghost.js). Installs Debian's libbullet-dev, which only the comparison of the physics
 # world with Bullet uses.
 # Usage: bench/run.sh [build-folder] [before-build-folder]
 set -euo pipefail
@@ -75,6 +76,12 @@ if [ -f build-web/site/index.html ]; then
   while IFS= read -r l; do
     case "$l" in *" ratio: "*) lines+=(--line "web_budgets=$l") ;; *) echo "$l" ;; esac
   done < <(bench/web_budgets.sh --size || true)
+fi
+# The ghost's share of a stage frame in the browser (the desktop's is desktop_ghost_bench's).
+if [ -f build-web/site/index.html ]; then
+  while IFS= read -r l; do
+    case "$l" in *" ratio: "*) lines+=(--line "web_ghost=$l") ;; *) echo "$l" ;; esac
+  done < <(node bench/web_ghost.js Lv1 Lv10 Lv19 || echo "web_ghost: ended with an error")
 fi
 
 csv="bench/results/$stamp-$commit.csv"

@@ -218,8 +218,13 @@ Engine& Ghost::engine() { return m_host->core().engine(); }
 
 Object* Ghost::character() const {
     if (m_over) return nullptr;
+    // Asked every drawn frame: found once, in an engine of hundreds of objects.
+    if (Object* known = m_character.get()) return known;
     for (const auto& o : m_host->core().engine().objects())
-        if (o->component<PlayerMove>()) return o.get();
+        if (o->component<PlayerMove>()) {
+            m_character = o->ref();
+            return o.get();
+        }
     return nullptr;
 }
 
@@ -241,16 +246,22 @@ StageRuns::Hud StageRuns::hud() {
     h.ghostCharacter = m_ghost->character();
     // A run from a link is someone's, not the player's best.
     h.best = (m_racingShared ? "rival: " : "best: ") + std::to_string(m_ghost->rings());
-    const Object* player = nullptr;
-    for (const auto& o : m_host.engine().objects())
-        if (const PlayerMove* p = o->component<PlayerMove>(); p && p->RingCountText) {
-            h.ringCounter = &p->RingCountText->object();
-            player = o.get();
-            break;
-        }
+    // The player and the finish are looked up once a stage, not among all its objects every frame.
+    Object* player = m_player.get();
+    if (!player)
+        for (const auto& o : m_host.engine().objects())
+            if (const PlayerMove* p = o->component<PlayerMove>(); p && p->RingCountText) {
+                m_player = o->ref();
+                player = o.get();
+                break;
+            }
+    if (const PlayerMove* p = player ? player->component<PlayerMove>() : nullptr; p && p->RingCountText)
+        h.ringCounter = &p->RingCountText->object();
     // How far ahead or behind: a ghost out of the view (behind the camera, or small in the distance)
     // is still placed for the player. Ahead is nearer the finish, on the water's plane.
-    const Object* finish = m_host.engine().find("Finish");
+    if (!m_finish)
+        if (Object* f = m_host.engine().find("Finish")) m_finish = f->ref();
+    const Object* finish = m_finish.get();
     if (player && finish && h.ghostCharacter) {
         auto toFinish = [&](const Object& o) {
             const glm::vec3 d = finish->transform().position() - o.transform().position();
@@ -349,6 +360,8 @@ void StageRuns::stageStarted(int stage) {
     m_ghost.reset();
     m_watching.reset();
     m_racingShared = false;
+    m_player.reset();
+    m_finish.reset();
     m_host.router().startRecording(m_startFrame);
 
     // A run to race waits for its own stage, whatever is played before it.

@@ -22,6 +22,7 @@
 
 #include "apps/run_lib/game_data.hpp"
 #include "apps/run_lib/sim_script.hpp"
+#include "platform/core/object.hpp"
 #include "game/results/run_desk.hpp"
 #include "platform/store/run_file.hpp"
 
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<HeadlessHost> m_host;
     size_t m_next = 0; ///< the run's next step
     bool m_over = false;
+    mutable Ref<Object> m_character; ///< found when first asked
 };
 
 struct StageRunsOptions {
@@ -183,6 +185,7 @@ private:
     std::unique_ptr<GameData> m_ghostData; ///< one engine at a time plays from it: a ghost or a watched run
     std::unique_ptr<Ghost> m_ghost, m_watching;
     bool m_racingShared = false; ///< the ghost plays a run from a link, not the stage's best
+    Ref<Object> m_player, m_finish; ///< of the stage being played, for the HUD's gap (found when first asked)
     std::vector<std::string> m_reports;
     std::shared_ptr<bool> m_alive;
 };

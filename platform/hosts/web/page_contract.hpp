@@ -38,6 +38,8 @@ int ringdive_paused();                      ///< 1 while the host has the game p
 const char* ringdive_veil();                ///< the veil over the game ("upright", "paused" or "")
 int ringdive_ended();                       ///< 1 once the game has ended
 int ringdive_ghost();                       ///< 1 when a ghost races the stage, 2 when it is a linked run
+double ringdive_ghost_ms();                 ///< the ghost's step's mean milliseconds since the last call,
+                                            ///< 0 when no ghost stepped
 
 // What the page tells the game.
 int ringdive_back();                        ///< the browser's back: 1 when the game went back, 0 when
@@ -49,6 +51,9 @@ void ringdive_file_picked(int ok);          ///< the file the player picked is w
                                             ///< it (1), or could not be read (0)
 void ringdive_storage_refused(const char* why); ///< the browser keeps no storage for the page
 void ringdive_watch_link(const char* text); ///< the text after "#run=" in the page's address: watch it
+void ringdive_draw_ghost(int on);           ///< 0: the racing ghost and its "best:" line are left out of
+                                            ///< the picture, its engine still stepping (what drawing them
+                                            ///< costs, measured); 1: drawn again
 
 } // extern "C"
 

@@ -272,14 +272,14 @@ void ScenePainter::gatherGhost(const GhostLook& ghost, const glm::mat4& viewProj
     if (!ghost.engine || !ghost.root) return;
     const Frustum frustum(viewProj);
     const double now = ghost.engine->time().time();
-    auto under = [&](const Object& o) {
-        for (const Transform* t = &o.transform(); t; t = t->parent())
-            if (&t->object() == ghost.root) return true;
-        return false;
-    };
-    for (const auto& up : ghost.engine->objects()) {
-        const Object& o = *up;
-        if (!ghost.engine->receives(o) || !under(o)) continue;
+    // Down from the root: the ghost's engine has a whole stage of objects, the ghost a few.
+    std::vector<const Transform*> pending{&ghost.root->transform()};
+    while (!pending.empty()) {
+        const Transform* t = pending.back();
+        pending.pop_back();
+        const Object& o = t->object();
+        if (!ghost.engine->receives(o)) continue;
+        for (const Transform* child : t->children()) pending.push_back(child);
         for (const auto& c : o.components()) {
             if (!detail::isA<Renderer>(*c)) continue;
             const Renderer* r = static_cast<const Renderer*>(c.get());

@@ -1,0 +1,103 @@
+// The ghost's share of a stage frame in the browser: headless Chromium (a phone on its side, WebGL on
+// SwiftShader) plays a stage with the bot where the stage's best run races as the ghost. Each
+// animation frame's game pass (the input, the engine with the ghost's engine stepped in lockstep,
+// building and submitting the picture: what the page's main thread spends on the game) is timed by
+// emscripten's main-loop hooks over the stage's first ten seconds, the ghost's step within it by the
+// game (ringdive_ghost_ms). The frames are drawn with the ghost and without it in turn
+// (ringdive_draw_ghost), so both halves see the same stretch of the stage and the same load on a shared
+// machine. A pass alone is one drawn without the ghost less the ghost's step: the share is (pass with -
+// pass alone) / pass with, the median of three plays. The raster work of the GPU's process is in
+// neither. Prints "... ratio: R" lines (R = share / 0.10; at or under 1 the budget is met) that
+// bench/run.sh keeps with the other figures.
+// Usage: node bench/web_ghost.js [stage ...]   (after tools/web-build.sh; default Lv1)
+'use strict';
+const h = require('../tests/web/harness.js');
+
+const BUDGET = 0.10;
+const PLAYS = 3;
+const SKIP = 30;    // the stage's first frames: its start, the ghost's loading
+const FRAMES = 600; // ten seconds at 60 frames a second
+const date = '2026-03-15';
+
+/// The bot wins `stage` on the page's address, fast: its run becomes the stage's best, kept and synced.
+async function keepBestRun(context, url, stage) {
+  const page = await context.newPage();
+  try {
+    await h.open(page, `${url}?date=${date}&scene=${stage}&bot&fixed-step&fast-forward&mute`);
+    await h.until(page, () => window.ringdive.scene() === 'Score', undefined, 600000);
+    // The run is written as the results screen comes up; the storage syncs it soon after.
+    await h.until(page, () => !Module.ringdiveStorage.waiting && Module.ringdiveStorage.seq > 0);
+    await page.waitForTimeout(1500);
+  } finally {
+    await page.close();
+  }
+}
+
+/// The bot plays `stage` frame by frame on the page's address, raced by its best run: the mean
+/// milliseconds of a pass drawn with the ghost, of one drawn without it, and of the ghost's step.
+async function play(context, url, stage) {
+  const page = await context.newPage();
+  try {
+    await page.addInitScript(() => {
+      window.passTimes = [];
+      let began = 0, drawn = true;
+      const hook = () => {
+        if (!window.Module || window.Module.preMainLoop) return;
+        window.Module.preMainLoop = () => {
+          // Each pass draws as the last one asked; the next one the other way.
+          drawn = !drawn;
+          window.Module._ringdive_draw_ghost(drawn ? 1 : 0);
+          began = performance.now();
+        };
+        window.Module.postMainLoop = () => {
+          const ms = performance.now() - began;
+          window.passTimes.push([window.ringdive.scene(), drawn, ms, window.Module._ringdive_ghost_ms()]);
+        };
+      };
+      const timer = setInterval(() => { hook(); if (window.Module && window.Module.preMainLoop) clearInterval(timer); }, 1);
+    });
+    await h.open(page, `${url}?date=${date}&scene=${stage}&bot&fixed-step&mute`);
+    await h.until(page, ([s, n]) => window.passTimes.filter((p) => p[0] === s).length >= n, [stage, SKIP + FRAMES], 600000);
+    if ((await page.evaluate(() => Module._ringdive_ghost())) !== 1) throw new Error(`${stage}: no ghost raced`);
+    const used = (await page.evaluate((s) => window.passTimes.filter((p) => p[0] === s), stage)).slice(SKIP, SKIP + FRAMES);
+    const mean = (list) => list.reduce((a, b) => a + b, 0) / list.length;
+    return {
+      with: mean(used.filter((p) => p[1]).map((p) => p[2])),
+      without: mean(used.filter((p) => !p[1]).map((p) => p[2])),
+      step: mean(used.map((p) => p[3])),
+    };
+  } finally {
+    await page.close();
+  }
+}
+
+async function main(stages) {
+  const server = await h.serve();
+  const { context, close } = await h.launch();
+  try {
+    for (const stage of stages) {
+      await keepBestRun(context, server.url, stage);
+      const plays = [];
+      for (let i = 0; i < PLAYS; ++i) {
+        const p = await play(context, server.url, stage);
+        p.share = Math.max(0, (p.with - (p.without - p.step)) / p.with);
+        plays.push(p);
+      }
+      plays.sort((a, b) => a.share - b.share);
+      const m = plays[Math.floor(plays.length / 2)];
+      console.log(`${stage}: web stage frame (the page's game pass) ${m.with.toFixed(3)} ms with the ghost, ` +
+                  `${(m.without - m.step).toFixed(3)} ms alone (its step ${m.step.toFixed(3)} ms): ghost share ` +
+                  `${(m.share * 100).toFixed(1)} % (budget ${BUDGET * 100} %; plays ` +
+                  `${plays.map((p) => (p.share * 100).toFixed(1)).join(', ')} %)`);
+      console.log(`${stage} web ghost share ratio: ${(m.share / BUDGET).toFixed(3)}`);
+    }
+  } finally {
+    await close();
+    await server.close();
+  }
+}
+
+main(process.argv.length > 2 ? process.argv.slice(2) : ['Lv1']).catch((e) => {
+  console.error(`web_ghost: ${e.message}`);
+  process.exit(1);
+});
