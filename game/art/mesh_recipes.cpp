@@ -87,7 +87,8 @@ MeshData plankMesh() {
 
 MeshData planeMesh() {
     MeshBuilder b;
-    constexpr int kCells = 4;
+    // Cells fine enough for the haze to be worked out at their corners on the stage's backdrop.
+    constexpr int kCells = 32;
     // Seen from -Z, +X is on the left: u grows toward -X so the picture is not mirrored.
     for (int j = 0; j <= kCells; ++j)
         for (int i = 0; i <= kCells; ++i) {

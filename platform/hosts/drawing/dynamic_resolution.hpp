@@ -24,7 +24,7 @@ class DynamicResolution {
 public:
     struct Tuning {
         double budget = 1.0 / 60.0; ///< seconds a frame may take
-        float lowest = 0.5f;
+        float lowest = 0.4f; ///< a 1920x1080 window's world at 768x432: soft, but sixty frames on a weak GPU
         double aim = 0.9; ///< of the budget, where a lowering aims: under it, not on its edge
         int window = 8;
         float deepestStep = 0.75f; ///< the most one lowering takes off, as a factor

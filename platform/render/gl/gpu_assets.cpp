@@ -70,6 +70,12 @@ const GpuMesh& GpuAssets::mesh(std::string_view name) {
         m.flat = std::max({a, b, c}) < data.vertices.size() && data.vertices[b].normal == data.vertices[a].normal &&
                  data.vertices[c].normal == data.vertices[a].normal;
     }
+    for (std::size_t i = 0; i + 2 < data.indices.size(); i += 3) {
+        const std::size_t k[3] = {data.indices[i], data.indices[i + 1], data.indices[i + 2]};
+        if (std::max({k[0], k[1], k[2]}) >= data.vertices.size()) continue;
+        for (int e = 0; e < 3; ++e)
+            m.longestEdge = std::max(m.longestEdge, glm::length(data.vertices[k[e]].position - data.vertices[k[(e + 1) % 3]].position));
+    }
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vbo);

@@ -36,6 +36,7 @@ struct GpuMesh {
     glm::vec3 lo{0.0f}, hi{0.0f}; ///< bounds in the mesh's own units
     glm::vec3 face{0.0f};         ///< a flat rectangle's outward normal (MeshData::filledFace), else zero
     bool flat = false;            ///< every triangle's corners have one normal: its light is the same all over
+    float longestEdge = 0.0f;     ///< of any triangle, in the mesh's own units
 };
 
 struct GpuSprite {

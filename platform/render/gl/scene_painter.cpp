@@ -69,11 +69,14 @@ ScenePainter::~ScenePainter() {
 
 bool ScenePainter::init(std::string& error) {
     for (unsigned look = 0; look < kMeshLooks; ++look) {
+        // The haze at the corners only where the light is too and nothing shines (lookOf).
+        if ((look & kVertexHaze) && (!(look & kVertexLit) || (look & kSpecular))) continue;
         // The version line first, then what this variant does.
         std::string defines;
         if (look & kSpecular) defines += "#define SPECULAR 1\n";
         if (look & kFog) defines += "#define FOG 1\n";
         if (look & kVertexLit) defines += "#define VERTEX_LIT 1\n";
+        if (look & kVertexHaze) defines += "#define VERTEX_HAZE 1\n";
         auto variant = [&](std::string_view source) {
             const std::size_t line = source.find('\n') + 1;
             return std::string(source.substr(0, line)) + defines + std::string(source.substr(line));
@@ -313,7 +316,7 @@ std::optional<ScenePainter::Item> ScenePainter::cull(const Renderer& r, const Ob
         nearest = std::min(nearest, -(toView * glm::vec4(corner, 1.0f)).z);
     }
     const float distance = glm::length(centre - m_view.eye);
-    return Item{&r, model, distance, nearest, distance + radius, wave, phase};
+    return Item{&r, model, distance, nearest, distance + radius, wave, phase, stretch};
 }
 
 void ScenePainter::setLights(const glm::mat4& viewProj, const SkyTones& sky) {
@@ -353,6 +356,8 @@ ScenePainter::MeshLook ScenePainter::lookOf(const Item& item, float shine, const
     const float t = item.farthest * m_lights.fogDensity;
     if (1.0f - std::exp(-t * std::sqrt(t)) >= 0.5f / 255.0f) look |= kFog;
     if (mesh.flat) look |= kVertexLit;
+    // Triangles that each span under a quarter of a radian of the view even at the mesh's nearest.
+    if (mesh.flat && shine <= 0.0f && mesh.longestEdge * item.stretch < 0.25f * item.nearest) look |= kVertexHaze;
     return static_cast<MeshLook>(look);
 }
 

@@ -56,10 +56,11 @@ private:
         float nearest;  ///< from the eye to the nearest point of the bounds: the order of the solid
         float farthest; ///< from the eye to the far side of the bounding sphere: whether haze shows
         float wave, phase;
+        float stretch;        ///< the model's largest scale along an axis
         float opacity = 1.0f; ///< times the material's (a ghost)
     };
     /// What the mesh shader does for an item (its variant; shader_sources.hpp).
-    enum MeshLook : unsigned { kSpecular = 1, kFog = 2, kVertexLit = 4, kMeshLooks = 8 };
+    enum MeshLook : unsigned { kSpecular = 1, kFog = 2, kVertexLit = 4, kVertexHaze = 8, kMeshLooks = 16 };
     /// The frame's light, set in each variant the first time it draws in a frame.
     struct Lights {
         glm::mat4 viewProj{1.0f};

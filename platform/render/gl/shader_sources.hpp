@@ -12,6 +12,10 @@ namespace rd::gl::shaders {
 ///   FOG         the haze with distance (somewhere on the mesh it shows)
 ///   VERTEX_LIT  the sun and sky light at the corners: a mesh whose every triangle is flat (a box, a
 ///               plane: water, backdrops, blocks) has the same light all over a face, so it is exact
+///   VERTEX_HAZE with VERTEX_LIT and no highlight, the haze and the sky's rim light at the corners too:
+///               both change smoothly with the distance and the angle to the eye, so across a triangle
+///               small against its distance (the backdrop's grid) they change less than a colour step,
+///               and the pixels keep only a fetch and a few multiplies
 /// The wave bends the mesh up and down behind uWave.z along its -Z axis (the tail of a mesh that looks
 /// along +Z).
 inline constexpr std::string_view kMeshVertex = R"(#version 300 es
@@ -36,6 +40,11 @@ uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 out vec3 vLight;
 #endif
+#ifdef VERTEX_HAZE
+uniform vec3 uCameraPos;
+uniform float uFogDensity;
+out vec2 vHaze; // x: the rim light's share, y: the haze's
+#endif
 void main() {
     vec3 p = aPosition;
     float along = -p.z;
@@ -47,6 +56,17 @@ void main() {
 #ifdef VERTEX_LIT
     float wrapped = max((dot(vNormal, uSunDir) + 0.3) / 1.3, 0.0);
     vLight = mix(uGroundAmbient, uSkyAmbient, vNormal.y * 0.5 + 0.5) + uSunColor * wrapped;
+#endif
+#ifdef VERTEX_HAZE
+    vec3 toEye = uCameraPos - vWorld;
+    float dist = length(toEye);
+    float r = 1.0 - max(dot(vNormal, toEye / max(dist, 1e-6)), 0.0);
+    vHaze.x = r * r * r * 0.22;
+    vHaze.y = 0.0;
+#ifdef FOG
+    float t = dist * uFogDensity;
+    vHaze.y = clamp(1.0 - exp(-t * sqrt(t)), 0.0, 1.0);
+#endif
 #endif
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
@@ -73,12 +93,18 @@ uniform float uSpecular;
 #ifdef VERTEX_LIT
 in vec3 vLight;
 #endif
+#ifdef VERTEX_HAZE
+in vec2 vHaze;
+#endif
 out vec4 fragColor;
 // Powers by multiplication and the fog's 1.5 power as t * sqrt(t): on a software renderer a pow()
 // is a logarithm and an exponential per pixel, and this shader covers most of the screen. Faces are
 // culled behind, so every pixel drawn faces the eye.
 void main() {
     vec4 base = texture(uTexture, vUv) * vColor * uColor;
+#ifdef VERTEX_HAZE
+    vec3 c = mix(base.rgb * vLight + uSkyAmbient * vHaze.x, uFogColor, vHaze.y);
+#else
 #ifdef VERTEX_LIT
     vec3 n = vNormal; // one unit normal at every corner of a flat face
     vec3 c = base.rgb * vLight;
@@ -106,6 +132,7 @@ void main() {
     float t = dist * uFogDensity;
     float fog = 1.0 - exp(-t * sqrt(t));
     c = mix(c, uFogColor, clamp(fog, 0.0, 1.0));
+#endif
 #endif
     fragColor = vec4(c * base.a, base.a);
 }

@@ -36,7 +36,7 @@ TEST(DynamicResolution, FrameTimesToScale) {
         {"one frame in four over does not lower it", repeat({12, 12, 12, 30}, 100), 1.0f, 1.0f},
         {"most of a window over lowers it, by the root of nine tenths of the budget over the time", repeat({20.8}, 8), 0.848f, 0.850f},
         {"far over lowers it by a quarter at most", repeat({100}, 8), 0.75f, 0.75f},
-        {"frames that stay over take it down to the lowest and no further", repeat({100}, 200), 0.5f, 0.5f},
+        {"frames that stay over take it down to the lowest and no further", repeat({100}, 200), 0.4f, 0.4f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
