@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/meta/cekbonus.hpp"
 #include "game/progress/keys.hpp"
 #include "game/stage/player_move.hpp"
 #include "game/stage/player_tuning.hpp"
@@ -271,10 +272,17 @@ StageRuns::StageRuns(HostCore& host, const GameData& data, StageRunsOptions opti
     host.engine().addBetweenFrames([this, alive = std::weak_ptr<bool>(m_alive)] {
         if (alive.lock()) betweenFrames();
     });
+    // A run to watch opens its screen in place of the menu or the map the game goes to next, so neither
+    // shows for a frame before it.
+    host.engine().scenes().setDetour([this](const std::string& scene) -> std::string {
+        if (!m_watchNext || (scene != "Menu" && scene != "Map")) return {};
+        return openWatching() ? "Watch" : "";
+    });
     RunDesk::install(host.engine(), this);
 }
 
 StageRuns::~StageRuns() {
+    m_host.engine().scenes().setDetour(nullptr);
     RunDesk::install(m_host.engine(), nullptr);
     m_alive.reset();
     m_host.router().stopRecording();
@@ -312,12 +320,12 @@ void StageRuns::betweenFrames() {
         if (fromStage) stageEnded(scene == "Score");
         if (const int stage = stageNumber(scene)) stageStarted(stage);
     }
-    // A run to watch waits for a screen the player browses from (after the launch, never in a stage).
-    if (m_watchNext && (scene == "Menu" || scene == "Map")) {
-        m_watchedRun = std::exchange(m_watchNext, std::nullopt);
-        startWatching();
-        if (m_watching) m_host.engine().scenes().load("Watch");
-    }
+    // A run to watch waits for a screen the player browses from (never a stage). The launch screen's
+    // daily check has counted the visit on its first frame; when all that is left of it is its wait for
+    // the menu, the run plays at once. A bonus due is shown first: the run opens in place of the menu
+    // the bonus screen goes on to (the detour above).
+    if (m_watchNext && (scene == "Menu" || scene == "Map" || launchGoesToMenu()) && openWatching())
+        m_host.engine().scenes().load("Watch");
     if (m_ghost) m_ghost->step();
     if (m_watching && scene == "Watch" && !m_watching->atLastFrame()) m_watching->step();
 }
@@ -439,6 +447,19 @@ std::string StageRuns::watchLink(std::string_view text) {
         return told;
     }
     return watch(run);
+}
+
+bool StageRuns::openWatching() {
+    m_watchedRun = std::exchange(m_watchNext, std::nullopt);
+    startWatching();
+    return m_watching != nullptr;
+}
+
+bool StageRuns::launchGoesToMenu() const {
+    for (const auto& o : m_host.engine().objects())
+        if (const Cekbonus* check = o->component<Cekbonus>(); check && m_host.engine().receives(*o))
+            return check->next() == "Menu";
+    return false;
 }
 
 void StageRuns::startWatching() {

@@ -167,6 +167,10 @@ private:
     /// The ghosts' own game data, loaded when first needed; nullptr (reported) when it cannot be.
     GameData* ghostData();
     void startWatching();
+    /// The run waiting to be watched starts playing; false when it cannot (reported).
+    bool openWatching();
+    /// The launch screen's daily check has sent the player on to the menu, its wait all that is left.
+    bool launchGoesToMenu() const;
 
     HostCore& m_host;
     StageRunsOptions m_options;

@@ -21,8 +21,10 @@ void Cekbonus::onStart() {
     AllDaySave = store().ReadInt(keys::DaySUM);
 
     if (store().ReadInt(keys::SaveLastTime) < DayNow && store().ReadInt(keys::FristPlay) == 1) {
+        m_next = "Bonus";
         startSequence(LoadBONUS());
     } else {
+        m_next = "Menu";
         startSequence(LoadGame());
     }
 

@@ -4,6 +4,7 @@
 // else to the menu.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/core/behaviour.hpp"
@@ -27,6 +28,13 @@ public:
 
     Sequence LoadGame();
     Sequence LoadBONUS();
+
+    /// The screen the check sends the player to once its wait is over, "Bonus" or "Menu"; empty until
+    /// its screen has started.
+    const std::string& next() const { return m_next; }
+
+private:
+    std::string m_next;
 };
 
 } // namespace rd

@@ -23,6 +23,8 @@ void SceneManager::load(std::string_view name) {
 void SceneManager::performPending() {
     std::string name = std::move(m_pending);
     m_pending.clear();
+    if (m_detour)
+        if (std::string other = m_detour(name); !other.empty()) name = std::move(other);
     loadNow(name);
 }
 

@@ -2,6 +2,7 @@
 // SceneManager: the ordered scene list and which scene is showing. Loads go by name and take effect at
 // the end of the frame that asked for them; the scene index is only for screens that key tables on it.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,11 @@ public:
     /// Replaces the current scene now (launch, tests). Returns false, keeping the current scene, on error.
     bool loadNow(std::string_view name);
 
+    /// Asked as each load asked for by load() takes effect, with the scene's name: the name of a scene
+    /// to load in its place, or empty for the one asked for (a program's own screen that must come
+    /// before the one the game goes to, so that the other is never shown). Empty: none.
+    void setDetour(std::function<std::string(const std::string&)> detour) { m_detour = std::move(detour); }
+
     /// 0-based index of the showing scene in the list, -1 before the first load.
     int activeIndex() const { return m_activeIndex; }
     const std::string& activeName() const { return m_activeName; }
@@ -56,6 +62,7 @@ private:
     SceneSource* m_source = nullptr;
     std::vector<std::string> m_list;
     std::string m_pending;
+    std::function<std::string(const std::string&)> m_detour;
     std::string m_activeName;
     std::string m_firstFailure;
     int m_activeIndex = -1;

@@ -338,6 +338,42 @@ TEST(StageRuns, ARunsLinkPlaysOnTheWatchingScreenToItsFinishAndRACEITMakesItTheG
     EXPECT_EQ(p.runs->hud().best, "rival: 0");
 }
 
+TEST(StageRuns, ALinkOpenedAtLaunchPlaysOnceTheDailyCheckIsDoneAndNoMenuShowsBeforeIt) {
+    const RunFile best = botRun();
+    struct Case {
+        const char* who;
+        int32_t firstPlay, lastDay; ///< the launch date is the 1st: day 0 with a first play behind is a bonus due
+        const char* before;         ///< the screen between the launch and the watching one, if any
+    };
+    for (const Case& c : {Case{"a new player", 0, 0, nullptr}, Case{"a returning player", 1, 1, nullptr},
+                          Case{"a player due a bonus", 1, 0, "Bonus"}}) {
+        Folder f;
+        Player p(f.path);
+        p.host->core().store().WriteInt(keys::FristPlay, c.firstPlay);
+        p.host->core().store().WriteInt(keys::SaveLastTime, c.lastDay);
+        ASSERT_EQ(p.runs->watchLink(encodeRunLink(best)), "") << c.who;
+        ASSERT_TRUE(p.host->core().start("Launch"));
+        std::vector<std::string> shown{p.scene()};
+        long frames = 0;
+        for (; frames < 60 * 30 && p.scene() != "Watch"; ++frames) {
+            // The bonus screen is left by its button once the wheel shows.
+            if (p.scene() == "Bonus" && p.showing("BtnBack")) p.tap("BtnBack");
+            else p.host->step();
+            if (p.scene() != shown.back()) shown.push_back(p.scene());
+        }
+        const std::vector<std::string> expected =
+            c.before ? std::vector<std::string>{"Launch", c.before, "Watch"} : std::vector<std::string>{"Launch", "Watch"};
+        EXPECT_EQ(shown, expected) << c.who;
+        if (!c.before) {
+            EXPECT_LE(frames, 3) << c.who << ": the launch screen's wait is not sat out";
+        }
+        EXPECT_EQ(p.host->core().store().ReadInt(keys::DaySUM), 1) << c.who << ": the visit is counted";
+        EXPECT_EQ(p.host->core().store().ReadInt(keys::SaveLastTime), c.before ? 1 : c.lastDay) << c.who;
+        RunDesk::Watched w;
+        EXPECT_TRUE(p.runs->watched(w) && w.stage == 1) << c.who;
+    }
+}
+
 TEST(StageRuns, ALinkThatCannotBePlayedSaysSoAndTheGameGoesOn) {
     const RunFile best = botRun();
     RunFile otherVersion = best;
