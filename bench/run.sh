@@ -77,6 +77,12 @@ if [ -f build-web/site/index.html ]; then
   done < <(bench/web_budgets.sh --size || true)
 fi
 
+# Dynamic resolution in a phone's browser with its CPU slowed: where the world's scale settles and the
+# frame rate it keeps (after tools/web-build.sh).
+if [ -f build-web/site/index.html ]; then
+  node bench/web_resolution.js || echo "web_resolution: ended with an error"
+fi
+
 csv="bench/results/$stamp-$commit.csv"
 echo "== $machine, commit $commit"
 python3 bench/results_table.py "$csv" "$machine" "$commit" "$work"/*.json "${lines[@]}"
