@@ -64,6 +64,21 @@ struct Shade {
     uint64_t count; ///< pixels of this colour
 };
 
+/// Where in `palette` the colour nearest `c` is (the least squared distance over the four channels).
+std::size_t nearest(const Rgba& c, const std::vector<Rgba>& palette) {
+    std::size_t k = 0;
+    int best = INT32_MAX;
+    for (std::size_t j = 0; j < palette.size(); ++j) {
+        int d = 0;
+        for (int ch = 0; ch < 4; ++ch) d += (c[ch] - palette[j][ch]) * (c[ch] - palette[j][ch]);
+        if (d < best) {
+            best = d;
+            k = j;
+        }
+    }
+    return k;
+}
+
 /// Up to 256 colours for `shades` (every colour of the picture once, with its pixels): each when there
 /// are no more, else the means of boxes cut at the weighted median of their widest channel (the box
 /// with the most spread cut first), then moved twice to the mean of the colours nearest them.
@@ -98,12 +113,14 @@ std::vector<Rgba> paletteFor(std::vector<Shade> shades) {
     std::vector<Box> boxes{{0, shades.size()}};
     measure(boxes[0]);
     while (boxes.size() < 256) {
-        auto most = std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.spread < b.spread; });
+        auto most = std::max_element(boxes.begin(), boxes.end(),
+                                     [](const Box& a, const Box& b) { return a.spread < b.spread; });
         if (most->spread == 0) break;
         Box box = *most;
-        std::sort(shades.begin() + box.begin, shades.begin() + box.end, [c = box.channel](const Shade& a, const Shade& b) {
+        const auto byChannel = [c = box.channel](const Shade& a, const Shade& b) {
             return a.colour[c] != b.colour[c] ? a.colour[c] < b.colour[c] : a.colour < b.colour;
-        });
+        };
+        std::sort(shades.begin() + box.begin, shades.begin() + box.end, byChannel);
         uint64_t total = 0, below = 0;
         for (std::size_t i = box.begin; i < box.end; ++i) total += shades[i].count;
         std::size_t cut = box.begin + 1;
@@ -140,16 +157,7 @@ std::vector<Rgba> paletteFor(std::vector<Shade> shades) {
         sums.assign(palette.size(), {});
         weights.assign(palette.size(), 0);
         for (const Shade& s : shades) {
-            std::size_t k = 0;
-            int best = INT32_MAX;
-            for (std::size_t j = 0; j < palette.size(); ++j) {
-                int d = 0;
-                for (int ch = 0; ch < 4; ++ch) d += (s.colour[ch] - palette[j][ch]) * (s.colour[ch] - palette[j][ch]);
-                if (d < best) {
-                    best = d;
-                    k = j;
-                }
-            }
+            const std::size_t k = nearest(s.colour, palette);
             for (int ch = 0; ch < 4; ++ch) sums[k][ch] += double(s.colour[ch]) * s.count;
             weights[k] += double(s.count);
         }
@@ -165,7 +173,8 @@ void putChunk(std::string& png, const char* type, const std::string& data) {
     put32(static_cast<uint32_t>(data.size()));
     const std::string typed = std::string(type, 4) + data;
     png += typed;
-    put32(static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+    const auto* bytes = reinterpret_cast<const Bytef*>(typed.data());
+    put32(static_cast<uint32_t>(crc32(0, bytes, static_cast<uInt>(typed.size()))));
 }
 
 /// The picture as an indexed PNG of at most 256 colours (the palette with its alphas, rows unfiltered).
@@ -183,29 +192,20 @@ bool writePalettePng(const std::filesystem::path& out, int size, const std::vect
     for (const auto& [c, count] : counts) shades.push_back({c, count});
     std::vector<Rgba> palette = paletteFor(shades);
     // The see-through entries first: tRNS then ends at the last of them.
-    std::stable_sort(palette.begin(), palette.end(), [](const Rgba& a, const Rgba& b) { return (a[3] < 255) > (b[3] < 255); });
+    std::stable_sort(palette.begin(), palette.end(),
+                     [](const Rgba& a, const Rgba& b) { return (a[3] < 255) > (b[3] < 255); });
     std::map<Rgba, uint8_t> index;
-    for (const auto& [c, count] : counts) {
-        std::size_t k = 0;
-        int best = INT32_MAX;
-        for (std::size_t j = 0; j < palette.size(); ++j) {
-            int d = 0;
-            for (int ch = 0; ch < 4; ++ch) d += (c[ch] - palette[j][ch]) * (c[ch] - palette[j][ch]);
-            if (d < best) {
-                best = d;
-                k = j;
-            }
-        }
-        index[c] = static_cast<uint8_t>(k);
-    }
+    for (const auto& [c, count] : counts) index[c] = static_cast<uint8_t>(nearest(c, palette));
     std::string rows;
     rows.reserve(n + size);
     for (int y = 0; y < size; ++y) {
         rows += '\0';
-        for (int x = 0; x < size; ++x) rows += static_cast<char>(index[colourAt(static_cast<std::size_t>(y) * size + x)]);
+        for (int x = 0; x < size; ++x)
+            rows += static_cast<char>(index[colourAt(static_cast<std::size_t>(y) * size + x)]);
     }
     int packedLength = 0;
-    unsigned char* packed = zlibCompress(reinterpret_cast<unsigned char*>(rows.data()), static_cast<int>(rows.size()), &packedLength, 9);
+    unsigned char* packed =
+        zlibCompress(reinterpret_cast<unsigned char*>(rows.data()), static_cast<int>(rows.size()), &packedLength, 9);
     if (!packed) return false;
     std::string png("\x89PNG\r\n\x1a\n", 8), header, plte, trns;
     for (uint32_t v : {uint32_t(size), uint32_t(size)})
@@ -251,7 +251,9 @@ int main(int argc, char** argv) {
     // Unfiltered rows deflate best here: the sea's gradient and the logo's flat colours repeat whole
     // rows and runs, which filtering each row against the last turns into noise (a fifth smaller again).
     stbi_write_force_png_filter = 0;
-    if (palette ? !writePalettePng(out, size, icon.pixels()) : !stbi_write_png(out.string().c_str(), size, size, 4, icon.pixels().data(), size * 4)) {
+    const bool written = palette ? writePalettePng(out, size, icon.pixels())
+                                 : stbi_write_png(out.string().c_str(), size, size, 4, icon.pixels().data(), size * 4);
+    if (!written) {
         std::cerr << "ringdive-icon: " << out.string() << ": cannot be written\n";
         return 1;
     }

@@ -155,6 +155,8 @@ EMSCRIPTEN_KEEPALIVE const char* ringdive_button(const char* name) {
 
 EMSCRIPTEN_KEEPALIVE double ringdive_engine_ms() { return g_game ? g_game->host->takeEngineFrameMs() : 0; }
 
+EMSCRIPTEN_KEEPALIVE double ringdive_scene_scale() { return g_game ? g_game->host->sceneScale() : 1.0; }
+
 EMSCRIPTEN_KEEPALIVE int ringdive_reachable() { return g_game && g_game->host->services().networkReachable() ? 1 : 0; }
 
 /// Whether an object of this name is shown (active with all its parents).

@@ -84,6 +84,12 @@ if [ -f build-web/site/index.html ]; then
   done < <(node bench/web_ghost.js Lv1 Lv10 Lv19 || echo "web_ghost: ended with an error")
 fi
 
+# Dynamic resolution in a phone's browser with its CPU slowed: where the world's scale settles and the
+# frame rate it keeps (after tools/web-build.sh).
+if [ -f build-web/site/index.html ]; then
+  node bench/web_resolution.js || echo "web_resolution: ended with an error"
+fi
+
 csv="bench/results/$stamp-$commit.csv"
 echo "== $machine, commit $commit"
 python3 bench/results_table.py "$csv" "$machine" "$commit" "$work"/*.json "${lines[@]}"

@@ -9,6 +9,7 @@
 #include "platform/scene_data/asset_list.hpp"
 #include "platform/scene_data/detail/checked_template.hpp"
 #include "platform/core/class_registry.hpp"
+#include "platform/scene_data/detail/json_file.hpp"
 #include "platform/scene_data/detail/scene_expand.hpp"
 #include "platform/scene_data/detail/scene_parse.hpp"
 
@@ -62,6 +63,10 @@ struct SceneFiles::Impl : TemplateSource {
     std::map<std::string, std::unique_ptr<CheckedTemplate>, std::less<>> templates;
     std::map<std::string, std::unique_ptr<CheckedTemplate>, std::less<>> staged;
     std::vector<std::string> expanding;
+    /// Each scene's text as last read and what it parsed to: a scene file is read afresh at every load
+    /// but parsed again only when its text has changed (parsing is most of a load, the web engine's
+    /// number parsing slowest of all).
+    std::map<std::string, std::pair<std::string, ParsedFile>, std::less<>> parsedScenes;
 
     std::string templateDisplay(const std::string& name) const { return dirDisplay + "/templates/" + name + ".json"; }
     std::filesystem::path templatePath(const std::string& name) const {
@@ -114,10 +119,22 @@ struct SceneFiles::Impl : TemplateSource {
         error.clear();
         if (!readAssets(error)) return false;
         const std::string sceneName(name);
-        ParsedFile file;
-        const bool ok = parseFile(scenesDir / (sceneName + ".json"), FileKind::Scene, sceneName,
-                                  dirDisplay + "/" + sceneName + ".json", registry, assetList, file, error) &&
-                        expandScene(file, *this, keptAlive, plan, error);
+        const std::string display = dirDisplay + "/" + sceneName + ".json";
+        std::string text;
+        if (!readJsonText(scenesDir / (sceneName + ".json"), display, text, error)) {
+            rollback();
+            return false;
+        }
+        auto parsed = parsedScenes.find(sceneName);
+        if (parsed == parsedScenes.end() || parsed->second.first != text) {
+            ParsedFile file;
+            if (!parseText(text, FileKind::Scene, sceneName, display, registry, assetList, file, error)) {
+                rollback();
+                return false;
+            }
+            parsed = parsedScenes.insert_or_assign(sceneName, std::pair(std::move(text), std::move(file))).first;
+        }
+        const bool ok = expandScene(parsed->second.second, *this, keptAlive, plan, error);
         if (ok) commit();
         else rollback();
         return ok;

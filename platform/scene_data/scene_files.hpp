@@ -32,7 +32,8 @@ public:
     void setEngine(const Engine* engine);
 
     /// Reads <name>.json and the templates it uses, checks them whole, and returns a scene whose build
-    /// cannot fail; nullptr and one error line on bad data. The scene file is read afresh each time.
+    /// cannot fail; nullptr and one error line on bad data. The scene file is read afresh each time (and
+    /// parsed again when its text has changed since the last load).
     std::unique_ptr<PreparedScene> prepare(std::string_view name, std::string& error) override;
 
     /// The checked template of this name, or nullptr and one error line. Templates are read once: the

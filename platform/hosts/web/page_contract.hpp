@@ -32,6 +32,8 @@ const char* ringdive_button(const char* name); ///< where the named button is on
 int ringdive_shown(const char* name);       ///< 1 when the named object shows (active with its parents)
 const char* ringdive_focused();             ///< the button the keys' and pad's focus shows on, "" hidden
 double ringdive_engine_ms();                ///< the engine frame's mean milliseconds since the last call
+double ringdive_scene_scale();              ///< the share of the canvas's width the world is drawn at
+                                            ///< (dynamic resolution; 1 at the full size)
 int ringdive_reachable();                   ///< 1 when the game takes the network to be reachable
 const char* ringdive_input_log();           ///< the input kept so far as a ringdive-sim script (?record)
 int ringdive_paused();                      ///< 1 while the host has the game paused

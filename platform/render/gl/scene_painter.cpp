@@ -203,18 +203,19 @@ void ScenePainter::drawWorld(Engine& engine, glm::ivec2 window, const GhostLook*
     const float aspect = window.y > 0 ? static_cast<float>(window.x) / static_cast<float>(window.y) : 1.0f;
     m_view = cameraView(engine, aspect);
     glViewport(0, 0, window.x, window.y);
-    glClearColor(0, 0, 0, 1);
-    glClearDepthf(1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Under the interface's opaque backdrop, or the sky alone, every pixel is covered and nothing is
+    // drawn with depth: no clearing (a software renderer fills a whole screen of memory per buffer).
     if (hidden) return;
-
     if (!m_view.found) {
         // A screen without a world: deep water behind its interface, the tone the screens' own
         // backdrops have, so nothing flashes while their pictures are still being painted.
         drawSky({0.03f, 0.10f, 0.24f}, {0.05f, 0.16f, 0.34f}, -1.0f, false);
         return;
     }
+    glClearColor(0, 0, 0, 1);
+    glClearDepthf(1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const glm::mat4 viewProj = m_view.projection * m_view.view;
     const SkyTones sky = skyTones(viewProj);
     const bool skyHidden = gather(engine, viewProj);

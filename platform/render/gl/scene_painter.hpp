@@ -36,7 +36,7 @@ public:
     bool init(std::string& error);
     /// Clears to the sky and draws the world for a window of `window` pixels (the viewport).
     /// `ghost`: a character of another engine drawn see-through among the see-through. `hidden`: an
-    /// opaque picture will cover the whole window, so only the view is found and the picture cleared.
+    /// opaque picture will cover the whole window, so only the view is found: nothing is drawn or cleared.
     /// `scale` under 1: the world is drawn that much smaller in each direction and stretched over the
     /// window (dynamic resolution); what is drawn after it (the interface) keeps the window's pixels.
     void draw(Engine& engine, glm::ivec2 window, const GhostLook* ghost = nullptr, bool hidden = false,

@@ -8,11 +8,19 @@ namespace rd::scene_data {
 
 bool readJsonFile(const std::filesystem::path& path, const std::string& display, Json& out, std::string& error) {
     std::string all;
+    return readJsonText(path, display, all, error) && parseJsonText(all, display, out, error);
+}
+
+bool readJsonText(const std::filesystem::path& path, const std::string& display, std::string& all, std::string& error) {
     switch (json::readRegularFile(path, json::TextLimits{}.maxBytes, "a data file", all, error)) {
-    case json::FileRead::Read: break;
+    case json::FileRead::Read: return true;
     case json::FileRead::Missing: error = display + ": cannot read the file"; return false;
     case json::FileRead::Refused: error = display + ": " + error; return false;
     }
+    return false;
+}
+
+bool parseJsonText(const std::string& all, const std::string& display, Json& out, std::string& error) {
     if (std::string wrong = json::checkText(all); !wrong.empty()) {
         error = display + ": " + wrong;
         return false;

@@ -15,6 +15,10 @@ using Json = nlohmann::ordered_json;
 /// Reads and parses a file. On failure returns false with one line naming `display` (and, for a syntax
 /// error, the line and column).
 bool readJsonFile(const std::filesystem::path& path, const std::string& display, Json& out, std::string& error);
+/// readJsonFile in its two steps: the file's text (a regular file within the text limits), then the text
+/// checked and parsed.
+bool readJsonText(const std::filesystem::path& path, const std::string& display, std::string& text, std::string& error);
+bool parseJsonText(const std::string& text, const std::string& display, Json& out, std::string& error);
 
 /// A value as an error message shows it: texts quoted, long values cut short.
 std::string shown(const Json& value);

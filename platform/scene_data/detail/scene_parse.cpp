@@ -357,8 +357,15 @@ private:
 bool parseFile(const std::filesystem::path& path, FileKind kind, const std::string& name, const std::string& display,
                const ClassRegistry& registry, const AssetList& assets, ParsedFile& out, std::string& error) {
     out = ParsedFile{kind, name, display, {}};
+    std::string text;
+    return readJsonText(path, display, text, error) && parseText(text, kind, name, display, registry, assets, out, error);
+}
+
+bool parseText(const std::string& text, FileKind kind, const std::string& name, const std::string& display,
+               const ClassRegistry& registry, const AssetList& assets, ParsedFile& out, std::string& error) {
+    out = ParsedFile{kind, name, display, {}};
     Json root;
-    if (!readJsonFile(path, display, root, error)) return false;
+    if (!parseJsonText(text, display, root, error)) return false;
     Parser parser(registry, assets, error);
     return parser.file(root, out);
 }

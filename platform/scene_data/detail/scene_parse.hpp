@@ -74,5 +74,8 @@ struct ParsedFile {
 /// false with one error line.
 bool parseFile(const std::filesystem::path& path, FileKind kind, const std::string& name, const std::string& display,
                const ClassRegistry& registry, const AssetList& assets, ParsedFile& out, std::string& error);
+/// parseFile on the file's text, read with readJsonText.
+bool parseText(const std::string& text, FileKind kind, const std::string& name, const std::string& display,
+               const ClassRegistry& registry, const AssetList& assets, ParsedFile& out, std::string& error);
 
 } // namespace rd::scene_data

@@ -303,6 +303,28 @@ TEST_F(SceneFilesTest, TemplatesAreReadOnceAndAFailedCheckLeavesNoneBehind) {
     EXPECT_EQ(copy.tag(), "Fixed");
 }
 
+// A scene is parsed once while its text stays the same, yet every load reads the file: an edit shows at
+// the next load, a file gone bad is refused there, and putting the text back loads as before.
+TEST_F(SceneFilesTest, EachLoadReadsTheSceneFileAfreshAndReparsesOnlyAChangedText) {
+    const std::string first = R"({"scene": "Lv1", "objects": [{"name": "First", "tag": "A"}]})";
+    write("scenes/Lv1.json", first);
+    for (int load = 0; load < 2; ++load) {
+        ASSERT_TRUE(engine.scenes().loadNow("Lv1")) << (logLines.empty() ? "" : logLines.back());
+        EXPECT_EQ(one("First").tag(), "A");
+    }
+    write("scenes/Lv1.json", R"({"scene": "Lv1", "objects": [{"name": "First", "tag": "B"}]})");
+    ASSERT_TRUE(engine.scenes().loadNow("Lv1"));
+    EXPECT_EQ(one("First").tag(), "B");
+    write("scenes/Lv1.json", R"({"scene": "Lv1", "objects": [{"name": "First", "tag": 5}]})");
+    EXPECT_FALSE(engine.scenes().loadNow("Lv1"));
+    EXPECT_EQ(one("First").tag(), "B") << "the running scene stays";
+    std::filesystem::remove(path("scenes/Lv1.json"));
+    EXPECT_FALSE(engine.scenes().loadNow("Lv1"));
+    write("scenes/Lv1.json", first);
+    ASSERT_TRUE(engine.scenes().loadNow("Lv1")) << (logLines.empty() ? "" : logLines.back());
+    EXPECT_EQ(one("First").tag(), "A");
+}
+
 TEST_F(SceneFilesTest, CheckAllReportsEveryBadFileOnceAndAcceptsWhatOtherScenesKeepAlive) {
     write("scenes/scene_list.json", R"({"scenes": [
         {"name": "Launch", "why": "opens at launch"},
