@@ -60,6 +60,7 @@ UiPainter::UiPainter(GpuAssets& assets, Font& font) : m_assets(assets), m_font(f
 UiPainter::~UiPainter() {
     if (m_vbo) glDeleteBuffers(1, &m_vbo);
     if (m_vao) glDeleteVertexArrays(1, &m_vao);
+    if (m_baseLevel) glDeleteSamplers(1, &m_baseLevel);
 }
 
 bool UiPainter::init(std::string& error) {
@@ -82,6 +83,11 @@ bool UiPainter::init(std::string& error) {
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, params)));
     glBindVertexArray(0);
+    glGenSamplers(1, &m_baseLevel);
+    glSamplerParameteri(m_baseLevel, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(m_baseLevel, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(m_baseLevel, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(m_baseLevel, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return true;
 }
 
@@ -95,6 +101,7 @@ void UiPainter::start(GLuint texture, Program program) {
     m_vertices.clear();
     m_texture = texture;
     m_drawingProgram = program;
+    m_minified = false;
 }
 
 void UiPainter::place() {
@@ -103,11 +110,15 @@ void UiPainter::place() {
     for (const Vertex& v : m_vertices)
         box = glm::vec4(glm::min(glm::vec2(box), v.position), glm::max(glm::vec2(box.z, box.w), v.position));
     const std::size_t used = m_order.size();
-    const std::size_t at = m_order.place(std::uint64_t{m_texture} * 2 + (m_drawingProgram == Program::Full), box);
+    // Only the atlas's texel size is known here; any other texture keeps its mipmaps.
+    const bool mipmaps = m_minified || m_texture != m_assets.atlas().texture();
+    const std::uint64_t key = (std::uint64_t{m_texture} * 2 + (m_drawingProgram == Program::Full)) * 2 + mipmaps;
+    const std::size_t at = m_order.place(key, box);
     if (at == used) {
         if (at == m_batches.size()) m_batches.emplace_back();
         m_batches[at].texture = m_texture;
         m_batches[at].program = m_drawingProgram;
+        m_batches[at].mipmaps = mipmaps;
         m_batches[at].vertices.clear();
     }
     m_batches[at].vertices.insert(m_batches[at].vertices.end(), m_vertices.begin(), m_vertices.end());
@@ -144,10 +155,12 @@ void UiPainter::end() {
         const GlProgram* program = b.program == Program::Picture ? &m_picture : &m_program;
         if (program != inUse) program->use(), inUse = program;
         glBindTexture(GL_TEXTURE_2D, b.texture);
+        glBindSampler(0, b.mipmaps ? 0 : m_baseLevel);
         const auto count = static_cast<GLsizei>(b.vertices.size());
         glDrawArrays(GL_TRIANGLES, first, count);
         first += count;
     }
+    glBindSampler(0, 0);
     glBindVertexArray(0);
     m_vertices.clear();
     m_order.clear();
@@ -155,6 +168,14 @@ void UiPainter::end() {
 
 void UiPainter::quad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, glm::vec2 l0, glm::vec2 l1,
                      glm::vec4 color, glm::vec3 params) {
+    // Glyphs read the base level whatever their size. A picture's level is 0 while the screen shows
+    // it no smaller than its texels on either axis; a turned one gets a margin, since renderers may
+    // estimate a slanted footprint larger than it is.
+    if (params.x < 0.5f) {
+        const glm::vec2 texels = glm::abs(uv1 - uv0) * static_cast<float>(InterfaceAtlas::kSize);
+        const glm::vec2 pixels = glm::abs(p1 - p0) * (m_turn == glm::vec2(1.0f, 0.0f) ? 1.0f : 0.7f);
+        if (texels.x > pixels.x || texels.y > pixels.y) m_minified = true;
+    }
     const glm::u8vec4 c = toBytes(color);
     Vertex a{p0, uv0, l0, c, params};
     Vertex b{{p1.x, p0.y}, {uv1.x, uv0.y}, {l1.x, l0.y}, c, params};

@@ -4,7 +4,8 @@
 // buttons' looks (pressed, under the pointer, unusable). Plain pictures and rectangles draw with a
 // program that only multiplies the texture by the colour; text, its shadows and filled pictures with
 // one that does their work. Pictures and glyphs come from the interface's atlas, so the layer is a
-// few batches unless pictures that did not fit the atlas come between (UiBatches orders them). The
+// few batches unless pictures that did not fit the atlas come between (UiBatches orders them), with
+// the pictures shown smaller than their texels apart, the only ones that need the atlas's mipmaps. The
 // whole layer goes to the GPU in one vertex upload at end(), the batches drawn from it in order.
 // GL thread only.
 
@@ -88,6 +89,7 @@ private:
     struct Batch {
         GLuint texture = 0;
         Program program = Program::Picture;
+        bool mipmaps = true; ///< false: sampled through m_baseLevel, the drawings in it never shown smaller
         std::vector<Vertex> vertices;
     };
     /// Starts a drawing: its quads come next, from `texture`, drawn by `program`.
@@ -108,6 +110,12 @@ private:
     glm::vec2 m_window{1.0f};
     std::vector<Vertex> m_vertices; ///< the drawing being made; at end(), the whole layer
     GLuint m_texture = 0;           ///< the drawing's
+    bool m_minified = false;        ///< a quad of the drawing shows its picture smaller than its texels
+    /// The atlas's base level alone, bilinear: what its mipmaps give wherever a picture is shown no
+    /// smaller than its texels (and for glyphs, always read from the base level), without the
+    /// software renderers' per-pixel level selection, which on a weak GPU costs a fullscreen
+    /// backdrop about a third of its time.
+    GLuint m_baseLevel = 0;
     Program m_drawingProgram = Program::Picture;
     UiBatches m_order;
     std::vector<Batch> m_batches; ///< the layer so far, in drawing order; m_order.size() of them in use
