@@ -6,7 +6,7 @@
 // game (ringdive_ghost_ms). The frames are drawn with the ghost and without it in turn
 // (ringdive_draw_ghost), so both halves see the same stretch of the stage and the same load on a shared
 // machine. A pass alone is one drawn without the ghost less the ghost's step: the share is (pass with -
-// pass alone) / pass with, the median of three plays. The raster work of the GPU's process is in
+// pass alone) / pass with, the median of five plays. The raster work of the GPU's process is in
 // neither. Prints "... ratio: R" lines (R = share / 0.10; at or under 1 the budget is met) that
 // bench/run.sh keeps with the other figures.
 // Usage: node bench/web_ghost.js [stage ...]   (after tools/web-build.sh; default Lv1)
@@ -14,7 +14,7 @@
 const h = require('../tests/web/harness.js');
 
 const BUDGET = 0.10;
-const PLAYS = 3;
+const PLAYS = 5;
 const SKIP = 30;    // the stage's first frames: its start, the ghost's loading
 const FRAMES = 600; // ten seconds at 60 frames a second
 const date = '2026-03-15';
