@@ -6,9 +6,9 @@
 // game (ringdive_ghost_ms). The frames are drawn with the ghost and without it in turn
 // (ringdive_draw_ghost), so both halves see the same stretch of the stage and the same load on a shared
 // machine. A pass alone is one drawn without the ghost less the ghost's step: the share is (pass with -
-// pass alone) / pass with, each a mean without the tenth of longest and of shortest passes, the median
-// of five plays. The raster work of the GPU's process is in neither. Prints "... ratio: R" lines
-// (R = share / 0.10; at or under 1 the budget is met) that bench/run.sh keeps with the other figures.
+// pass alone) / pass with, the median of five plays. The raster work of the GPU's process is in
+// neither. Prints "... ratio: R" lines (R = share / 0.10; at or under 1 the budget is met) that
+// bench/run.sh keeps with the other figures.
 // Usage: node bench/web_ghost.js [stage ...]   (after tools/web-build.sh; default Lv1)
 'use strict';
 const h = require('../tests/web/harness.js');
@@ -60,13 +60,7 @@ async function play(context, url, stage) {
     await h.until(page, ([s, n]) => window.passTimes.filter((p) => p[0] === s).length >= n, [stage, SKIP + FRAMES], 600000);
     if ((await page.evaluate(() => Module._ringdive_ghost())) !== 1) throw new Error(`${stage}: no ghost raced`);
     const used = (await page.evaluate((s) => window.passTimes.filter((p) => p[0] === s), stage)).slice(SKIP, SKIP + FRAMES);
-    // A collection of the page's garbage or a hitch of the machine lands in one half or the other: the
-    // tenth of the longest and of the shortest passes of each are left out.
-    const mean = (list) => {
-      const sorted = [...list].sort((a, b) => a - b);
-      const kept = sorted.slice(Math.floor(sorted.length / 10), sorted.length - Math.floor(sorted.length / 10));
-      return kept.reduce((a, b) => a + b, 0) / kept.length;
-    };
+    const mean = (list) => list.reduce((a, b) => a + b, 0) / list.length;
     return {
       with: mean(used.filter((p) => p[1]).map((p) => p[2])),
       without: mean(used.filter((p) => !p[1]).map((p) => p[2])),
