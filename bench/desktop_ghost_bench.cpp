@@ -5,7 +5,7 @@
 // ghost swims where the player does) and the same run with nothing pressed (the ghost goes its own way,
 // in view ahead or behind).
 //
-// The frames of a play are drawn with the ghost and without it in turn, so the two halves see the same
+// The frames of a play are drawn with the ghost or without it at random, so the two halves see the same
 // stretch of the stage and the same load on a shared machine; the ghost's engine is timed apart, from
 // just before the stage runs' work between frames to just after it. A frame alone is one drawn without
 // the ghost less that time: ghost_share is (frame with - frame alone) / frame with, the worse of the two
@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -132,7 +133,7 @@ void BM_GhostShare(benchmark::State& state, const std::string& stage) {
         return;
     }
     bool ghostMissing = false;
-    // The stage from its start raced by `ghost`, its frames drawn with the ghost and without in turn.
+    // The stage from its start raced by `ghost`, its frames drawn with the ghost or without at random.
     auto play = [&](const rd::RunFile& ghost) {
         runs.raceNext(ghost);
         host.core().engine().scenes().load(stage);
@@ -144,8 +145,16 @@ void BM_GhostShare(benchmark::State& state, const std::string& stage) {
         }
         if (!runs.ghost()) ghostMissing = true;
         Play p;
+        int drawn = 0;
+        uint32_t coin = 0x9e3779b9u;
         for (int i = 0; i < kFrames; ++i) {
-            drawGhost = i % 2 == 0;
+            // With the ghost or without it by a coin's toss, not in turn: work done every other frame
+            // would otherwise fall in one half only.
+            coin ^= coin << 13;
+            coin ^= coin >> 17;
+            coin ^= coin << 5;
+            drawGhost = (coin & 1u) != 0;
+            drawn += drawGhost ? 1 : 0;
             bot.beforeFrame(host.core(), 1.0 / 60);
             ghostSeconds = ghostCpu = 0;
             const auto start = Clock::now();
@@ -160,8 +169,8 @@ void BM_GhostShare(benchmark::State& state, const std::string& stage) {
             if (runs.ghost() && runs.ghost()->inStage()) ++p.ghostFrames;
         }
         drawGhost = true;
-        const double half = kFrames / 2.0;
-        for (double* v : {&p.with, &p.without, &p.cpuWith, &p.cpuWithout}) *v /= half;
+        for (double* v : {&p.with, &p.cpuWith}) *v /= std::max(drawn, 1);
+        for (double* v : {&p.without, &p.cpuWithout}) *v /= std::max(kFrames - drawn, 1);
         p.ghost /= kFrames;
         p.cpuGhost /= kFrames;
         host.core().engine().scenes().load("Map");

@@ -3,10 +3,10 @@
 // animation frame's game pass (the input, the engine with the ghost's engine stepped in lockstep,
 // building and submitting the picture: what the page's main thread spends on the game) is timed by
 // emscripten's main-loop hooks over the stage's first ten seconds, the ghost's step within it by the
-// game (ringdive_ghost_ms). The frames are drawn with the ghost and without it in turn
+// game (ringdive_ghost_ms). The frames are drawn with the ghost or without it at random
 // (ringdive_draw_ghost), so both halves see the same stretch of the stage and the same load on a shared
 // machine. A pass alone is one drawn without the ghost less the ghost's step: the share is (pass with -
-// pass alone) / pass with, the median of three plays. The raster work of the GPU's process is in
+// pass alone) / pass with, the median of five plays. The raster work of the GPU's process is in
 // neither. Prints "... ratio: R" lines (R = share / 0.10; at or under 1 the budget is met) that
 // bench/run.sh keeps with the other figures.
 // Usage: node bench/web_ghost.js [stage ...]   (after tools/web-build.sh; default Lv1)
@@ -14,7 +14,7 @@
 const h = require('../tests/web/harness.js');
 
 const BUDGET = 0.10;
-const PLAYS = 3;
+const PLAYS = 5;
 const SKIP = 30;    // the stage's first frames: its start, the ghost's loading
 const FRAMES = 600; // ten seconds at 60 frames a second
 const date = '2026-03-15';
@@ -40,12 +40,14 @@ async function play(context, url, stage) {
   try {
     await page.addInitScript(() => {
       window.passTimes = [];
-      let began = 0, drawn = true;
+      let began = 0, drawn = true, seed = 0x9e3779b9;
       const hook = () => {
         if (!window.Module || window.Module.preMainLoop) return;
         window.Module.preMainLoop = () => {
-          // Each pass draws as the last one asked; the next one the other way.
-          drawn = !drawn;
+          // With the ghost or without it by a coin's toss, not in turn: work the page or the game does
+          // every other pass would otherwise fall in one half only.
+          seed ^= seed << 13; seed ^= seed >>> 17; seed ^= seed << 5;
+          drawn = (seed & 1) === 1;
           window.Module._ringdive_draw_ghost(drawn ? 1 : 0);
           began = performance.now();
         };

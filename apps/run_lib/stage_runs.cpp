@@ -469,6 +469,7 @@ bool StageRuns::openWatching() {
 }
 
 bool StageRuns::launchGoesToMenu() const {
+    if (m_host.engine().scenes().activeIndex() != 0) return false; // the launch screen opens the list
     for (const auto& o : m_host.engine().objects())
         if (const Cekbonus* check = o->component<Cekbonus>(); check && m_host.engine().receives(*o))
             return check->next() == "Menu";
