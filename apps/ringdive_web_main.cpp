@@ -218,7 +218,7 @@ EMSCRIPTEN_KEEPALIVE void ringdive_watch_link(const char* text) {
     if (g_game) g_game->runs->watchLink(text);
 }
 
-/// Whether a ghost races in the stage being played (1), and whether it plays a run from a link (2).
+/// The mean milliseconds of the ghost's steps since the page last asked (0 with none).
 EMSCRIPTEN_KEEPALIVE double ringdive_ghost_ms() {
     if (!g_game || g_game->ghostSteps == 0) return 0;
     const double average = g_game->ghostMs / static_cast<double>(g_game->ghostSteps);
@@ -227,10 +227,12 @@ EMSCRIPTEN_KEEPALIVE double ringdive_ghost_ms() {
     return average;
 }
 
+/// Whether a raced ghost is drawn (1) or left out of the picture (0); it plays on either way.
 EMSCRIPTEN_KEEPALIVE void ringdive_draw_ghost(int on) {
     if (g_game) g_game->ghostDrawn = on != 0;
 }
 
+/// Whether a ghost races in the stage being played (1), and whether it plays a run from a link (2).
 EMSCRIPTEN_KEEPALIVE int ringdive_ghost() {
     if (!g_game || !g_game->runs->ghost()) return 0;
     return g_game->runs->racingShared() ? 2 : 1;
