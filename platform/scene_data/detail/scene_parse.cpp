@@ -356,7 +356,6 @@ private:
 
 bool parseFile(const std::filesystem::path& path, FileKind kind, const std::string& name, const std::string& display,
                const ClassRegistry& registry, const AssetList& assets, ParsedFile& out, std::string& error) {
-    out = ParsedFile{kind, name, display, {}};
     std::string text;
     return readJsonText(path, display, text, error) && parseText(text, kind, name, display, registry, assets, out, error);
 }
