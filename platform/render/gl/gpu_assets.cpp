@@ -64,17 +64,18 @@ const GpuMesh& GpuAssets::mesh(std::string_view name) {
     GpuMesh m;
     data.bounds(m.lo, m.hi);
     m.face = data.filledFace();
+    // One walk over the triangles: whether each is flat, and the longest edge of any.
     m.flat = !data.indices.empty();
-    for (std::size_t i = 0; m.flat && i + 2 < data.indices.size(); i += 3) {
-        const std::size_t a = data.indices[i], b = data.indices[i + 1], c = data.indices[i + 2];
-        m.flat = std::max({a, b, c}) < data.vertices.size() && data.vertices[b].normal == data.vertices[a].normal &&
-                 data.vertices[c].normal == data.vertices[a].normal;
-    }
     for (std::size_t i = 0; i + 2 < data.indices.size(); i += 3) {
         const std::size_t k[3] = {data.indices[i], data.indices[i + 1], data.indices[i + 2]};
-        if (std::max({k[0], k[1], k[2]}) >= data.vertices.size()) continue;
+        if (std::max({k[0], k[1], k[2]}) >= data.vertices.size()) {
+            m.flat = false;
+            continue;
+        }
+        const auto& v = data.vertices;
+        m.flat = m.flat && v[k[1]].normal == v[k[0]].normal && v[k[2]].normal == v[k[0]].normal;
         for (int e = 0; e < 3; ++e)
-            m.longestEdge = std::max(m.longestEdge, glm::length(data.vertices[k[e]].position - data.vertices[k[(e + 1) % 3]].position));
+            m.longestEdge = std::max(m.longestEdge, glm::length(v[k[e]].position - v[k[(e + 1) % 3]].position));
     }
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
