@@ -166,15 +166,17 @@ std::vector<Rgba> paletteFor(std::vector<Shade> shades) {
     return palette;
 }
 
+/// A PNG's 32-bit number: big-endian.
+void put32(std::string& to, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) to += static_cast<char>((v >> shift) & 0xFF);
+}
+
 void putChunk(std::string& png, const char* type, const std::string& data) {
-    const auto put32 = [&](uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((v >> shift) & 0xFF);
-    };
-    put32(static_cast<uint32_t>(data.size()));
+    put32(png, static_cast<uint32_t>(data.size()));
     const std::string typed = std::string(type, 4) + data;
     png += typed;
     const auto* bytes = reinterpret_cast<const Bytef*>(typed.data());
-    put32(static_cast<uint32_t>(crc32(0, bytes, static_cast<uInt>(typed.size()))));
+    put32(png, static_cast<uint32_t>(crc32(0, bytes, static_cast<uInt>(typed.size()))));
 }
 
 /// The picture as an indexed PNG of at most 256 colours (the palette with its alphas, rows unfiltered).
@@ -208,8 +210,8 @@ bool writePalettePng(const std::filesystem::path& out, int size, const std::vect
         zlibCompress(reinterpret_cast<unsigned char*>(rows.data()), static_cast<int>(rows.size()), &packedLength, 9);
     if (!packed) return false;
     std::string png("\x89PNG\r\n\x1a\n", 8), header, plte, trns;
-    for (uint32_t v : {uint32_t(size), uint32_t(size)})
-        for (int shift = 24; shift >= 0; shift -= 8) header += static_cast<char>((v >> shift) & 0xFF);
+    put32(header, static_cast<uint32_t>(size)); // width
+    put32(header, static_cast<uint32_t>(size)); // height
     header += std::string("\x08\x03\x00\x00\x00", 5); // 8-bit indices, deflate, no filter, no interlace
     for (const Rgba& c : palette) {
         plte.append({static_cast<char>(c[0]), static_cast<char>(c[1]), static_cast<char>(c[2])});
