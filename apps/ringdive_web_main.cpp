@@ -47,7 +47,7 @@ struct Game {
     rd::Bot bot;
     std::unique_ptr<rd::StageRuns> runs; ///< goes before the host
     std::string text; ///< what the last ringdive_* call returned
-    /// The ghost's steps (ringdive_ghost_ms): when the stage runs' work between frames began, and the
+    /// The ghost's steps (ringdive_ghost_ms): when the stage runs' work after a frame began, and the
     /// milliseconds and the count of the steps since the page last asked.
     double ghostBegan = 0, ghostMs = 0;
     long ghostSteps = 0;
@@ -298,11 +298,11 @@ int run(const std::vector<std::string>& args) {
     runOptions.seed = a.seed;
     runOptions.written = [] { rd::page::sync(); };
     runOptions.share = shareLink;
-    // The stage runs' work between frames, a ghost's step in a raced stage, is timed from either side.
+    // The stage runs' work after a frame, a ghost's step in a raced stage, is timed from either side.
     rd::Engine& engine = game->host->core().engine();
-    engine.addBetweenFrames([game] { game->ghostBegan = emscripten_get_now(); });
+    engine.addAfterFrame([game] { game->ghostBegan = emscripten_get_now(); });
     game->runs = std::make_unique<rd::StageRuns>(game->host->core(), game->data, runOptions);
-    engine.addBetweenFrames([game] {
+    engine.addAfterFrame([game] {
         if (!game->runs->ghost()) return;
         game->ghostMs += emscripten_get_now() - game->ghostBegan;
         ++game->ghostSteps;

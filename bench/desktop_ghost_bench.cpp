@@ -7,10 +7,10 @@
 //
 // The frames of a play are drawn with the ghost or without it at random, so the two halves see the same
 // stretch of the stage and the same load on a shared machine; the ghost's engine is timed apart, from
-// just before the stage runs' work between frames to just after it. A frame alone is one drawn without
-// the ghost less that time: ghost_share is (frame with - frame alone) / frame with, the worse of the two
-// ghosts, each the median of three plays; ghost_budget_ratio is that over 0.10 (at or under 1 the budget
-// is met). The same from the process's CPU time (llvmpipe's threads included) is cpu_ghost_share, which
+// just before the stage runs' work after the player's frame to just after it. A frame alone is one
+// drawn without the ghost less that time: ghost_share is (frame with - frame alone) / frame with, the
+// worse of the two ghosts, each the median of three plays; ghost_budget_ratio is that over 0.10 (at or
+// under 1 the budget is met). The same from the process's CPU time (llvmpipe's threads included) is cpu_ghost_share, which
 // a busy machine moves less. Needs a display: run it through bench/run.sh, which gives it Xvfb's
 // software renderer.
 
@@ -111,15 +111,15 @@ void BM_GhostShare(benchmark::State& state, const std::string& stage) {
         return;
     }
     data.configure(host.core().engine());
-    // The stage runs' work between frames (the ghost's step) timed from either side of it.
+    // The stage runs' work after a frame (the ghost's step) timed from either side of it.
     Clock::time_point before;
     double cpuBefore = 0, ghostSeconds = 0, ghostCpu = 0;
-    host.core().engine().addBetweenFrames([&] {
+    host.core().engine().addAfterFrame([&] {
         before = Clock::now();
         cpuBefore = cpuSeconds();
     });
     rd::StageRuns runs(host.core(), data, {});
-    host.core().engine().addBetweenFrames([&] {
+    host.core().engine().addAfterFrame([&] {
         ghostSeconds += std::chrono::duration<double>(Clock::now() - before).count();
         ghostCpu += cpuSeconds() - cpuBefore;
     });

@@ -6,9 +6,14 @@
 // game (ringdive_ghost_ms). The frames are drawn with the ghost or without it at random
 // (ringdive_draw_ghost), so both halves see the same stretch of the stage and the same load on a shared
 // machine. A pass alone is one drawn without the ghost less the ghost's step: the share is (pass with -
-// pass alone) / pass with, the median of five plays. The raster work of the GPU's process is in
-// neither. Prints "... ratio: R" lines (R = share / 0.10; at or under 1 the budget is met) that
-// bench/run.sh keeps with the other figures.
+// pass alone) / pass with, the median of five plays. Each figure of a play is the mean of its frames
+// less the slowest and the fastest twentieth: one frame that waits 30 ms on the browser (a collection,
+// a first use of something) would otherwise move the half it fell in by a tenth of a millisecond, as
+// much as the ghost costs. The page is served cross-origin isolated, where the browser's clock keeps
+// microseconds (else it rounds to a tenth of a millisecond). The raster work of the GPU's process is in
+// neither. As a check, each play is paired with one in a second browser that keeps no run, and the
+// share against those plays with no ghost at all is printed too. Prints "... ratio: R" lines (R = share
+// / 0.10; at or under 1 the budget is met) that bench/run.sh keeps with the other figures.
 // Usage: node bench/web_ghost.js [stage ...]   (after tools/web-build.sh; default Lv1)
 'use strict';
 const h = require('../tests/web/harness.js');
@@ -33,9 +38,10 @@ async function keepBestRun(context, url, stage) {
   }
 }
 
-/// The bot plays `stage` frame by frame on the page's address, raced by its best run: the mean
-/// milliseconds of a pass drawn with the ghost, of one drawn without it, and of the ghost's step.
-async function play(context, url, stage) {
+/// The bot plays `stage` frame by frame on the page's address, raced by its best run (or, not `raced`,
+/// in a browser that keeps none): the mean milliseconds of a pass drawn with the ghost, of one drawn
+/// without it, of the ghost's step, and of every pass.
+async function play(context, url, stage, raced = true) {
   const page = await context.newPage();
   try {
     await page.addInitScript(() => {
@@ -60,13 +66,20 @@ async function play(context, url, stage) {
     });
     await h.open(page, `${url}?date=${date}&scene=${stage}&bot&fixed-step&mute`);
     await h.until(page, ([s, n]) => window.passTimes.filter((p) => p[0] === s).length >= n, [stage, SKIP + FRAMES], 600000);
-    if ((await page.evaluate(() => Module._ringdive_ghost())) !== 1) throw new Error(`${stage}: no ghost raced`);
+    if ((await page.evaluate(() => Module._ringdive_ghost())) !== (raced ? 1 : 0))
+      throw new Error(`${stage}: ${raced ? 'no ghost raced' : 'a ghost raced in a browser with no run kept'}`);
     const used = (await page.evaluate((s) => window.passTimes.filter((p) => p[0] === s), stage)).slice(SKIP, SKIP + FRAMES);
-    const mean = (list) => list.reduce((a, b) => a + b, 0) / list.length;
+    const trimmedMean = (list) => {
+      const sorted = [...list].sort((a, b) => a - b);
+      const cut = Math.floor(sorted.length / 20);
+      const kept = sorted.slice(cut, sorted.length - cut);
+      return kept.reduce((a, b) => a + b, 0) / kept.length;
+    };
     return {
-      with: mean(used.filter((p) => p[1]).map((p) => p[2])),
-      without: mean(used.filter((p) => !p[1]).map((p) => p[2])),
-      step: mean(used.map((p) => p[3])),
+      with: trimmedMean(used.filter((p) => p[1]).map((p) => p[2])),
+      without: trimmedMean(used.filter((p) => !p[1]).map((p) => p[2])),
+      step: trimmedMean(used.map((p) => p[3])),
+      all: trimmedMean(used.map((p) => p[2])),
     };
   } finally {
     await page.close();
@@ -74,26 +87,36 @@ async function play(context, url, stage) {
 }
 
 async function main(stages) {
-  const server = await h.serve();
+  const server = await h.serve(undefined, { isolated: true });
   const { context, close } = await h.launch();
+  // A second browser that never keeps a run: the same plays with no ghost at all, a check on the
+  // estimate above from other plays (noisier, since two plays differ more than two halves of one).
+  const bare = await h.launch();
   try {
     for (const stage of stages) {
       await keepBestRun(context, server.url, stage);
-      const plays = [];
+      const plays = [], unraced = [];
       for (let i = 0; i < PLAYS; ++i) {
         const p = await play(context, server.url, stage);
         p.share = Math.max(0, (p.with - (p.without - p.step)) / p.with);
         plays.push(p);
+        const n = await play(bare.context, server.url, stage, false);
+        unraced.push((p.with - n.all) / p.with);
       }
+      unraced.sort((a, b) => a - b);
       plays.sort((a, b) => a.share - b.share);
       const m = plays[Math.floor(plays.length / 2)];
       console.log(`${stage}: web stage frame (the page's game pass) ${m.with.toFixed(3)} ms with the ghost, ` +
                   `${(m.without - m.step).toFixed(3)} ms alone (its step ${m.step.toFixed(3)} ms): ghost share ` +
                   `${(m.share * 100).toFixed(1)} % (budget ${BUDGET * 100} %; plays ` +
                   `${plays.map((p) => (p.share * 100).toFixed(1)).join(', ')} %)`);
+      const check = unraced[Math.floor(unraced.length / 2)];
+      console.log(`${stage}: against plays with no ghost at all: ${(check * 100).toFixed(1)} % ` +
+                  `(plays ${unraced.map((u) => (u * 100).toFixed(1)).join(', ')} %)`);
       console.log(`${stage} web ghost share ratio: ${(m.share / BUDGET).toFixed(3)}`);
     }
   } finally {
+    await bare.close();
     await close();
     await server.close();
   }

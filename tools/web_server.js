@@ -91,7 +91,11 @@ class Line {
 
 /// Serves `folder` on host:port (port 0: any free one). Resolves, once every file is compressed, to
 /// { url, requests, close }: requests is the server's log, one { path, status, encoding, bytes } an answer.
-async function serve({ folder, host = '127.0.0.1', port = 0, latencyMs = 0, bytesPerSecond = 0, log = null } = {}) {
+/// `isolated` sends the headers that make the page cross-origin isolated, where the browser's clock
+/// (performance.now) keeps microseconds instead of a tenth of a millisecond: for the benchmarks that
+/// time the game's passes in the page.
+async function serve({ folder, host = '127.0.0.1', port = 0, latencyMs = 0, bytesPerSecond = 0, log = null,
+                       isolated = false } = {}) {
   const root = path.resolve(folder);
   await Promise.all(siteFiles(root).map((f) => prepare(path.join(root, f))));
   const line = bytesPerSecond > 0 ? new Line(bytesPerSecond) : null;
@@ -114,6 +118,7 @@ async function serve({ folder, host = '127.0.0.1', port = 0, latencyMs = 0, byte
     const f = await prepare(file);
     const headers = { 'Content-Type': f.type, 'Cache-Control': 'no-cache', ETag: f.etag, Vary: 'Accept-Encoding',
                       'X-Content-Type-Options': 'nosniff' };
+    if (isolated) Object.assign(headers, { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' });
     if (req.headers['if-none-match'] === f.etag) {
       entry.status = 304;
       res.writeHead(304, headers);

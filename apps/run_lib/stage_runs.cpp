@@ -283,6 +283,13 @@ StageRuns::StageRuns(HostCore& host, const GameData& data, StageRunsOptions opti
     host.engine().addBetweenFrames([this, alive = std::weak_ptr<bool>(m_alive)] {
         if (alive.lock()) betweenFrames();
     });
+    // The ghost's frame follows the player's, still before the picture. Whichever engine runs first in
+    // a frame brings the game's code and data back after drawing and paying for that; after the
+    // player's, the ghost's step is only what racing it adds (the player's frame costs what it would
+    // alone), which is also what the ghost's timing reports.
+    host.engine().addAfterFrame([this, alive = std::weak_ptr<bool>(m_alive)] {
+        if (alive.lock() && m_ghost && m_host.engine().scenes().activeName() == m_lastScene) m_ghost->step();
+    });
     // A run to watch opens its screen in place of the menu or the map the game goes to next, so neither
     // shows for a frame before it.
     host.engine().scenes().setDetour([this](const std::string& scene) -> std::string {
@@ -337,7 +344,6 @@ void StageRuns::betweenFrames() {
     // the bonus screen goes on to (the detour above).
     if (m_watchNext && (scene == "Menu" || scene == "Map" || launchGoesToMenu()) && openWatching())
         m_host.engine().scenes().load("Watch");
-    if (m_ghost) m_ghost->step();
     if (m_watching && scene == "Watch" && !m_watching->atLastFrame()) m_watching->step();
 }
 

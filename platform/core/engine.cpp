@@ -60,6 +60,7 @@ void Engine::frame(double realDelta) {
     m_store.endFrame();
     m_playerSettings->endFrame();
     m_input.endFrame();
+    for (auto& work : m_afterFrame) work();
 }
 
 template <class Fn>

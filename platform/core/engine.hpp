@@ -131,6 +131,8 @@ public:
     void setConfigValue(std::string key, std::string value) { m_config[std::move(key)] = std::move(value); }
     /// Work run at the start of every frame, before anything else (the host's event pumps).
     void addBetweenFrames(std::function<void()> work) { m_betweenFrames.push_back(std::move(work)); }
+    /// Work run at the end of every frame, after everything else (a scene it loaded is in place).
+    void addAfterFrame(std::function<void()> work) { m_afterFrame.push_back(std::move(work)); }
 
     /// Makes an object in the current scene. Its behaviours get onCreate from createdMoments().
     Object& createObject(std::string name);
@@ -236,6 +238,7 @@ private:
     Random m_random;
     Toasts m_toasts;
     std::vector<std::function<void()>> m_betweenFrames;
+    std::vector<std::function<void()>> m_afterFrame;
     std::map<std::string, std::string, std::less<>> m_config;
     std::vector<std::shared_ptr<void>> m_shared; ///< by sharedSlot<T>(); before the objects: they go first
     std::vector<std::unique_ptr<Object>> m_objects;
