@@ -76,19 +76,37 @@ TEST_F(FrameTest, MomentsRunInTheFrameOrder) {
     // Created moments run for the whole scene when it loads, before any start.
     EXPECT_EQ(events, (std::vector<std::string>{"A.create", "B.create"}));
     events.clear();
+    engine.addBetweenFrames([this] { events.push_back("between"); });
+    engine.addAfterFrame([this] { events.push_back("after"); });
 
     engine.frame(1.0 / 60.0); // two fixed steps of 1/120 s
-    const std::vector<std::string> first = {"A.start",  "B.start",  "physics",  "A.hit:B", "physics",
-                                            "A.hit:B",  "A.update", "B.update", "seq.first",
-                                            "A.late",   "B.late"};
+    const std::vector<std::string> first = {"between",  "A.start",  "B.start",  "physics",   "A.hit:B",
+                                            "physics",  "A.hit:B",  "A.update", "B.update",  "seq.first",
+                                            "A.late",   "B.late",   "after"};
     EXPECT_EQ(events, first);
     events.clear();
 
     engine.frame(1.0 / 60.0);
     // A zero wait resumes in the next frame's sequence slot: after the updates, before the late steps.
-    const std::vector<std::string> second = {"physics", "A.hit:B", "physics",    "A.hit:B", "A.update",
-                                             "B.update", "seq.second", "A.late", "B.late"};
+    const std::vector<std::string> second = {"between",  "physics",    "A.hit:B", "physics", "A.hit:B", "A.update",
+                                             "B.update", "seq.second", "A.late",  "B.late",  "after"};
     EXPECT_EQ(events, second);
+}
+
+TEST_F(FrameTest, TheWorkAfterAFrameSeesTheSceneItLoadedAndAHeldFrameRunsNone) {
+    source.scenes["S"] = [](Engine& e) { e.createObject("A"); };
+    source.scenes["T"] = [](Engine& e) { e.createObject("B"); };
+    list({"S", "T"});
+    ASSERT_TRUE(engine.scenes().loadNow("S"));
+    std::vector<std::string> seen;
+    engine.addBetweenFrames([&] { seen.push_back("between " + engine.scenes().activeName()); });
+    engine.addAfterFrame([&] { seen.push_back("after " + engine.scenes().activeName()); });
+    engine.scenes().load("T");
+    engine.frame(1.0 / 60.0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"between S", "after T"}));
+    seen.clear();
+    engine.heldFrame();
+    EXPECT_TRUE(seen.empty());
 }
 
 TEST_F(FrameTest, InactiveObjectsWaitForActivationAndDestroyIsDeferred) {
