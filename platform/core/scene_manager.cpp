@@ -51,6 +51,7 @@ bool SceneManager::loadNow(std::string_view name) {
     prepared->build(m_engine);
     m_activeName = std::string(name);
     m_activeIndex = index;
+    ++m_loads;
     std::vector<Object*> made;
     for (std::size_t i = before; i < m_engine.objects().size(); ++i) made.push_back(m_engine.objects()[i].get());
     m_engine.observer().sceneLoaded(m_activeName, m_activeIndex);

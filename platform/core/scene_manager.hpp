@@ -48,6 +48,8 @@ public:
     /// 0-based index of the showing scene in the list, -1 before the first load.
     int activeIndex() const { return m_activeIndex; }
     const std::string& activeName() const { return m_activeName; }
+    /// Scenes loaded so far: changes with every load, of the same scene again too.
+    long loads() const { return m_loads; }
     /// Why the first scene that could not be loaded was refused (the loader's message); empty while every load worked.
     const std::string& firstLoadFailure() const { return m_firstFailure; }
     /// Index of a name in the list, or -1.
@@ -66,6 +68,7 @@ private:
     std::string m_activeName;
     std::string m_firstFailure;
     int m_activeIndex = -1;
+    long m_loads = 0;
 };
 
 } // namespace rd

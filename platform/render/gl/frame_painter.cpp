@@ -7,6 +7,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/render/gl/toast_box.hpp"
+#include "platform/render/renderer.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace rd::gl {
@@ -27,6 +28,7 @@ void FramePainter::draw(Engine& engine, glm::ivec2 framebuffer, const FrameInfo&
     static const HostTexts kNoTexts;
     const HostTexts& texts = info.texts ? *info.texts : kNoTexts;
     m_assets.update();
+    makeSceneArt(info.world ? *info.world : engine, engine);
     const glm::vec2 window(framebuffer);
     m_layout = UiLayout::build(engine, UiScreen{window, info.safeArea, info.pixelRatio});
     // Under a screen's opaque backdrop picture nothing of the world shows: a software renderer would
@@ -51,6 +53,31 @@ void FramePainter::draw(Engine& engine, glm::ivec2 framebuffer, const FrameInfo&
                   TextAlign::Center, {0.85f, 0.9f, 1.0f, 1.0f}, true);
     }
     m_ui.end();
+}
+
+void FramePainter::makeSceneArt(Engine& world, Engine& engine) {
+    // Painted on the drawing thread (the browser has no workers), a texture first needed in play would
+    // stop the game for as long as its painting takes; with the scene's first picture it is one longer
+    // frame as the scene opens. What a behaviour changes later is still made when first drawn.
+    const std::pair<const Engine*, long> nowWorld{&world, world.scenes().loads()};
+    const std::pair<const Engine*, long> nowInterface{&engine, engine.scenes().loads()};
+    if (nowWorld != m_artWorld) {
+        m_artWorld = nowWorld;
+        for (const auto& o : world.objects())
+            for (const auto& c : o->components()) {
+                if (detail::isA<ParticleSystem>(*c)) m_assets.particleAtlas();
+                if (!detail::isA<Renderer>(*c)) continue;
+                const Renderer& r = static_cast<const Renderer&>(*c);
+                if (!r.mesh.empty()) m_assets.mesh(r.mesh);
+                if (!r.material().mainTexture.empty()) m_assets.texture(r.material().mainTexture);
+            }
+    }
+    if (nowInterface != m_artInterface) {
+        m_artInterface = nowInterface;
+        for (const auto& o : engine.objects())
+            if (const Image* image = o->component<Image>(); image && !image->sprite().empty())
+                m_assets.sprite(image->sprite());
+    }
 }
 
 bool FramePainter::backdropCovers(glm::vec2 window) {

@@ -101,6 +101,9 @@ public:
     std::vector<uint8_t> readPixels(glm::ivec2 framebuffer) const;
 
 private:
+    /// After a scene load, in the world or the interface's engine: the art of every object in them made
+    /// now (in the background where there are workers), not as each first comes into view.
+    void makeSceneArt(Engine& world, Engine& engine);
     /// An opaque picture of the interface covers the whole window (a screen's backdrop).
     bool backdropCovers(glm::vec2 window);
     void paintTurnVeil(glm::vec2 window, const HostTexts& texts);
@@ -114,6 +117,8 @@ private:
     UiPainter m_ui;
     UiLayout m_layout;
     ads::AdLayout m_adLayout;
+    /// The engines and their scene loads the art was last made for (makeSceneArt).
+    std::pair<const Engine*, long> m_artWorld{nullptr, 0}, m_artInterface{nullptr, 0};
 };
 
 } // namespace rd::gl
