@@ -10,9 +10,9 @@
 // just before the stage runs' work after the player's frame to just after it. A frame alone is one
 // drawn without the ghost less that time: ghost_share is (frame with - frame alone) / frame with, the
 // worse of the two ghosts, each the median of three plays; ghost_budget_ratio is that over 0.10 (at or
-// under 1 the budget is met). The same from the process's CPU time (llvmpipe's threads included) is cpu_ghost_share, which
-// a busy machine moves less. Needs a display: run it through bench/run.sh, which gives it Xvfb's
-// software renderer.
+// under 1 the budget is met). The same from the process's CPU time (llvmpipe's threads included) is
+// cpu_ghost_share, which a busy machine moves less. Needs a display: run it through bench/run.sh,
+// which gives it Xvfb's software renderer.
 
 #include <algorithm>
 #include <chrono>

@@ -10,8 +10,8 @@
 # in interleaved runs, and bench/looks.sh compares the two builds' screenshots pixel by pixel. The web
 # engine's frame is set against the native one's when tools/web-build.sh has built it for node
 # (bench/node_engine.py), its first visit's size against 700,000 bytes, and the ghost's share of a
-# stage frame measured in the browser too (bench/web_ghost.js). Installs Debian's libbullet-dev, which only the comparison of the physics
-# world with Bullet uses.
+# stage frame measured in the browser too (bench/web_ghost.js). Installs Debian's libbullet-dev, which
+# only the comparison of the physics world with Bullet uses.
 # Usage: bench/run.sh [build-folder] [before-build-folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."

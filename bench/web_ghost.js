@@ -6,14 +6,13 @@
 // game (ringdive_ghost_ms). The frames are drawn with the ghost or without it at random
 // (ringdive_draw_ghost), so both halves see the same stretch of the stage and the same load on a shared
 // machine. A pass alone is one drawn without the ghost less the ghost's step: the share is (pass with -
-// pass alone) / pass with, the median of five plays. Each figure of a play is the mean of its frames
-// less the slowest and the fastest twentieth: one frame that waits 30 ms on the browser (a collection,
-// a first use of something) would otherwise move the half it fell in by a tenth of a millisecond, as
-// much as the ghost costs. The page is served cross-origin isolated, where the browser's clock keeps
-// microseconds (else it rounds to a tenth of a millisecond). The raster work of the GPU's process is in
-// neither. As a check, each play is paired with one in a second browser that keeps no run, and the
-// share against those plays with no ghost at all is printed too. Prints "... ratio: R" lines (R = share
-// / 0.10; at or under 1 the budget is met) that bench/run.sh keeps with the other figures.
+// pass alone) / pass with, each a plain mean (leaving long passes out would leave real work of the
+// game out of the frame), the median of five plays. The page is served cross-origin isolated, where
+// the browser's clock keeps microseconds (else it rounds to a tenth of a millisecond). The raster work
+// of the GPU's process is in neither. As a check, each play is paired with one in a second browser
+// that keeps no run, and the share against those plays with no ghost at all is printed too. Prints
+// "... ratio: R" lines (R = share / 0.10; at or under 1 the budget is met) that bench/run.sh keeps
+// with the other figures.
 // Usage: node bench/web_ghost.js [stage ...]   (after tools/web-build.sh; default Lv1)
 'use strict';
 const h = require('../tests/web/harness.js');
@@ -69,17 +68,12 @@ async function play(context, url, stage, raced = true) {
     if ((await page.evaluate(() => Module._ringdive_ghost())) !== (raced ? 1 : 0))
       throw new Error(`${stage}: ${raced ? 'no ghost raced' : 'a ghost raced in a browser with no run kept'}`);
     const used = (await page.evaluate((s) => window.passTimes.filter((p) => p[0] === s), stage)).slice(SKIP, SKIP + FRAMES);
-    const trimmedMean = (list) => {
-      const sorted = [...list].sort((a, b) => a - b);
-      const cut = Math.floor(sorted.length / 20);
-      const kept = sorted.slice(cut, sorted.length - cut);
-      return kept.reduce((a, b) => a + b, 0) / kept.length;
-    };
+    const mean = (list) => list.reduce((a, b) => a + b, 0) / list.length;
     return {
-      with: trimmedMean(used.filter((p) => p[1]).map((p) => p[2])),
-      without: trimmedMean(used.filter((p) => !p[1]).map((p) => p[2])),
-      step: trimmedMean(used.map((p) => p[3])),
-      all: trimmedMean(used.map((p) => p[2])),
+      with: mean(used.filter((p) => p[1]).map((p) => p[2])),
+      without: mean(used.filter((p) => !p[1]).map((p) => p[2])),
+      step: mean(used.map((p) => p[3])),
+      all: mean(used.map((p) => p[2])),
     };
   } finally {
     await page.close();
